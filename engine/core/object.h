@@ -1,0 +1,225 @@
+// The object model: scene objects (GameObject) with a name, a tag, an active flag, a transform
+// and ordered children, and the components that give them behaviour.
+//
+// Lifecycle, relied on everywhere (the World drives it):
+//   awake    once, when the component first finds its object active in the hierarchy
+//   onEnable each time it becomes active and enabled (right after awake the first time)
+//   start    once, before its first update
+//   update / lateUpdate / fixedUpdate while active and enabled
+//   onDisable when it stops being active and enabled
+//   onDestroy at the end of the frame in which it (or its object) was destroyed
+// Deactivating an object stops the routines of its components; scheduled calls keep running
+// until their component is destroyed. Destruction is deferred to the end of the frame, so
+// pointers taken during a frame stay valid until then.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+
+namespace eng {
+
+class World;
+class GameObject;
+class BoxCollider2D;
+struct TypeInfo;
+struct PointerEvent;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *object_; }
+    World& world() const;
+    template <class T> T* getComponent() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyPending_; }
+    // The registered type name ("SpriteRenderer", "GameplayScript"), or "" for unregistered types.
+    const std::string& typeName() const;
+    const TypeInfo* typeInfo() const { return type_; }
+
+    // Routines: run now up to the first co_await; owned by this component.
+    void startCoroutine(Routine routine);
+    void stopAllCoroutines();
+    // Scheduled calls: run after `delay` seconds of game time; dropped when this component is
+    // destroyed (not when it is disabled).
+    void invoke(std::function<void()> call, float delay);
+    void cancelInvokes();
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Trigger physics (both objects' components get them). `dt` is the physics step.
+    virtual void onTriggerEnter(BoxCollider2D& /*other*/) {}
+    virtual void onTriggerStay(BoxCollider2D& /*other*/, float /*dt*/) {}
+    virtual void onTriggerExit(BoxCollider2D& /*other*/) {}
+
+    // World pointer: sent to the topmost object whose enabled collider is under the finger.
+    virtual void onMouseDown() {}
+    virtual void onMouseDrag() {}
+    virtual void onMouseUp() {}
+
+    // UI pointer: sent to the topmost raycast target on a canvas.
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onBeginDrag(const PointerEvent&) {}
+    virtual void onDrag(const PointerEvent&) {}
+    virtual void onEndDrag(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onPointerClick(const PointerEvent&) {}
+
+    // Engine-internal: called when the component is attached to its object (before awake, even
+    // on an inactive object) and just before it is freed. Engine systems register here.
+    virtual void onAttach() {}
+    virtual void onDetach() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyPending_ = false;
+    bool destroyedCalled_ = false;
+};
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    World& world() const { return *world_; }
+    std::uint64_t id() const { return id_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(const std::string& tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    bool destroyed() const { return destroyPending_; }
+
+    // Hierarchy. Children are ordered; the parent owns them.
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    std::vector<GameObject*> children() const;
+    GameObject* findChild(const std::string& name) const;
+    int siblingIndex() const;
+    // Re-parent (nullptr: to the scene root). Keeps the world position, rotation and scale
+    // unless worldPositionStays is false, in which case the local values are kept.
+    void setParent(GameObject* parent, bool worldPositionStays = true);
+    bool isAncestorOf(const GameObject& other) const;
+    // Path from the scene root, siblings of the same name picked as Name[k] (k from 0),
+    // e.g. "Canvas/Panel/Button[1]".
+    std::string path() const;
+
+    // Transform. Positions are 3-vectors; rotation is about z in degrees.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees);
+    Vec3 position() const { return worldMatrix().apply({0, 0, 0}); }
+    void setPosition(Vec3 p);
+    float rotation() const;
+    void setRotation(float degrees);
+    Vec3 lossyScale() const;
+    const Affine& worldMatrix() const;
+    Vec3 transformPoint(Vec3 local) const { return worldMatrix().apply(local); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return worldMatrix().inverse().apply(world); }
+    // Changes whenever this object's world transform may have changed (its own or an ancestor's).
+    std::uint64_t transformVersion() const { return transformVersion_; }
+
+    // Components.
+    template <class T, class... Args> T& addComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    Component& addComponent(std::unique_ptr<Component> component);
+    template <class T> T* getComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T> T* getComponentInChildren() const {
+        if (auto* t = getComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    GameObject(World& world, std::uint64_t id, std::string name);
+    Component& attach(std::unique_ptr<Component> component);
+    void markTransformDirty();
+
+    World* world_;
+    std::uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool persistent_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    float localRotation_ = 0;
+    mutable Affine world_matrix_{};
+    mutable bool worldDirty_ = true;
+    std::uint64_t transformVersion_ = 1;
+};
+
+template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
+
+// Pointer data for the UI events; positions in screen pixels, origin bottom-left.
+struct PointerEvent {
+    Vec2 position;
+    Vec2 pressPosition;
+    Vec2 delta;
+    GameObject* pressTarget = nullptr;
+    bool dragging = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,532 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/assets.h"
+#include "engine/scene/registry.h"
+#include "engine/tween/tween.h"
+
+namespace eng {
+
+World::World()
+    : types_(std::make_unique<TypeRegistry>()),
+      physics_(std::make_unique<Physics>(*this)),
+      tweens_(std::make_unique<Tweens>(*this)),
+      input_(std::make_unique<Input>(*this)),
+      assets_(std::make_unique<Assets>(*this)),
+      audio_(std::make_unique<Audio>(*this)) {}
+
+World::~World() {
+    // Tear the tree down while the services it talks to still exist.
+    for (auto& root : sceneRoots_) releaseTree(*root);
+    for (auto& root : persistentRoots_) releaseTree(*root);
+    sceneRoots_.clear();
+    persistentRoots_.clear();
+    routines_.clear();
+    scheduled_.clear();
+}
+
+// ---- objects ----
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, nextObjectId(), std::move(name)));
+    GameObject& ref = *object;
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        sceneRoots_.push_back(std::move(object));
+    }
+    propagateActive(ref);
+    return ref;
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingDestroyObjects_.push_back(&object);
+}
+
+void World::destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    pendingDestroyComponents_.push_back(&component);
+}
+
+void World::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    if (root->persistent_) return;
+    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& r) { return r.get() == root; });
+    if (it == sceneRoots_.end()) return;
+    root->persistent_ = true;
+    persistentRoots_.push_back(std::move(*it));
+    sceneRoots_.erase(it);
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(sceneRoots_.size() + persistentRoots_.size());
+    for (auto& r : sceneRoots_) out.push_back(r.get());
+    for (auto& r : persistentRoots_) out.push_back(r.get());
+    return out;
+}
+
+// Splits "A/B[1]/C" into name and index pairs; a bare name means index 0.
+static bool parsePath(const std::string& path, std::vector<std::pair<std::string, int>>& parts) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty()) return false;
+        int index = 0;
+        if (part.back() == ']') {
+            auto open = part.rfind('[');
+            if (open == std::string::npos) return false;
+            std::string digits = part.substr(open + 1, part.size() - open - 2);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+            index = std::stoi(digits);
+            part = part.substr(0, open);
+        }
+        parts.emplace_back(part, index);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return !parts.empty();
+}
+
+GameObject* World::find(const std::string& path) const {
+    std::vector<std::pair<std::string, int>> parts;
+    if (!parsePath(path, parts)) return nullptr;
+    std::vector<GameObject*> level = roots();
+    GameObject* found = nullptr;
+    for (auto& [name, index] : parts) {
+        found = nullptr;
+        int seen = 0;
+        for (GameObject* o : level) {
+            if (o->name_ != name) continue;
+            if (seen++ == index) { found = o; break; }
+        }
+        if (!found) return nullptr;
+        level = found->children();
+    }
+    return found;
+}
+
+void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        visit(o);
+        for (auto& c : o.children_) walk(*c);
+    };
+    for (GameObject* r : roots()) walk(*r);
+}
+
+void World::reparent(GameObject& object, GameObject* parent) {
+    std::unique_ptr<GameObject> owned;
+    if (object.parent_) {
+        auto& siblings = object.parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
+        owned = std::move(*it);
+        siblings.erase(it);
+    } else {
+        auto& list = object.persistent_ ? persistentRoots_ : sceneRoots_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &object; });
+        owned = std::move(*it);
+        list.erase(it);
+        object.persistent_ = false;
+    }
+    object.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(owned));
+    } else {
+        sceneRoots_.push_back(std::move(owned));
+    }
+    propagateActive(object);
+}
+
+// ---- lifecycle ----
+
+void World::attached(Component& component) {
+    if (component.object_->activeInHierarchy_) wake(component);
+}
+
+void World::wake(Component& c) {
+    if (c.destroyPending_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.object_->activeInHierarchy_ && !c.destroyPending_) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStart_.push_back(&c);
+        }
+    }
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (!c.object_->activeInHierarchy_) return;
+    if (c.enabled_) {
+        wake(c);
+    } else if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+}
+
+void World::activeChanged(GameObject& object) { propagateActive(object); }
+
+void World::propagateActive(GameObject& object) {
+    bool should = object.activeSelf_ && batchDepth_ == 0 &&
+                  (object.parent_ ? object.parent_->activeInHierarchy_ : true);
+    if (should == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = should;
+    // Copies: callbacks may add components, re-parent or create children.
+    std::vector<Component*> comps;
+    for (auto& c : object.components_) comps.push_back(c.get());
+    if (should) {
+        for (Component* c : comps) if (object.activeInHierarchy_) wake(*c);
+    } else {
+        for (Component* c : comps) {
+            stopRoutines(*c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+        }
+    }
+    for (GameObject* child : object.children()) {
+        if (child->parent_ != &object) continue;
+        propagateActive(*child);
+    }
+}
+
+void World::beginBatch() { ++batchDepth_; }
+
+void World::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    for (GameObject* root : roots()) propagateActive(*root);
+}
+
+void World::runPendingStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || c->destroyPending_) continue;
+            if (!c->isActiveAndEnabled()) continue;  // queued again when next enabled
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+void World::collectActive(std::vector<Component*>& out) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeInHierarchy_) return;
+        for (auto& c : o.components_)
+            if (c->enabled_ && !c->destroyPending_ && c->started_) out.push_back(c.get());
+        for (auto& ch : o.children_) walk(*ch);
+    };
+    for (GameObject* r : roots()) walk(*r);
+}
+
+// ---- routines and scheduled calls ----
+
+void World::startRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return;
+    if (!owner.object_->activeInHierarchy_ || owner.destroyPending_) {
+        log_.line("routine not started: object \"" + owner.object_->path() + "\" is inactive");
+        return;
+    }
+    routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, std::move(routine)}));
+    resume(*routines_.back());
+}
+
+void World::stopRoutines(Component& owner) {
+    for (auto& e : routines_)
+        if (e->owner == &owner) e->stopped = true;
+}
+
+void World::armWait(Routine::promise_type& p) {
+    WaitState& w = p.wait;
+    w.armed = true;
+    w.frame = time_.frameCount;
+    if (w.kind == WaitState::Kind::GameSeconds) w.deadline = time_.time + w.amount;
+    if (w.kind == WaitState::Kind::RealSeconds) w.deadline = time_.unscaledTime + w.amount;
+}
+
+bool World::waitOver(const Routine::promise_type& p) const {
+    const WaitState& w = p.wait;
+    if (w.frame == time_.frameCount) return false;  // never twice in one frame
+    switch (w.kind) {
+        case WaitState::Kind::None:
+        case WaitState::Kind::NextFrame: return true;
+        case WaitState::Kind::GameSeconds: return time_.time + 1e-9 >= w.deadline;
+        case WaitState::Kind::RealSeconds: return time_.unscaledTime + 1e-9 >= w.deadline;
+        case WaitState::Kind::Until: return !w.until || w.until();
+        case WaitState::Kind::Operation: return !w.operation || w.operation->done();
+    }
+    return true;
+}
+
+void World::resume(RoutineEntry& e) {
+    e.running = true;
+    auto h = e.routine.handle();
+    h.resume();
+    e.running = false;
+    if (h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& ex) {
+            log_.line(std::string("routine stopped by an error: ") + ex.what());
+        } catch (...) {
+            log_.line("routine stopped by an error");
+        }
+        e.stopped = true;
+        return;
+    }
+    if (h.done()) {
+        e.stopped = true;
+        return;
+    }
+    armWait(h.promise());
+}
+
+void World::resumeRoutines() {
+    std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped || e.running) continue;
+        if (!waitOver(e.routine.handle().promise())) continue;
+        resume(e);
+    }
+    std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+}
+
+void World::schedule(Component& owner, std::function<void()> call, float delay) {
+    scheduled_.push_back({&owner, time_.time + std::max(0.0f, delay), ++scheduleOrder_, std::move(call)});
+}
+
+void World::cancelScheduled(Component& owner) {
+    for (auto& s : scheduled_)
+        if (s.owner == &owner) s.cancelled = true;
+}
+
+void World::runScheduled() {
+    std::vector<ScheduledCall> due;
+    for (auto& s : scheduled_)
+        if (!s.cancelled && s.due <= time_.time + 1e-9) {
+            due.push_back(std::move(s));
+            s.cancelled = true;
+        }
+    std::erase_if(scheduled_, [](auto& s) { return s.cancelled; });
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (auto& s : due) {
+        if (s.owner->destroyedCalled_) continue;
+        s.call();
+    }
+}
+
+// ---- the frame ----
+
+void World::step(float realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    time_.unscaledDeltaTime = realDelta;
+    time_.unscaledTime += realDelta;
+    time_.realtimeSinceStartup = time_.unscaledTime;
+    float dt = std::min(realDelta, Time::kMaxDeltaTime) * time_.timeScale;
+
+    runPendingStarts();
+
+    // Fixed steps.
+    time_.fixedAccumulator += dt;
+    while (time_.fixedAccumulator + 1e-7 >= time_.fixedDeltaTime) {
+        time_.fixedAccumulator -= time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        std::vector<Component*> active;
+        collectActive(active);
+        for (Component* c : active)
+            if (c->isActiveAndEnabled()) c->fixedUpdate();
+        physics_->step(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+    }
+    if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
+
+    time_.deltaTime = dt;
+    time_.time += dt;
+
+    input_->dispatch();
+
+    runPendingStarts();
+    std::vector<Component*> active;
+    collectActive(active);
+    for (Component* c : active)
+        if (c->isActiveAndEnabled()) c->update();
+    runScheduled();
+    resumeRoutines();
+    tweens_->update(dt);
+    active.clear();
+    collectActive(active);
+    for (Component* c : active)
+        if (c->isActiveAndEnabled()) c->lateUpdate();
+
+    endOfFrame();
+    ++time_.frameCount;
+}
+
+void World::endOfFrame() {
+    processDestroys();
+    if (scenePending_) {
+        scenePending_ = false;
+        std::string name = pendingScene_;
+        runLoad(name);
+    }
+}
+
+// ---- destruction ----
+
+void World::releaseComponent(Component& c) {
+    if (c.destroyedCalled_) return;
+    c.destroyedCalled_ = true;
+    c.destroyPending_ = true;
+    if (c.startQueued_) {
+        c.startQueued_ = false;
+        std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    }
+    stopRoutines(c);
+    cancelScheduled(c);
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+    if (c.awoken_) c.onDestroy();
+    for (auto& l : componentListeners_) l(c);
+    c.onDetach();
+}
+
+void World::releaseTree(GameObject& object) {
+    object.destroyPending_ = true;
+    if (object.activeInHierarchy_) {
+        // Disable first, the whole subtree, as a deactivation would.
+        bool self = object.activeSelf_;
+        object.activeSelf_ = false;
+        propagateActive(object);
+        object.activeSelf_ = self;
+    }
+    std::vector<Component*> comps;
+    for (auto& c : object.components_) comps.push_back(c.get());
+    for (Component* c : comps) releaseComponent(*c);
+    for (GameObject* child : object.children()) releaseTree(*child);
+    for (auto& l : objectListeners_) l(object);
+}
+
+void World::detachFromParent(GameObject& object) {
+    auto drop = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &object; });
+        if (it == list.end()) return false;
+        std::unique_ptr<GameObject> doomed = std::move(*it);
+        list.erase(it);
+        return true;  // freed here, with its subtree
+    };
+    if (object.parent_) drop(object.parent_->children_);
+    else if (!drop(sceneRoots_)) drop(persistentRoots_);
+}
+
+void World::destroyNow(GameObject& object) {
+    releaseTree(object);
+    detachFromParent(object);
+}
+
+void World::processDestroys() {
+    // Callbacks may destroy more; go on until nothing is pending.
+    while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingDestroyComponents_);
+        for (Component* c : comps) {
+            GameObject* owner = c->object_;
+            releaseComponent(*c);
+            auto& list = owner->components_;
+            std::erase_if(list, [&](auto& p) { return p.get() == c; });
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(pendingDestroyObjects_);
+        // An object whose ancestor is also going needs no separate pass.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : objects) {
+            bool underAnother = false;
+            for (GameObject* p = o->parent_; p; p = p->parent_)
+                if (std::find(objects.begin(), objects.end(), p) != objects.end()) underAnother = true;
+            if (!underAnother) tops.push_back(o);
+        }
+        for (GameObject* o : tops) destroyNow(*o);
+    }
+    std::erase(pendingStart_, nullptr);
+    std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+}
+
+// ---- scenes ----
+
+void World::loadScene(const std::string& name) {
+    pendingScene_ = name;
+    scenePending_ = true;
+}
+
+void World::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size())) {
+        log_.line("scene index " + std::to_string(buildIndex) + " is not in the scene list; staying in \"" +
+                  sceneName_ + "\"");
+        return;
+    }
+    loadScene(sceneList_[static_cast<std::size_t>(buildIndex)]);
+}
+
+void World::setFatalError(std::string message) {
+    if (fatalError_.empty()) fatalError_ = std::move(message);
+    quitRequested_ = true;
+}
+
+void World::unloadScene() {
+    std::vector<GameObject*> doomed;
+    for (auto& r : sceneRoots_) doomed.push_back(r.get());
+    for (GameObject* o : doomed) destroyNow(*o);
+    pendingDestroyObjects_.clear();
+    processDestroys();
+}
+
+bool World::runLoad(const std::string& name) {
+    if (!sceneSource_) {
+        log_.line("no scene source; cannot load \"" + name + "\"");
+        return false;
+    }
+    SceneBuild prepared = sceneSource_->prepare(*this, name);
+    if (prepared.status == SceneBuild::Status::NotFound) {
+        log_.line("scene \"" + name + "\" not found" + (prepared.message.empty() ? "" : ": " + prepared.message) +
+                  (sceneName_.empty() ? "" : "; staying in \"" + sceneName_ + "\""));
+        return false;
+    }
+    if (prepared.status == SceneBuild::Status::Invalid) {
+        log_.line(prepared.message);
+        setFatalError(prepared.message);
+        return false;
+    }
+    processDestroys();
+    unloadScene();
+    sceneName_ = name;
+    beginBatch();
+    prepared.build(*this);
+    endBatch();
+    return true;
+}
+
+bool World::loadSceneNow(const std::string& name) { return runLoad(name); }
+
+}  // namespace eng

@@ -1,0 +1,193 @@
+// The World runs one game: the scene tree, the object lifecycle, the frame loop and the
+// engine services (time, log, settings, random numbers, the type registry, physics, tweens,
+// input, assets, audio). There is no global state: everything reaches the world through its
+// objects.
+//
+// One frame (step):
+//   1. pending starts; fixed steps of 0.02 s from the accumulator: fixedUpdate, then physics
+//   2. pointer input delivered (world and UI events)
+//   3. pending starts, update, scheduled calls due, routines resumed, tweens, lateUpdate
+//   4. end of frame: deferred destruction, then a requested scene load
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/settings.h"
+#include "engine/core/time.h"
+
+namespace eng {
+
+class TypeRegistry;
+class Physics;
+class Tweens;
+class Input;
+class Assets;
+class Audio;
+
+// Where scenes come from. `prepare` finds and fully checks a scene before anything of the
+// current scene is touched; `build` then creates its objects (lifecycle held back until all
+// exist).
+struct SceneBuild {
+    enum class Status { Ok, NotFound, Invalid };
+    Status status = Status::NotFound;
+    std::string message;
+    std::function<void(World&)> build;
+};
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual SceneBuild prepare(World& world, const std::string& sceneName) = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Services.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Log& log() { return log_; }
+    Settings& settings() { return settings_; }
+    void setSettings(Settings settings) { settings_ = std::move(settings); }
+    Random& random() { return random_; }
+    TypeRegistry& types() { return *types_; }
+    Physics& physics() { return *physics_; }
+    Tweens& tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+    Assets& assets() { return *assets_; }
+    Audio& audio() { return *audio_; }
+
+    // Objects. New objects are active; with a parent they are appended as its last child.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    void destroy(GameObject& object);    // at the end of the frame
+    void destroy(Component& component);  // at the end of the frame
+    // Keeps the object's root (and so the object) across scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+    // Scene roots in order, then the objects kept across loads.
+    std::vector<GameObject*> roots() const;
+    // Finds an object by path ("Canvas/Panel/Button[1]"); nullptr when there is none.
+    GameObject* find(const std::string& path) const;
+    // Depth-first over every object, parents before children.
+    void forEachObject(const std::function<void(GameObject&)>& visit) const;
+
+    // Scenes.
+    void setSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+    void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
+    const std::vector<std::string>& sceneList() const { return sceneList_; }
+    const std::string& sceneName() const { return sceneName_; }
+    void loadScene(const std::string& name);  // at the end of the frame
+    void loadScene(int buildIndex);           // at the end of the frame
+    // Loads at once (program start, tests). False when it failed; see fatalError().
+    bool loadSceneNow(const std::string& name);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // A scene file that failed its checks stops the program with this message.
+    const std::string& fatalError() const { return fatalError_; }
+    void setFatalError(std::string message);
+
+    // Creation in bulk (the scene loader): the lifecycle of the objects created between begin
+    // and end is held back, then run in tree order once all of them exist.
+    void beginBatch();
+    void endBatch();
+
+    // One frame of `realDelta` seconds.
+    void step(float realDelta);
+
+    // Systems that hold pointers to objects or components hear of their destruction here,
+    // just before they are freed.
+    void onObjectDestroyed(std::function<void(GameObject&)> listener) {
+        objectListeners_.push_back(std::move(listener));
+    }
+    void onComponentDestroyed(std::function<void(Component&)> listener) {
+        componentListeners_.push_back(std::move(listener));
+    }
+
+    // Used by Component and GameObject.
+    void attached(Component& component);
+    void componentEnabledChanged(Component& component);
+    void activeChanged(GameObject& object);
+    void startRoutine(Component& owner, Routine routine);
+    void stopRoutines(Component& owner);
+    void schedule(Component& owner, std::function<void()> call, float delay);
+    void cancelScheduled(Component& owner);
+    std::uint64_t nextObjectId() { return ++lastObjectId_; }
+    void reparent(GameObject& object, GameObject* parent);
+
+private:
+    struct RoutineEntry {
+        Component* owner;
+        Routine routine;
+        bool stopped = false;
+        bool running = false;
+    };
+    struct ScheduledCall {
+        Component* owner;
+        double due;
+        std::uint64_t order;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+
+    void propagateActive(GameObject& object);
+    void wake(Component& component);
+    void runPendingStarts();
+    void collectActive(std::vector<Component*>& out) const;
+    void runScheduled();
+    void resumeRoutines();
+    void resume(RoutineEntry& entry);
+    void armWait(Routine::promise_type& promise);
+    bool waitOver(const Routine::promise_type& promise) const;
+    void endOfFrame();
+    void processDestroys();
+    void destroyNow(GameObject& object);
+    void releaseTree(GameObject& object);
+    void releaseComponent(Component& component);
+    void detachFromParent(GameObject& object);
+    void unloadScene();
+    bool runLoad(const std::string& name);
+
+    Time time_;
+    Log log_;
+    Settings settings_;
+    Random random_;
+    std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+    std::vector<std::unique_ptr<GameObject>> persistentRoots_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::deque<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<ScheduledCall> scheduled_;
+    std::uint64_t scheduleOrder_ = 0;
+    std::vector<std::function<void(GameObject&)>> objectListeners_;
+    std::vector<std::function<void(Component&)>> componentListeners_;
+
+    std::unique_ptr<SceneSource> sceneSource_;
+    std::vector<std::string> sceneList_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool scenePending_ = false;
+    bool quitRequested_ = false;
+    std::string fatalError_;
+    int batchDepth_ = 0;
+    std::uint64_t lastObjectId_ = 0;
+
+    // Declared last: built after, and torn down before, the scene tree they observe.
+    std::unique_ptr<TypeRegistry> types_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Audio> audio_;
+};
+
+}  // namespace eng

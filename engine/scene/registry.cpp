@@ -1,0 +1,83 @@
+#include "engine/scene/registry.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace eng {
+
+const TypeInfo* TypeRegistry::find(const std::string& name) const {
+    for (auto& t : types_) if (t->name == name) return t.get();
+    return nullptr;
+}
+
+TypeInfo* TypeRegistry::findMutable(const std::string& name) {
+    for (auto& t : types_) if (t->name == name) return t.get();
+    return nullptr;
+}
+
+bool FieldCodec<Color>::parseHex(const std::string& s, Color& out) {
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    auto byte = [&](std::size_t at) { return std::strtol(s.substr(at, 2).c_str(), nullptr, 16) / 255.0f; };
+    out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+    return true;
+}
+
+static void splitRef(const std::string& ref, std::string& path, std::string& type) {
+    auto hash = ref.find('#');
+    path = ref.substr(0, hash);
+    type = hash == std::string::npos ? std::string() : ref.substr(hash + 1);
+}
+
+void checkComponentRef(const Json& v, CheckContext& c) {
+    if (v.is_null()) return;
+    if (!v.is_string()) { c.error("expected component reference (\"path#Type\")"); return; }
+    std::string path, type;
+    splitRef(v.get<std::string>(), path, type);
+    if (!c.objectExists(path)) { c.error("dangling reference: no object \"" + path + "\""); return; }
+    if (!c.componentExists(path, type))
+        c.error("dangling reference: object \"" + path + "\" has no component" + (type.empty() ? "" : " " + type));
+}
+
+std::string MethodBinding::describe() const {
+    if (!valid()) return "";
+    std::string out = target->typeName() + "." + method->name + "(";
+    if (arg.kind == MethodArg::Kind::Int) out += std::to_string(arg.i);
+    if (arg.kind == MethodArg::Kind::String) out += arg.s;
+    return out + ")";
+}
+
+void checkBinding(const Json& value, CheckContext& ctx, TypeRegistry& types) {
+    if (!value.is_object() || !value.contains("target") || !value.contains("method") ||
+        !value["target"].is_string() || !value["method"].is_string()) {
+        ctx.error("expected {\"target\": \"path#Type\", \"method\": \"name\", \"arg\": ...}");
+        return;
+    }
+    checkComponentRef(value["target"], ctx);
+    std::string path, type;
+    splitRef(value["target"].get<std::string>(), path, type);
+    const TypeInfo* info = types.find(type);
+    if (!info) { ctx.error("binding target needs a registered type after '#'"); return; }
+    const MethodInfo* m = info->method(value["method"].get<std::string>());
+    if (!m) { ctx.error(type + " has no bindable method \"" + value["method"].get<std::string>() + "\""); return; }
+    bool hasArg = value.contains("arg") && !value["arg"].is_null();
+    if (m->arg == MethodArg::Kind::None && hasArg) ctx.error(m->name + " takes no argument");
+    if (m->arg == MethodArg::Kind::Int && !(hasArg && value["arg"].is_number_integer()))
+        ctx.error(m->name + " takes an integer argument");
+    if (m->arg == MethodArg::Kind::String && !(hasArg && value["arg"].is_string()))
+        ctx.error(m->name + " takes a string argument");
+}
+
+MethodBinding readBinding(const Json& value, ReadContext& ctx) {
+    MethodBinding b;
+    b.target = ctx.component(value["target"].get<std::string>());
+    if (!b.target || !b.target->typeInfo()) return b;
+    b.method = b.target->typeInfo()->method(value["method"].get<std::string>());
+    if (b.method && b.method->arg == MethodArg::Kind::Int) { b.arg.kind = MethodArg::Kind::Int; b.arg.i = value["arg"].get<int>(); }
+    if (b.method && b.method->arg == MethodArg::Kind::String) { b.arg.kind = MethodArg::Kind::String; b.arg.s = value["arg"].get<std::string>(); }
+    return b;
+}
+
+}  // namespace eng

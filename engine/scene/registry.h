@@ -1,0 +1,401 @@
+// The type registry: every component type that scene files may name registers here its
+// constructor, its fields, its static integers and its bindable methods. The scene loader, the
+// validator and the state dump all read the same declarations.
+//
+//   types.add<LoadingScript>("LoadingScript")
+//       .field("LoadingBar", &LoadingScript::LoadingBar)
+//       .field("speed", &LoadingScript::speed)
+//       .field("Buttons", &SelectionScript::Buttons, 4)      // at least 4 entries
+//       .staticInt("counter", &WebRemoval::counter)
+//       .method("playBtn", &MainMenuScript::playBtn);
+//
+// Field types understood out of the box: float, double, int, bool, std::string, Vec2, Vec3,
+// Color, GameObject* (an object path), pointers to components (a path, or "path#Type"),
+// const Sprite* (a sprite name), AudioClip* (a clip name), std::vector of any of these, and
+// enums through enumField. Anything else goes through custom().
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace eng {
+
+struct Sprite;
+class AudioClip;
+using Json = nlohmann::json;
+
+// What a field reader may ask of the loader while a scene is being built.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    virtual GameObject* object(const std::string& path) = 0;
+    // "path#Type", or a plain path for the first component of that object.
+    virtual Component* component(const std::string& ref) = 0;
+    virtual const Sprite* sprite(const std::string& name) = 0;
+    virtual AudioClip* clip(const std::string& name) = 0;
+    // The object being built.
+    virtual GameObject& self() = 0;
+};
+
+// What a field checker may ask before anything is built. Errors name the field; the loader
+// adds the file and the object path.
+class CheckContext {
+public:
+    virtual ~CheckContext() = default;
+    virtual void error(const std::string& message) = 0;
+    virtual bool objectExists(const std::string& path) = 0;
+    // Empty type: any component; otherwise a component registered under that name.
+    virtual bool componentExists(const std::string& path, const std::string& typeName) = 0;
+    virtual bool spriteExists(const std::string& name) = 0;
+    virtual bool clipExists(const std::string& name) = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // for messages: "number", "list of objects", ...
+    std::size_t minCount = 0;
+    std::function<void(const Json&, CheckContext&)> check;
+    std::function<void(Component&, const Json&, ReadContext&)> read;
+};
+
+struct StaticInfo {
+    std::string name;
+    int* value;
+};
+
+struct MethodArg {
+    enum class Kind { None, Int, String };
+    Kind kind = Kind::None;
+    int i = 0;
+    std::string s;
+};
+
+struct MethodInfo {
+    std::string name;
+    MethodArg::Kind arg = MethodArg::Kind::None;
+    std::function<void(Component&, const MethodArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<StaticInfo> statics;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(const std::string& n) const {
+        for (auto& f : fields) if (f.name == n) return &f;
+        return nullptr;
+    }
+    const MethodInfo* method(const std::string& n) const {
+        for (auto& m : methods) if (m.name == n) return &m;
+        return nullptr;
+    }
+};
+
+// A method bound in scene data (a button's click, an animation event).
+struct MethodBinding {
+    Component* target = nullptr;
+    const MethodInfo* method = nullptr;
+    MethodArg arg;
+
+    bool valid() const { return target && method; }
+    void invoke() const {
+        if (valid() && !target->destroyed()) method->call(*target, arg);
+    }
+    // "Type.method(arg)", as in the state dump.
+    std::string describe() const;
+};
+// Checks and reads the JSON form {"target": "path#Type", "method": "name", "arg": 3}.
+void checkBinding(const Json& value, CheckContext& ctx, class TypeRegistry& types);
+MethodBinding readBinding(const Json& value, ReadContext& ctx);
+
+// How a C++ field type reads from JSON. Specialise for new value types.
+template <class T, class Enable = void> struct FieldCodec;
+
+namespace detail {
+inline void expect(bool ok, CheckContext& ctx, const char* what) {
+    if (!ok) ctx.error(std::string("expected ") + what);
+}
+inline bool isVec(const Json& v, std::size_t n) {
+    if (v.is_array()) {
+        if (v.size() != n) return false;
+        for (auto& e : v) if (!e.is_number()) return false;
+        return true;
+    }
+    return false;
+}
+}  // namespace detail
+
+template <> struct FieldCodec<float> {
+    static constexpr const char* kind = "number";
+    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number(), c, kind); }
+    static void read(float& out, const Json& v, ReadContext&) { out = v.get<float>(); }
+};
+template <> struct FieldCodec<double> {
+    static constexpr const char* kind = "number";
+    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number(), c, kind); }
+    static void read(double& out, const Json& v, ReadContext&) { out = v.get<double>(); }
+};
+template <> struct FieldCodec<int> {
+    static constexpr const char* kind = "integer";
+    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number_integer(), c, kind); }
+    static void read(int& out, const Json& v, ReadContext&) { out = v.get<int>(); }
+};
+template <> struct FieldCodec<bool> {
+    static constexpr const char* kind = "true or false";
+    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_boolean(), c, kind); }
+    static void read(bool& out, const Json& v, ReadContext&) { out = v.get<bool>(); }
+};
+template <> struct FieldCodec<std::string> {
+    static constexpr const char* kind = "string";
+    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_string(), c, kind); }
+    static void read(std::string& out, const Json& v, ReadContext&) { out = v.get<std::string>(); }
+};
+template <> struct FieldCodec<Vec2> {
+    static constexpr const char* kind = "[x, y]";
+    static void check(const Json& v, CheckContext& c) { detail::expect(detail::isVec(v, 2), c, kind); }
+    static void read(Vec2& out, const Json& v, ReadContext&) { out = {v[0].get<float>(), v[1].get<float>()}; }
+};
+template <> struct FieldCodec<Vec3> {
+    static constexpr const char* kind = "[x, y, z] or [x, y]";
+    static void check(const Json& v, CheckContext& c) {
+        detail::expect(detail::isVec(v, 3) || detail::isVec(v, 2), c, kind);
+    }
+    static void read(Vec3& out, const Json& v, ReadContext&) {
+        out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.f};
+    }
+};
+template <> struct FieldCodec<Color> {
+    static constexpr const char* kind = "[r, g, b, a] or [r, g, b] (0 to 1) or \"#rrggbb[aa]\"";
+    static bool parseHex(const std::string& s, Color& out);
+    static void check(const Json& v, CheckContext& c) {
+        Color tmp;
+        detail::expect(detail::isVec(v, 4) || detail::isVec(v, 3) ||
+                           (v.is_string() && parseHex(v.get<std::string>(), tmp)),
+                       c, kind);
+    }
+    static void read(Color& out, const Json& v, ReadContext&) {
+        if (v.is_string()) { parseHex(v.get<std::string>(), out); return; }
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.f};
+    }
+};
+template <> struct FieldCodec<GameObject*> {
+    static constexpr const char* kind = "object path";
+    static void check(const Json& v, CheckContext& c) {
+        if (v.is_null()) return;
+        if (!v.is_string()) { c.error(std::string("expected ") + kind); return; }
+        if (!c.objectExists(v.get<std::string>()))
+            c.error("dangling reference: no object \"" + v.get<std::string>() + "\"");
+    }
+    static void read(GameObject*& out, const Json& v, ReadContext& ctx) {
+        out = v.is_null() ? nullptr : ctx.object(v.get<std::string>());
+    }
+};
+void checkComponentRef(const Json& v, CheckContext& c);
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static constexpr const char* kind = "component reference (\"path#Type\")";
+    static void check(const Json& v, CheckContext& c) { checkComponentRef(v, c); }
+    static void read(T*& out, const Json& v, ReadContext& ctx) {
+        out = v.is_null() ? nullptr : dynamic_cast<T*>(ctx.component(v.get<std::string>()));
+    }
+};
+template <> struct FieldCodec<const Sprite*> {
+    static constexpr const char* kind = "sprite name";
+    static void check(const Json& v, CheckContext& c) {
+        if (v.is_null()) return;
+        if (!v.is_string()) { c.error(std::string("expected ") + kind); return; }
+        if (!c.spriteExists(v.get<std::string>())) c.error("no sprite \"" + v.get<std::string>() + "\"");
+    }
+    static void read(const Sprite*& out, const Json& v, ReadContext& ctx) {
+        out = v.is_null() ? nullptr : ctx.sprite(v.get<std::string>());
+    }
+};
+template <> struct FieldCodec<AudioClip*> {
+    static constexpr const char* kind = "clip name";
+    static void check(const Json& v, CheckContext& c) {
+        if (v.is_null()) return;
+        if (!v.is_string()) { c.error(std::string("expected ") + kind); return; }
+        if (!c.clipExists(v.get<std::string>())) c.error("no clip \"" + v.get<std::string>() + "\"");
+    }
+    static void read(AudioClip*& out, const Json& v, ReadContext& ctx) {
+        out = v.is_null() ? nullptr : ctx.clip(v.get<std::string>());
+    }
+};
+template <class E> struct FieldCodec<std::vector<E>> {
+    static std::string kindText() { return std::string("list of ") + FieldCodec<E>::kind; }
+    static void check(const Json& v, CheckContext& c) {
+        if (!v.is_array()) { c.error("expected " + kindText()); return; }
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            struct Indexed : CheckContext {
+                CheckContext& base; std::size_t index;
+                Indexed(CheckContext& b, std::size_t i) : base(b), index(i) {}
+                void error(const std::string& m) override { base.error("entry " + std::to_string(index) + ": " + m); }
+                bool objectExists(const std::string& p) override { return base.objectExists(p); }
+                bool componentExists(const std::string& p, const std::string& t) override { return base.componentExists(p, t); }
+                bool spriteExists(const std::string& n) override { return base.spriteExists(n); }
+                bool clipExists(const std::string& n) override { return base.clipExists(n); }
+            } indexed(c, i);
+            FieldCodec<E>::check(v[i], indexed);
+        }
+    }
+    static void read(std::vector<E>& out, const Json& v, ReadContext& ctx) {
+        out.clear();
+        out.reserve(v.size());
+        for (auto& e : v) {
+            E item{};
+            FieldCodec<E>::read(item, e, ctx);
+            out.push_back(std::move(item));
+        }
+    }
+};
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // A data member. minCount: the least number of entries a list must have.
+    template <class V> TypeBuilder& field(const std::string& name, V T::*member, std::size_t minCount = 0) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = kindOf<V>();
+        f.minCount = minCount;
+        f.check = [minCount](const Json& v, CheckContext& c) {
+            FieldCodec<V>::check(v, c);
+            if constexpr (isVector<V>::value) {
+                if (v.is_array() && v.size() < minCount)
+                    c.error("list has " + std::to_string(v.size()) + " entries, needs at least " +
+                            std::to_string(minCount));
+            }
+        };
+        f.read = [member](Component& comp, const Json& v, ReadContext& ctx) {
+            FieldCodec<V>::read(static_cast<T&>(comp).*member, v, ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A value passed through a setter (for fields with invariants, such as a clamped fill).
+    template <class V, class Setter> TypeBuilder& property(const std::string& name, Setter setter) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = kindOf<V>();
+        f.check = [](const Json& v, CheckContext& c) { FieldCodec<V>::check(v, c); };
+        f.read = [setter](Component& comp, const Json& v, ReadContext& ctx) {
+            V value{};
+            FieldCodec<V>::read(value, v, ctx);
+            setter(static_cast<T&>(comp), value);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class E>
+    TypeBuilder& enumField(const std::string& name, E T::*member, std::vector<std::pair<std::string, E>> names) {
+        auto table = std::make_shared<std::vector<std::pair<std::string, E>>>(std::move(names));
+        FieldInfo f;
+        f.name = name;
+        f.kind = "one of";
+        for (auto& [n, _] : *table) f.kind += " \"" + n + "\"";
+        f.check = [table, kind = f.kind](const Json& v, CheckContext& c) {
+            if (v.is_string())
+                for (auto& [n, _] : *table) if (n == v.get<std::string>()) return;
+            c.error("expected " + kind);
+        };
+        f.read = [table, member](Component& comp, const Json& v, ReadContext&) {
+            for (auto& [n, e] : *table)
+                if (n == v.get<std::string>()) static_cast<T&>(comp).*member = e;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // Any JSON shape, checked and read by the type itself.
+    TypeBuilder& custom(const std::string& name, const std::string& kind,
+                        std::function<void(const Json&, CheckContext&)> check,
+                        std::function<void(T&, const Json&, ReadContext&)> read) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = kind;
+        f.check = std::move(check);
+        f.read = [read = std::move(read)](Component& comp, const Json& v, ReadContext& ctx) {
+            read(static_cast<T&>(comp), v, ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    TypeBuilder& staticInt(const std::string& name, int* value) {
+        info_.statics.push_back({name, value});
+        return *this;
+    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)()) {
+        info_.methods.push_back({name, MethodArg::Kind::None,
+                                 [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(int)) {
+        info_.methods.push_back({name, MethodArg::Kind::Int,
+                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
+        return *this;
+    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(std::string)) {
+        info_.methods.push_back({name, MethodArg::Kind::String,
+                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+        return *this;
+    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(const std::string&)) {
+        info_.methods.push_back({name, MethodArg::Kind::String,
+                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+        return *this;
+    }
+
+private:
+    template <class V> struct isVector : std::false_type {};
+    template <class V> struct isVector<std::vector<V>> : std::true_type {};
+    template <class V> static std::string kindOf() {
+        if constexpr (isVector<V>::value) return FieldCodec<V>::kindText();
+        else return FieldCodec<V>::kind;
+    }
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    // Registers T under `name` (T must be default-constructible). Registering a name twice
+    // replaces nothing and returns the first registration's builder.
+    template <class T> TypeBuilder<T> add(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T>, "only components are registered");
+        if (auto* existing = findMutable(name)) return TypeBuilder<T>(*existing);
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        if constexpr (std::is_default_constructible_v<T>)
+            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        TypeInfo& ref = *info;
+        byType_[ref.type] = &ref;
+        types_.push_back(std::move(info));
+        return TypeBuilder<T>(ref);
+    }
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index type) const {
+        auto it = byType_.find(type);
+        return it == byType_.end() ? nullptr : it->second;
+    }
+    template <class T> const TypeInfo* find() const { return find(std::type_index(typeid(T))); }
+    const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
+
+private:
+    TypeInfo* findMutable(const std::string& name);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace eng
