@@ -46,6 +46,12 @@ public:
     virtual SceneBuild prepare(World& world, const std::string& sceneName) = 0;
 };
 
+// The logical screen: everything is laid out for this size and scaled to the window.
+struct Screen {
+    int width = 1280;
+    int height = 720;
+};
+
 class World {
 public:
     World();
@@ -66,6 +72,11 @@ public:
     Input& input() { return *input_; }
     Assets& assets() { return *assets_; }
     Audio& audio() { return *audio_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    // The content folder (scenes, built art and sounds).
+    const std::string& contentDir() const { return contentDir_; }
+    void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
 
     // Objects. New objects are active; with a parent they are appended as its last child.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -160,6 +171,8 @@ private:
     Log log_;
     Settings settings_;
     Random random_;
+    Screen screen_;
+    std::string contentDir_ = ".";
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> persistentRoots_;
     std::vector<Component*> pendingStart_;

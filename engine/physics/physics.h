@@ -6,7 +6,7 @@ class Physics {
 public:
     explicit Physics(World& world) : world_(world) {}
     // One fixed step of `dt` game seconds: find contacts, then deliver enter/stay/exit.
-    void step(float dt) { (void)dt; }
+    void step(float dt) { (void)dt; (void)world_; }
 private:
     World& world_;
 };

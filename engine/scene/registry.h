@@ -92,6 +92,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<StaticInfo> statics;
     std::vector<MethodInfo> methods;
+    // Adds this type's entries to an object's record in the state dump ("alpha", "button"...).
+    std::function<void(const Component&, Json& record)> dump;
 
     const FieldInfo* field(const std::string& n) const {
         for (auto& f : fields) if (f.name == n) return &f;
@@ -332,6 +334,10 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    TypeBuilder& dump(std::function<void(const T&, Json& record)> fn) {
+        info_.dump = [fn = std::move(fn)](const Component& c, Json& record) { fn(static_cast<const T&>(c), record); };
+        return *this;
+    }
     TypeBuilder& staticInt(const std::string& name, int* value) {
         info_.statics.push_back({name, value});
         return *this;
@@ -369,6 +375,7 @@ private:
 
 class TypeRegistry {
 public:
+    TypeRegistry();  // with the engine's own types registered
     // Registers T under `name` (T must be default-constructible). Registering a name twice
     // replaces nothing and returns the first registration's builder.
     template <class T> TypeBuilder<T> add(const std::string& name) {

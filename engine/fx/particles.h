@@ -1,0 +1,51 @@
+// Particle effects: bursts and continuous emission of small sprites with a start speed, a
+// spread, gravity, and size and colour over their life.
+#pragma once
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+struct Sprite;
+
+class ParticleSystem : public Component {
+public:
+    const Sprite* sprite = nullptr;
+    int burst = 20;             // particles emitted at once when played
+    float rate = 0;             // particles per second while playing (0: burst only)
+    float duration = 1;         // seconds of emission; the effect stops emitting after it
+    bool loop = false;          // emit again after `duration`
+    float lifetime = 1;         // seconds a particle lives
+    float startSpeed = 3;       // world units (or canvas pixels) per second
+    float speedJitter = 0.5f;   // fraction of the speed varied at random
+    float direction = 90;       // degrees, 90 = up
+    float spread = 360;         // degrees around `direction`
+    float gravity = 0;          // units per second squared, downwards
+    float startSize = 0.3f, endSize = 0.0f;
+    Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
+    bool playOnAwake = false;
+    int sortingOrder = 100;
+
+    void play();
+    void stop();                // stops emitting; live particles fade out
+    bool isPlaying() const;     // emitting or particles alive
+
+    struct Particle {
+        Vec2 position, velocity;
+        float age = 0, life = 1;
+    };
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void update() override;
+    void onEnable() override;
+
+private:
+    std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float emitClock_ = 0, emitCarry_ = 0;
+};
+
+void registerFxTypes(class TypeRegistry& types);
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+// Things that draw: sprites in the world and images, raw images and texts on a canvas.
+// Everything drawn has a colour (with alpha), which tweens and stations fade.
+#pragma once
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+struct Texture;
+
+// A picture from the content folder: a texture and its size in pixels.
+struct Sprite {
+    std::string name;     // "kitchen/web"
+    Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float pixelsPerUnit = 100;  // world units = pixels / pixelsPerUnit
+};
+
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    float alpha() const { return color_.a; }
+    void setAlpha(float a) { color_.a = a; }
+
+protected:
+    Color color_{};
+};
+
+// A sprite in the world, drawn through the main camera. Its world size is `size` when set
+// (non-zero), otherwise the sprite's native size; both scaled by the object's scale.
+class SpriteRenderer : public Graphic {
+public:
+    const Sprite* sprite = nullptr;
+    Vec2 size{0, 0};
+    int sortingLayer = 0;  // higher draws on top
+    int sortingOrder = 0;  // within a layer, higher draws on top
+    bool flipX = false, flipY = false;
+
+    Vec2 drawSize() const;
+};
+
+// Canvas elements: positions are in canvas (reference) pixels, origin bottom-left of the
+// canvas; `size` is the element's rectangle centred on its object (pivot at the centre).
+class Image : public Graphic {
+public:
+    enum class FillMethod { None, Horizontal, Vertical, Radial };
+    const Sprite* sprite = nullptr;
+    Vec2 size{100, 100};
+    bool raycastTarget = true;
+    FillMethod fillMethod = FillMethod::None;
+
+    float fillAmount() const { return fill_; }
+    void setFillAmount(float f) { fill_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    void setNativeSize();
+
+private:
+    float fill_ = 1;
+};
+
+// A canvas element showing a texture set at run time (downloaded images).
+class RawImage : public Graphic {
+public:
+    Texture* texture = nullptr;
+    Vec2 size{100, 100};
+    bool raycastTarget = true;
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 32;
+    Vec2 size{200, 50};
+};
+
+void registerRenderTypes(class TypeRegistry& types);
+
+}  // namespace eng

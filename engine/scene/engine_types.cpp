@@ -1,0 +1,25 @@
+// The engine's own component types, registered in every world's registry.
+#include "engine/audio/audio.h"
+#include "engine/fx/animator.h"
+#include "engine/fx/particles.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphic.h"
+#include "engine/scene/registry.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+
+namespace eng {
+
+TypeRegistry::TypeRegistry() {
+    registerRenderTypes(*this);
+    registerCameraTypes(*this);
+    registerUiTypes(*this);
+    registerPhysicsTypes(*this);
+    registerTweenTypes(*this);
+    registerAudioTypes(*this);
+    registerFxTypes(*this);
+    registerAnimatorTypes(*this);
+}
+
+}  // namespace eng

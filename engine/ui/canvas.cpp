@@ -1,0 +1,3 @@
+// stub: being written
+#include "engine/ui/canvas.h"
+namespace eng { void registerUiTypes(TypeRegistry&) {} }
