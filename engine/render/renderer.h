@@ -1,0 +1,34 @@
+// Draws a world: the main camera's view of the sprites and particles, then every canvas on
+// top, into an SDL renderer at the world's logical screen size. The same code draws into a
+// window and, headless, into SDL's software renderer for screenshots.
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class World;
+
+class Renderer {
+public:
+    // Draws into a window's renderer (not owned).
+    explicit Renderer(SDL_Renderer* target);
+    // A software renderer on an offscreen surface of the world's screen size.
+    static std::unique_ptr<Renderer> createSoftware(int width, int height);
+    ~Renderer();
+
+    void draw(World& world);
+    // Writes what was last drawn as a PNG; false (and a log line) on failure.
+    bool saveScreenshot(World& world, const std::string& path);
+    SDL_Renderer* sdl() const { return target_; }
+
+    struct Impl;
+
+private:
+    SDL_Renderer* target_ = nullptr;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
