@@ -1,0 +1,141 @@
+#!/usr/bin/env node
+// Builds the art and the sounds of Tidy House.
+//   node content/tools/build.mjs [--out DIR] [--force] [--no-sheet]
+// Sprites: every manifest entry becomes an SVG in <out>/svg/ (written only when its text changes)
+// and is rasterised with rsvg-convert to <out>/art/<name>.png when the SVG is newer than the PNG.
+// Sounds: synthesised to <out>/sounds/<name>.wav when the synth code is newer than the WAV.
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync, readdirSync } from 'node:fs';
+import { cpus } from 'node:os';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { CONTENT, EMOJI_DIR, DEFAULT_OUT, loadManifest, loadSounds, soundNames, spritePath, soundPath } from './assets.mjs';
+
+const HERE = dirname(fileURLToPath(import.meta.url));
+
+function fail(msg) {
+  console.error(`content build: ${msg}`);
+  process.exit(1);
+}
+
+const mtime = (p) => { try { return statSync(p).mtimeMs; } catch { return 0; } };
+const newest = (dir) => Math.max(...readdirSync(dir).filter((f) => f.endsWith('.mjs')).map((f) => mtime(join(dir, f))));
+
+function writeIfChanged(file, text) {
+  try { if (readFileSync(file, 'utf8') === text) return false; } catch { /* new file */ }
+  mkdirSync(dirname(file), { recursive: true });
+  writeFileSync(file, text);
+  return true;
+}
+
+// The SVG text of one sprite. Emoji and our own SVG files are copied with their size noted, so a
+// size change in the manifest counts as a change of the source.
+export async function spriteSvg(s, GEN) {
+  const note = `<!-- ${s.w}x${s.h} -->\n`;
+  if (s.emoji) return readFileSync(join(EMOJI_DIR, `${s.emoji}.svg`), 'utf8') + note;
+  if (s.svg) return readFileSync(join(CONTENT, s.svg), 'utf8') + note;
+  const fn = GEN[s.gen];
+  if (!fn) throw new Error(`${s.name}: no generator "${s.gen}"`);
+  return fn(s.w, s.h, s.args ?? {});
+}
+
+function run(cmd, args) {
+  return new Promise((res, rej) => {
+    const p = spawn(cmd, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    let err = '';
+    p.stderr.on('data', (d) => (err += d));
+    p.on('error', rej);
+    p.on('close', (code) => (code === 0 ? res() : rej(new Error(`${cmd} ${args.join(' ')}: ${err.trim() || 'exit ' + code}`))));
+  });
+}
+
+async function pool(jobs, n) {
+  let next = 0;
+  const worker = async () => { while (next < jobs.length) await jobs[next++](); };
+  await Promise.all(Array.from({ length: Math.min(n, jobs.length) }, worker));
+}
+
+const rasterise = (svgFile, png, w, h) => run('rsvg-convert', ['-w', String(w), '-h', String(h), '-f', 'png', '-o', png, svgFile]);
+
+async function buildArt(out, force) {
+  const { GEN } = await import('./art/index.mjs');
+  const sprites = loadManifest();
+  const jobs = [];
+  for (const s of sprites) {
+    const svgFile = join(out, 'svg', `${s.name}.svg`);
+    const png = spritePath(s.name, out);
+    writeIfChanged(svgFile, await spriteSvg(s, GEN));
+    if (force || mtime(png) < mtime(svgFile)) {
+      mkdirSync(dirname(png), { recursive: true });
+      jobs.push(() => rasterise(svgFile, png, s.w, s.h));
+    }
+  }
+  await pool(jobs, Math.max(2, cpus().length));
+  return { sprites, built: jobs.length };
+}
+
+export async function buildSounds(out, force = false) {
+  const { CLIPS } = await import('./sound/clips.mjs');
+  const { wav, toInt16 } = await import('./sound/synth.mjs');
+  const codeTime = newest(join(HERE, 'sound'));
+  const sounds = loadSounds();
+  let built = 0;
+  for (const name of soundNames(sounds)) {
+    const file = soundPath(name, out);
+    if (!force && mtime(file) >= Math.max(codeTime, mtime(join(CONTENT, 'sounds.json')))) continue;
+    const make = CLIPS[name];
+    if (!make) throw new Error(`sounds.json names "${name}" but there is no such clip`);
+    mkdirSync(dirname(file), { recursive: true });
+    writeFileSync(file, wav(toInt16(make())));
+    built++;
+  }
+  return built;
+}
+
+// Every sprite with its name, on a grid, on a checkerboard so transparency shows.
+async function contactSheet(out, sprites, force) {
+  const sheet = join(out, 'contact_sheet.png');
+  const svgFile = join(out, 'contact_sheet.svg');
+  const cols = 12, cw = 170, ch = 196, pad = 10, box = cw - 2 * pad;
+  const rows = Math.ceil(sprites.length / cols);
+  const W = cols * cw, H = rows * ch + 20;
+  let body = `<defs><pattern id="chk" width="20" height="20" patternUnits="userSpaceOnUse"><rect width="20" height="20" fill="#e9e4dc"/><rect width="10" height="10" fill="#d8d1c6"/><rect x="10" y="10" width="10" height="10" fill="#d8d1c6"/></pattern></defs>`;
+  body += `<rect width="${W}" height="${H}" fill="#fbf8f2"/>`;
+  sprites.forEach((s, i) => {
+    const x = (i % cols) * cw + pad, y = Math.floor(i / cols) * ch + pad;
+    const k = Math.min(box / s.w, box / s.h), w = s.w * k, h = s.h * k;
+    const href = relative(out, spritePath(s.name, out)).split('\\').join('/');
+    body += `<rect x="${x}" y="${y}" width="${box}" height="${box}" rx="8" fill="url(#chk)"/>` +
+      `<image x="${(x + (box - w) / 2).toFixed(1)}" y="${(y + (box - h) / 2).toFixed(1)}" width="${w.toFixed(1)}" height="${h.toFixed(1)}" href="${href}"/>` +
+      `<text x="${x + box / 2}" y="${y + box + 18}" font-family="DejaVu Sans" font-size="12" text-anchor="middle" fill="#5a3d36">${s.name}</text>`;
+  });
+  const text = `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}">${body}</svg>\n`;
+  const changed = writeIfChanged(svgFile, text);
+  const newestPng = Math.max(...sprites.map((s) => mtime(spritePath(s.name, out))));
+  if (!force && !changed && mtime(sheet) >= newestPng) return false;
+  await run('rsvg-convert', ['-f', 'png', '-o', sheet, svgFile]);
+  return true;
+}
+
+async function main() {
+  const argv = process.argv.slice(2);
+  let out = DEFAULT_OUT, force = false, sheet = true;
+  for (let i = 0; i < argv.length; i++) {
+    if (argv[i] === '--out') out = resolve(argv[++i] ?? fail('--out needs a directory'));
+    else if (argv[i] === '--force') force = true;
+    else if (argv[i] === '--no-sheet') sheet = false;
+    else fail(`unknown option ${argv[i]} (use --out DIR, --force, --no-sheet)`);
+  }
+  const probe = spawnSync('rsvg-convert', ['--version']);
+  if (probe.error || probe.status !== 0) fail('rsvg-convert is missing (Debian package librsvg2-bin): run scripts/setup');
+  if (!existsSync(EMOJI_DIR)) fail(`the emoji art is missing (${relative(process.cwd(), EMOJI_DIR)}): run scripts/setup`);
+
+  const t0 = Date.now();
+  const [{ sprites, built }, sounds] = await Promise.all([buildArt(out, force), buildSounds(out, force)]);
+  const sheetBuilt = sheet ? await contactSheet(out, sprites, force) : false;
+  console.log(`content build: ${sprites.length} sprites (${built} rasterised), ${sounds} sounds written${sheetBuilt ? ', contact sheet' : ''} in ${Date.now() - t0} ms -> ${out}`);
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main().catch((e) => fail(e.message));
+}
