@@ -3,5 +3,10 @@
 #include "engine/scene/registry.h"
 
 namespace game {
-void registerGameTypes(eng::TypeRegistry&) {}
+void registerGameTypes(eng::TypeRegistry& types) {
+    registerShellTypes(types);
+    registerToolTypes(types);
+    registerStationTypes(types);
+    registerKitchenTypes(types);
+}
 }  // namespace game

@@ -1,0 +1,3 @@
+// stub: being written
+#include "game/register.h"
+namespace game { void registerShellTypes(eng::TypeRegistry&) {} }
