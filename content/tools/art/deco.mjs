@@ -86,24 +86,26 @@ export function stove(w, h, v) {
 
 export function windowDeco(w, h, v) {
   const s = S(v);
-  const glass = 'url(#sky)';
-  const shapes = [
-    () => rect(20, 20, w - 40, h - 60, 20, P.paper) + rect(40, 40, w - 80, h - 100, 10, glass, { sw: 4 }) + line(w / 2, 40, w / 2, h - 60, P.paper, 14) + line(40, (h - 20) / 2, w - 40, (h - 20) / 2, P.paper, 14) + rect(0, h - 60, w, 30, 10, s.a),
-    () => path(`M30,${h - 40} L30,${h * 0.45} A${(w - 60) / 2},${h * 0.4} 0 0 1 ${w - 30},${h * 0.45} L${w - 30},${h - 40} Z`, s.a) +
-      path(`M55,${h - 60} L55,${h * 0.47} A${(w - 110) / 2},${h * 0.36} 0 0 1 ${w - 55},${h * 0.47} L${w - 55},${h - 60} Z`, glass, { sw: 4 }) + line(w / 2, h * 0.12, w / 2, h - 60, s.a, 12),
-    () => circle(w / 2, h / 2 - 10, Math.min(w, h) / 2 - 20, s.b) + circle(w / 2, h / 2 - 10, Math.min(w, h) / 2 - 44, glass, { sw: 4 }) +
-      line(w / 2, 40, w / 2, h - 60, s.b, 12) + line(w / 2 - 120, h / 2 - 10, w / 2 + 120, h / 2 - 10, s.b, 12),
+  const r0 = Math.min(w, h) / 2 - 20, r1 = r0 - 24, cy = h / 2 - 10;
+  // [frame, glass outline path, bars]
+  const arch = (m) => `M${m},${h - 40 - (m - 30)} L${m},${h * 0.45} A${(w - 2 * m) / 2},${h * 0.4 - (m - 30) * 0.6} 0 0 1 ${w - m},${h * 0.45} L${w - m},${h - 40 - (m - 30)} Z`;
+  const looks = [
+    [rect(20, 20, w - 40, h - 60, 20, P.paper) + rect(0, h - 60, w, 30, 10, s.a), `M40,40 H${w - 40} V${h - 60} H40 Z`,
+      line(w / 2, 40, w / 2, h - 60, P.paper, 14) + line(40, (h - 20) / 2, w - 40, (h - 20) / 2, P.paper, 14)],
+    [path(arch(30), s.a), arch(55), line(w / 2, h * 0.12, w / 2, h - 65, s.a, 12) + line(55, h * 0.55, w - 55, h * 0.55, s.a, 10)],
+    [circle(w / 2, cy, r0, s.b), `M${w / 2 - r1},${cy} A${r1},${r1} 0 1 1 ${w / 2 + r1},${cy} A${r1},${r1} 0 1 1 ${w / 2 - r1},${cy} Z`,
+      line(w / 2, cy - r1, w / 2, cy + r1, s.b, 12) + line(w / 2 - r1, cy, w / 2 + r1, cy, s.b, 12)],
   ];
-  const view = g(circle(w * 0.7, h * 0.3, 26, P.sun, { sw: 3 }) + path(`M40,${h * 0.7} C${w * 0.3},${h * 0.55} ${w * 0.6},${h * 0.6} ${w - 40},${h * 0.66} L${w - 40},${h - 40} L40,${h - 40} Z`, P.leaf, { line: false }), { clip: 'url(#glassclip)' });
-  const clip = [
-    `<clipPath id="glassclip"><rect x="40" y="40" width="${w - 80}" height="${h - 100}"/></clipPath>`,
-    `<clipPath id="glassclip"><path d="M55,${h - 60} L55,${h * 0.47} A${(w - 110) / 2},${h * 0.36} 0 0 1 ${w - 55},${h * 0.47} L${w - 55},${h - 60} Z"/></clipPath>`,
-    `<clipPath id="glassclip"><circle cx="${w / 2}" cy="${h / 2 - 10}" r="${Math.min(w, h) / 2 - 44}"/></clipPath>`,
-  ][v % 3];
-  const body = shapes[v % 3]();
-  // draw frame, then the view inside the glass, then the bars again on top
-  return svg(w, h, clip + body + view + body.replace(/fill="url\(#sky\)"/g, 'fill="none"'),
-    linear('sky', [[0, '#bfe8ff'], [1, '#eaf8ff']]));
+  const [frame, glass, bars] = looks[v % 3];
+  const view = circle(w * 0.7, h * 0.3, 26, P.sun, { sw: 3 }) + cloud(w * 0.3, h * 0.28) +
+    path(`M0,${h * 0.72} C${w * 0.3},${h * 0.55} ${w * 0.6},${h * 0.62} ${w},${h * 0.66} L${w},${h} L0,${h} Z`, P.leaf, { line: false });
+  return svg(w, h, `<clipPath id="glassclip"><path d="${glass}"/></clipPath>` + frame + path(glass, 'url(#sky)', { line: false }) +
+    g(view, { clip: 'url(#glassclip)' }) + bars + path(glass, 'none', { sw: 4 }) + shine(`M${w * 0.3},${h * 0.25} L${w * 0.22},${h * 0.4}`, 6, 0.6),
+    linear('sky', [[0, '#9fdcff'], [1, '#eaf8ff']]));
+}
+
+function cloud(x, y) {
+  return path(`M${x - 40},${y + 12} C${x - 60},${y + 12} ${x - 60},${y - 10} ${x - 38},${y - 10} C${x - 36},${y - 30} ${x - 6},${y - 32} ${x},${y - 16} C${x + 10},${y - 36} ${x + 44},${y - 30} ${x + 40},${y - 6} C${x + 60},${y - 6} ${x + 60},${y + 12} ${x + 40},${y + 12} Z`, '#fff', { sw: 3, so: 0.3 });
 }
 
 // ---- bedroom ----

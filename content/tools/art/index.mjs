@@ -3,15 +3,7 @@ import * as R from './rooms.mjs';
 import * as D from './dirt.mjs';
 import * as K from './deco.mjs';
 import * as U from './ui.mjs';
-import { P } from './svg.mjs';
-
-// Nest one of our drawings inside another, keeping its ids apart from the host's.
-function nest(text, x, y, w, h, prefix) {
-  const body = text.replace(/^<svg[^>]*>/, '').replace(/<\/svg>\s*$/, '')
-    .replace(/id="([^"]+)"/g, `id="${prefix}$1"`).replace(/url\(#([^)]+)\)/g, `url(#${prefix}$1)`);
-  const vb = text.match(/viewBox="([^"]+)"/)[1];
-  return `<svg x="${x}" y="${y}" width="${w}" height="${h}" viewBox="${vb}" preserveAspectRatio="xMidYMid slice">${body}</svg>`;
-}
+import { P, nest } from './svg.mjs';
 
 // A small picture of a room for its selection button: the background plus its main piece of furniture.
 function roomPicture(room) {
@@ -31,7 +23,7 @@ const CARD_COLOURS = { kitchen: P.coral, bedroom: P.grape, living: P.sun, washro
 // Category button icon: the variant drawn small on a coloured tile.
 function categoryIcon(w, h, inner, colour) {
   const tile = U.pickerButton(w, h, colour);
-  return tile.replace(/<\/svg>\s*$/, nest(inner, 22, 16, w - 44, h - 40, 'i') + '</svg>\n');
+  return tile.replace(/<\/svg>\s*$/, nest(inner, 24, 18, w - 48, h - 44, 'i', 'meet') + '</svg>\n');
 }
 
 export const GEN = {
@@ -42,7 +34,7 @@ export const GEN = {
   // close-ups and room props
   fridgeOpen: (w, h) => R.fridgeOpen(w, h), slot: (w, h) => R.slot(w, h), lanternCloseup: (w, h) => R.lanternCloseup(w, h),
   aquarium: (w, h) => R.aquarium(w, h), toiletCloseup: (w, h) => R.toiletCloseup(w, h), toiletDirt: (w, h) => R.toiletDirt(w, h),
-  toilet: (w, h) => R.toilet(w, h), flush: (w, h) => R.flush(w, h), car: (w, h, a) => R.car(w, h, a.v ?? 0),
+  toilet: (w, h) => R.toilet(w, h), flush: (w, h) => R.flush(w, h), car: (w, h, a) => R.car(w, h, a.v ?? 0, a.tyres),
   // dirt
   web: (w, h, a) => D.web(w, h, a.seed), foam: (w, h, a) => D.foam(w, h, a.seed), drop: (w, h, a) => D.drop(w, h, a.seed),
   mud: (w, h, a) => D.mud(w, h, a.seed), garbage: (w, h, a) => D.garbage(w, h, a.seed), paint: (w, h, a) => D.paint(w, h, a.seed, a.colour),

@@ -1,5 +1,6 @@
 // Backgrounds (1280x720) for the shell screens and the rooms, and the close-up scenes.
-import { P, svg, rect, circle, ellipse, path, line, poly, g, linear, radial, blur, url, rng, shade, shadow, shine, blobPath, OUT } from './svg.mjs';
+import { tyre } from './deco.mjs';
+import { nest, P, svg, rect, circle, ellipse, path, line, poly, g, linear, radial, blur, url, rng, shade, shadow, shine, blobPath, OUT } from './svg.mjs';
 
 const W = 1280, H = 720;
 
@@ -293,7 +294,7 @@ export function flush(w, h) {
 }
 
 // The car, side view; the body colour comes from the picked variant.
-export function car(w, h, v = 0) {
+export function car(w, h, v = 0, withTyres = false) {
   const cols = [[P.coral, '#ffd3c9'], [P.blue, '#cfe8ff'], [P.leaf, '#e2f7cf']];
   const [c, c2] = cols[v] || cols[0];
   const shapes = [
@@ -313,5 +314,7 @@ export function car(w, h, v = 0) {
     rect(w - 90, h - 170, 40, 26, 10, P.lemon, { sw: 4 }) + rect(60, h - 160, 30, 22, 8, P.cherry, { sw: 4 }) +
     line(200, h - 130, w - 160, h - 130, shade(c, -0.2), 6) + shine(`M120,${h - 180} Q200,${h - 200} 280,${h - 200}`, 8, 0.6) +
     // wheel arches where the tyres sit
-    circle(230, h - 70, 78, '#5d5370') + circle(w - 230, h - 70, 78, '#5d5370'));
+    circle(230, h - 70, 78, '#5d5370') + circle(w - 230, h - 70, 78, '#5d5370') +
+    (withTyres ? nest(tyre(240, 240, v), 230 - 72, h - 142, 144, 144, 'ta') + nest(tyre(240, 240, v), w - 230 - 72, h - 142, 144, 144, 'tb')
+      : circle(230, h - 70, 30, P.steel) + circle(w - 230, h - 70, 30, P.steel)));
 }

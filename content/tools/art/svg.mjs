@@ -135,3 +135,11 @@ export const shadow = (cx, cy, rx, ry = rx * 0.18) => ellipse(cx, cy, rx, ry, 'r
 
 // A little white highlight stroke, the shine that makes shapes look soft and round.
 export const shine = (d, w = 6, a = 0.7) => `<path d="${d}" fill="none" stroke="#fff" stroke-width="${w}" stroke-linecap="round" opacity="${a}"/>`;
+
+// Nest one of our drawings inside another, keeping its ids apart from the host's.
+export function nest(text, x, y, w, h, prefix, fit = 'slice') {
+  const body = text.replace(/^<svg[^>]*>/, '').replace(/<\/svg>\s*$/, '')
+    .replace(/id="([^"]+)"/g, `id="${prefix}$1"`).replace(/url\(#([^)]+)\)/g, `url(#${prefix}$1)`);
+  const vb = text.match(/viewBox="([^"]+)"/)[1];
+  return `<svg x="${x}" y="${y}" width="${w}" height="${h}" viewBox="${vb}" preserveAspectRatio="xMidYMid ${fit}">${body}</svg>`;
+}
