@@ -271,8 +271,8 @@ export function toiletCloseup(w, h) {
   const cx = w / 2;
   return svg(w, h, rect(0, 0, w, h, 40, '#d7eefd', { line: false }) +
     rect(cx - 150, 40, 300, 180, 30, P.white) + rect(cx - 170, 30, 340, 30, 14, P.white) +
+    path(`M${cx - 150},360 L${cx - 100},${h - 40} Q${cx},${h - 20} ${cx + 100},${h - 40} L${cx + 150},360 Z`, P.white) +
     ellipse(cx, 330, 230, 110, P.white) + ellipse(cx, 320, 185, 80, '#e9f3fb') + ellipse(cx, 330, 130, 50, '#bde3f7', { sw: 4 }) +
-    path(`M${cx - 140},400 Q${cx},${h + 40} ${cx + 140},400 L${cx + 100},${h - 40} L${cx - 100},${h - 40} Z`, P.white) +
     shine(`M${cx - 120},80 L${cx - 120},190`, 10, 0.6));
 }
 

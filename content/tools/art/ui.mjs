@@ -111,7 +111,7 @@ export function logo(w, h) {
   const cols = [P.coral, P.sun, P.mint, P.sky, P.grape, P.pink, P.apricot, P.leaf, P.blue];
   const words = ['TIDY', 'HOUSE'];
   let body = '';
-  const s = 1.35, sw = 20;
+  const s = 1.35, sw = 27;
   let ci = 0;
   words.forEach((word, wi) => {
     const widths = [...word].map((c) => (WIDTH[c] ?? 60) * s + 40);
