@@ -1,0 +1,143 @@
+// The splash, the loading bar, the main menu and the room selection (see scene_flow.h).
+//
+// Button sounds go through the scene's sound manager: Sound 0 is the click, Sound 1 greets
+// the main menu. The room buttons of the selection are silent.
+#include "game/shell/scene_flow.h"
+
+#include "engine/core/world.h"
+#include "engine/render/graphic.h"
+#include "engine/ui/canvas.h"
+#include "game/shell/sound_manager.h"
+
+namespace game {
+
+namespace {
+constexpr int kClick = 0;
+constexpr int kMenuGreeting = 1;
+constexpr int kMainMenuIndex = 1;  // the scene after the splash in the scene list
+
+void setShown(eng::GameObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+}  // namespace
+
+void showLoadingScreen(eng::Component& caller, eng::GameObject* loadingObj, const std::string& scene) {
+    if (!loadingObj) {
+        caller.world().log().line(caller.typeName() + ": no loading screen to open \"" + scene + "\"");
+        return;
+    }
+    loadingObj->setActive(true);
+    if (auto* bar = loadingObj->getComponent<LoadingScript>())
+        bar->LoadNextScene = scene;
+    else
+        caller.world().log().line(caller.typeName() + ": \"" + loadingObj->path() + "\" has no LoadingScript");
+}
+
+// ---- Loading (the splash) ----
+
+void Loading::start() { startCoroutine(ChangeScene()); }
+
+eng::Routine Loading::ChangeScene() {
+    co_await eng::WaitForSeconds(kSplashSeconds);
+    world().loadScene(kMainMenuIndex);
+}
+
+// ---- LoadingScript ----
+
+void LoadingScript::onEnable() {
+    if (LoadingBar) LoadingBar->setFillAmount(0);
+}
+
+void LoadingScript::update() {
+    if (!LoadingBar) {
+        if (!reportedNoBar_) world().log().line("LoadingScript on \"" + gameObject().path() + "\" has no LoadingBar");
+        reportedNoBar_ = true;
+        return;
+    }
+    // Full in the frame the sum reaches 1; acts in the next frame.
+    if (LoadingBar->fillAmount() != 1) {
+        LoadingBar->setFillAmount(LoadingBar->fillAmount() + world().time().deltaTime * speed);
+        return;
+    }
+    if (!LoadNextScene.empty()) {
+        world().loadScene(LoadNextScene);
+        return;
+    }
+    setShown(Active_NextObject, true);
+    gameObject().setActive(false);
+}
+
+// ---- MainMenuScript ----
+
+void MainMenuScript::start() { SoundManager::playSound(kMenuGreeting); }
+
+void MainMenuScript::playBtn() {
+    showLoadingScreen(*this, LoadingObj, NextScene_Name);
+    SoundManager::playSound(kClick);
+}
+
+void MainMenuScript::SettingBtn() {
+    setShown(SettingPanel, true);
+    SoundManager::playSound(kClick);
+}
+
+void MainMenuScript::cross() {
+    setShown(SettingPanel, false);
+    SoundManager::playSound(kClick);
+}
+
+void MainMenuScript::Exit() {
+    setShown(ExitPanel, true);
+    SoundManager::playSound(kClick);
+}
+
+void MainMenuScript::No() {
+    setShown(ExitPanel, false);
+    SoundManager::playSound(kClick);
+}
+
+void MainMenuScript::Yes() {
+    world().quit();
+    SoundManager::playSound(kClick);
+}
+
+void MainMenuScript::buttons() {
+    Check = !Check;
+    setShown(Buttons, Check);
+    SoundManager::playSound(kClick);
+}
+
+// ---- SelectionScript ----
+
+void SelectionScript::start() {
+    NextOn();
+    Living();
+    BathroomWork();
+    Garageswork();
+}
+
+void SelectionScript::unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, std::size_t button) {
+    if (world().settings().getInt(key) != unlockValue) return;
+    setShown(lockOverlay, false);
+    if (button >= Buttons.size()) {
+        world().log().line("SelectionScript: Buttons has no entry " + std::to_string(button) + " (it has " +
+                           std::to_string(Buttons.size()) + ")");
+        return;
+    }
+    if (Buttons[button]) Buttons[button]->setEnabled(true);
+}
+
+void SelectionScript::NextOn() { unlockIf("Bedroom", 1, Bedroom, 0); }
+void SelectionScript::Living() { unlockIf("Living", 2, livingRoom, 1); }
+void SelectionScript::BathroomWork() { unlockIf("Bath", 3, Bathroom, 2); }
+void SelectionScript::Garageswork() { unlockIf("Garage", 4, Garage, 3); }
+
+void SelectionScript::openThroughLoadingBar(const std::string& scene) { showLoadingScreen(*this, LoadingObj, scene); }
+
+void SelectionScript::kitchen() { openThroughLoadingBar("Kitchen"); }
+void SelectionScript::Room() { openThroughLoadingBar("Bedroom"); }
+void SelectionScript::LivingRoom() { openThroughLoadingBar("LivingRoom"); }
+void SelectionScript::Washroom() { openThroughLoadingBar("Bathroom"); }
+void SelectionScript::GarageWork() { openThroughLoadingBar("Garage"); }
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// The shell around the rooms: the splash, the loading bar, the main menu and the room selection.
+//
+// Flow: the splash (scene list index 0) waits 7 s and opens index 1, the main menu. Play shows
+// the menu's loading bar, which opens the selection when full. A room button on the selection
+// shows its loading bar again, which opens the room.
+//
+// Room locks are decided once, when the selection starts, from the progress keys the rooms
+// write when they are finished. Only the exact value unlocks:
+//   key "Bedroom" = 1 -> "Bedroom"     key "Bath"   = 3 -> "Bathroom"
+//   key "Living"  = 2 -> "LivingRoom"  key "Garage" = 4 -> "Garage"
+// The kitchen is always open.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace eng {
+class Image;
+class Button;
+}  // namespace eng
+
+namespace game {
+
+// The splash: opens the scene after it in the scene list.
+class Loading : public eng::Component {
+public:
+    static constexpr double kSplashSeconds = 7;
+
+    void start() override;
+    eng::Routine ChangeScene();
+};
+
+// A loading bar: fills by `speed` per second from empty each time it is shown; when full it
+// opens `LoadNextScene`, or, when that is empty, shows `Active_NextObject` and hides itself.
+class LoadingScript : public eng::Component {
+public:
+    eng::Image* LoadingBar = nullptr;
+    float speed = 0.1f;  // fill per second: 10 s from empty to full
+    std::string LoadNextScene;
+    eng::GameObject* Active_NextObject = nullptr;
+
+    void onEnable() override;
+    void update() override;
+
+private:
+    bool reportedNoBar_ = false;
+};
+
+class MainMenuScript : public eng::Component {
+public:
+    eng::GameObject* SettingPanel = nullptr;  // the sound settings panel
+    eng::GameObject* ExitPanel = nullptr;     // the quit confirmation
+    eng::GameObject* Buttons = nullptr;       // the foldable group of extra buttons
+    bool Check = false;                       // true while Buttons is shown
+    eng::GameObject* LoadingObj = nullptr;    // the loading screen, hidden until play
+    std::string NextScene_Name;               // what play opens: the selection
+
+    void start() override;
+
+    void playBtn();
+    void SettingBtn();
+    void cross();
+    void Exit();
+    void No();
+    void Yes();
+    void buttons();
+};
+
+class SelectionScript : public eng::Component {
+public:
+    // The lockable room buttons: bedroom, living room, washroom, garage. Their button
+    // components are authored disabled; an unlock enables them.
+    std::vector<eng::Button*> Buttons;
+    // Lock overlays over those buttons.
+    eng::GameObject* Bedroom = nullptr;
+    eng::GameObject* livingRoom = nullptr;
+    eng::GameObject* Bathroom = nullptr;
+    eng::GameObject* Garage = nullptr;
+    eng::GameObject* LoadingObj = nullptr;
+
+    void start() override;
+
+    // Unlock checks, run in this order when the scene starts.
+    void NextOn();
+    void Living();
+    void BathroomWork();
+    void Garageswork();
+
+    // Room buttons.
+    void kitchen();
+    void Room();
+    void LivingRoom();
+    void Washroom();
+    void GarageWork();
+
+private:
+    void unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, std::size_t button);
+    void openThroughLoadingBar(const std::string& scene);
+};
+
+// Shows a loading screen object and points its bar at `scene`. Logs what is missing.
+void showLoadingScreen(eng::Component& caller, eng::GameObject* loadingObj, const std::string& scene);
+
+}  // namespace game
