@@ -1,3 +1,8 @@
-// stub: being written
 #include "game/register.h"
-namespace game { void registerKitchenTypes(eng::TypeRegistry&) {} }
+#include "game/rooms/kitchen/kitchen_controller.h"
+
+namespace game {
+void registerKitchenTypes(eng::TypeRegistry& types) {
+    registerKitchenController(types);
+}
+}  // namespace game

@@ -1,0 +1,29 @@
+// Checked access to a room controller's lists. Rooms index their lists with fixed indices and
+// station counters; an index past a list's end is logged with the list's name and skipped,
+// never undefined behaviour.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+// A pointer to entry i, or nullptr (logged) when the list has no such entry.
+template <class T>
+const T* listSlot(const eng::Component& owner, const std::vector<T>& list, int i, const char* listName) {
+    if (i >= 0 && static_cast<std::size_t>(i) < list.size()) return &list[static_cast<std::size_t>(i)];
+    owner.world().log().line(std::string(listName) + ": no entry " + std::to_string(i) + " (the list has " +
+                             std::to_string(list.size()) + ")");
+    return nullptr;
+}
+
+// Entry i of a list of objects or components, or nullptr (logged when out of range).
+template <class T>
+T* listItem(const eng::Component& owner, const std::vector<T*>& list, int i, const char* listName) {
+    const auto* slot = listSlot(owner, list, i, listName);
+    return slot ? *slot : nullptr;
+}
+
+}  // namespace game
