@@ -210,7 +210,16 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static constexpr const char* kind = "component reference (\"path#Type\")";
     static void check(const Json& v, CheckContext& c) { checkComponentRef(v, c); }
     static void read(T*& out, const Json& v, ReadContext& ctx) {
-        out = v.is_null() ? nullptr : dynamic_cast<T*>(ctx.component(v.get<std::string>()));
+        out = nullptr;
+        if (v.is_null()) return;
+        const std::string ref = v.get<std::string>();
+        if (ref.find('#') == std::string::npos) {
+            // A plain path means the object's first component of this field's type, which need
+            // not be its first component.
+            if (GameObject* object = ctx.object(ref)) out = object->getComponent<T>();
+            return;
+        }
+        out = dynamic_cast<T*>(ctx.component(ref));
     }
 };
 template <> struct FieldCodec<const Sprite*> {

@@ -1,0 +1,488 @@
+// The scene loader. prepare() parses the file once and walks it twice without touching the
+// world: first the tree (object keys, transforms, component types and keys), which gives every
+// object its path, then every component field through the registry's checks, which may ask
+// whether a referenced object, component, sprite or clip exists. All problems are collected,
+// one line each, naming the file, the object path and the field. The parsed tree and the flat
+// object table (parents before children) are kept for build(), which creates every object and
+// component first and then reads the fields, resolving references through the same table.
+//
+// Paths resolve segment by segment through one map from (parent, name) to the siblings of
+// that name, built once per file: a bare name that several siblings share is ambiguous (a
+// duplicate path) and reported, never silently taken as the first.
+#include "engine/scene/loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/audio/audio.h"
+#include "engine/render/assets.h"
+#include "engine/scene/registry.h"
+
+namespace eng {
+namespace {
+
+struct ComponentSpec {
+    const TypeInfo* type = nullptr;
+    const Json* json = nullptr;
+    bool enabled = true;
+};
+
+struct ObjectSpec {
+    int parent = -1;
+    std::string name;
+    std::string path;
+    const Json* json = nullptr;
+    std::string tag = "Untagged";
+    bool active = true;
+    Vec3 position{};
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    std::vector<ComponentSpec> components;
+};
+
+struct ParsedScene {
+    std::string file;
+    Json doc;
+    std::vector<ObjectSpec> objects;  // depth-first, parents before children
+    // Key: parent index (-1 for the root), '/', name. Value: those siblings in order.
+    std::unordered_map<std::string, std::vector<int>> siblingsByName;
+
+    static std::string key(int parent, const std::string& name) { return std::to_string(parent) + '/' + name; }
+
+    enum class Lookup { Found, Missing, Ambiguous };
+    // Resolves "A/B[1]/C". On Ambiguous, `at` is the ambiguous prefix.
+    Lookup resolve(const std::string& path, int& index, std::string& at) const {
+        int parent = -1;
+        std::size_t start = 0;
+        if (path.empty()) return Lookup::Missing;
+        while (true) {
+            std::size_t slash = path.find('/', start);
+            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            bool indexed = false;
+            std::size_t k = 0;
+            if (!part.empty() && part.back() == ']') {
+                std::size_t open = part.rfind('[');
+                std::string digits = open == std::string::npos ? "" : part.substr(open + 1, part.size() - open - 2);
+                if (!digits.empty() && digits.size() < 9 && digits.find_first_not_of("0123456789") == std::string::npos) {
+                    indexed = true;
+                    k = std::stoul(digits);
+                    part.resize(open);
+                }
+            }
+            auto it = siblingsByName.find(key(parent, part));
+            if (part.empty() || it == siblingsByName.end() || k >= it->second.size()) return Lookup::Missing;
+            if (!indexed && it->second.size() > 1) {
+                at = path.substr(0, slash);
+                return Lookup::Ambiguous;
+            }
+            parent = it->second[k];
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        index = parent;
+        return Lookup::Found;
+    }
+};
+
+void splitComponentRef(const std::string& ref, std::string& path, std::string& type) {
+    auto hash = ref.find('#');
+    path = ref.substr(0, hash);
+    type = hash == std::string::npos ? std::string() : ref.substr(hash + 1);
+}
+
+// Collects problems as "file: object "path" field "f": message".
+struct Problems {
+    std::string file;
+    std::vector<std::string> lines;
+    void add(const std::string& where, const std::string& message) {
+        lines.push_back(file + ": " + where + ": " + message);
+    }
+};
+
+std::string objectWhere(const std::string& path) { return "object \"" + path + "\""; }
+std::string fieldWhere(const std::string& path, const std::string& field) {
+    return objectWhere(path) + " field \"" + field + "\"";
+}
+
+// What the registry's field checks see while a file is checked.
+class SceneChecker : public CheckContext {
+public:
+    SceneChecker(const ParsedScene& scene, World& world, Problems& problems)
+        : scene_(scene), world_(world), problems_(problems) {}
+
+    void at(const std::string& path, const std::string& field) {
+        path_ = path;
+        field_ = field;
+    }
+    void error(const std::string& message) override { problems_.add(fieldWhere(path_, field_), message); }
+    bool objectExists(const std::string& path) override { return lookup(path) != nullptr; }
+    bool componentExists(const std::string& path, const std::string& typeName) override {
+        const ObjectSpec* target = lookup(path);
+        if (!target) return false;
+        if (target == &ambiguous_) return true;  // already reported
+        if (typeName.empty()) return !target->components.empty();
+        for (auto& c : target->components)
+            if (c.type->name == typeName) return true;
+        return false;
+    }
+    bool spriteExists(const std::string& name) override { return world_.assets().spriteExists(name); }
+    bool clipExists(const std::string& name) override { return world_.audio().clipExists(name); }
+
+private:
+    // nullptr when missing; &ambiguous_ (after reporting it) when the path is a duplicate.
+    const ObjectSpec* lookup(const std::string& path) {
+        int index = -1;
+        std::string at;
+        switch (scene_.resolve(path, index, at)) {
+            case ParsedScene::Lookup::Found: return &scene_.objects[static_cast<std::size_t>(index)];
+            case ParsedScene::Lookup::Missing: return nullptr;
+            case ParsedScene::Lookup::Ambiguous:
+                error("duplicate path \"" + at + "\": several siblings share that name; pick one as \"" + at +
+                      "[k]\"");
+                return &ambiguous_;
+        }
+        return nullptr;
+    }
+
+    const ParsedScene& scene_;
+    World& world_;
+    Problems& problems_;
+    std::string path_, field_;
+    ObjectSpec ambiguous_;
+};
+
+// What the registry's field readers see while a scene is built.
+class SceneReader : public ReadContext {
+public:
+    SceneReader(const ParsedScene& scene, World& world, const std::vector<GameObject*>& objects,
+                const std::vector<std::vector<Component*>>& components)
+        : scene_(scene), world_(world), objects_(objects), components_(components) {}
+
+    void setSelf(GameObject& self) { self_ = &self; }
+    GameObject& self() override { return *self_; }
+    GameObject* object(const std::string& path) override {
+        int index = indexOf(path);
+        return index < 0 ? nullptr : objects_[static_cast<std::size_t>(index)];
+    }
+    Component* component(const std::string& ref) override {
+        std::string path, type;
+        splitComponentRef(ref, path, type);
+        int index = indexOf(path);
+        if (index < 0) return nullptr;
+        for (Component* c : components_[static_cast<std::size_t>(index)])
+            if (type.empty() || c->typeName() == type) return c;
+        return nullptr;
+    }
+    const Sprite* sprite(const std::string& name) override { return world_.assets().sprite(name); }
+    AudioClip* clip(const std::string& name) override { return world_.audio().clip(name); }
+
+private:
+    int indexOf(const std::string& path) const {
+        int index = -1;
+        std::string at;
+        return scene_.resolve(path, index, at) == ParsedScene::Lookup::Found ? index : -1;
+    }
+
+    const ParsedScene& scene_;
+    World& world_;
+    const std::vector<GameObject*>& objects_;
+    const std::vector<std::vector<Component*>>& components_;
+    GameObject* self_ = nullptr;
+};
+
+// Checks values that are not registry fields (an object's own keys) with the same codecs.
+template <class T> bool checkValue(const Json& value, SceneChecker& checker, Problems& problems) {
+    std::size_t before = problems.lines.size();
+    FieldCodec<T>::check(value, checker);
+    return problems.lines.size() == before;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+// "[json.exception.parse_error.101] parse error at line 3, ..." -> "parse error at line 3, ..."
+std::string parseErrorText(const std::exception& e) {
+    std::string what = e.what();
+    auto close = what.find("] ");
+    return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+// [x, y, z] or [x, y] (z then `z`), already checked.
+Vec3 vec3Of(const Json& v, float z) {
+    return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : z};
+}
+
+const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+
+class TreeWalker {
+public:
+    TreeWalker(ParsedScene& scene, World& world, Problems& problems, SceneChecker& checker)
+        : scene_(scene), world_(world), problems_(problems), checker_(checker) {}
+
+    // Adds the objects of one sibling list (and their subtrees) to the table.
+    void walkSiblings(const Json& list, int parent, const std::string& listWhere) {
+        // Names first: a sibling's path carries [k] only when its name is shared.
+        std::unordered_map<std::string, int> nameCount;
+        for (auto& entry : list)
+            if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+                ++nameCount[entry["name"].get<std::string>()];
+        std::unordered_map<std::string, int> seen;
+        std::size_t position = 0;
+        for (auto& entry : list) {
+            std::string where = listWhere + " entry " + std::to_string(position++);
+            if (!entry.is_object()) {
+                problems_.add(where, "expected an object {\"name\": ...}");
+                continue;
+            }
+            if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
+                problems_.add(where, "needs a \"name\" (a non-empty string); its subtree is not checked");
+                continue;
+            }
+            std::string name = entry["name"].get<std::string>();
+            int k = seen[name]++;
+            std::string path = parent < 0 ? "" : scene_.objects[static_cast<std::size_t>(parent)].path + "/";
+            path += name;
+            if (nameCount[name] > 1) path += "[" + std::to_string(k) + "]";
+            walkObject(entry, parent, name, path);
+        }
+    }
+
+private:
+    void walkObject(const Json& json, int parent, const std::string& name, const std::string& path) {
+        int index = static_cast<int>(scene_.objects.size());
+        scene_.siblingsByName[ParsedScene::key(parent, name)].push_back(index);
+        ObjectSpec spec;
+        spec.parent = parent;
+        spec.name = name;
+        spec.path = path;
+        spec.json = &json;
+        readObjectKeys(json, spec);
+        scene_.objects.push_back(std::move(spec));
+
+        if (json.contains("children")) {
+            const Json& children = json["children"];
+            if (children.is_array()) walkSiblings(children, index, objectWhere(path) + " children");
+            else problems_.add(fieldWhere(path, "children"), "expected a list of objects");
+        }
+    }
+
+    void readObjectKeys(const Json& json, ObjectSpec& spec) {
+        for (auto& [key, value] : json.items()) {
+            bool known = false;
+            for (const char* k : kObjectKeys) known = known || key == k;
+            if (!known) problems_.add(objectWhere(spec.path), "unknown key \"" + key + "\"");
+        }
+        checker_.at(spec.path, "tag");
+        if (json.contains("tag") && checkValue<std::string>(json["tag"], checker_, problems_))
+            spec.tag = json["tag"].get<std::string>();
+        checker_.at(spec.path, "active");
+        if (json.contains("active") && checkValue<bool>(json["active"], checker_, problems_))
+            spec.active = json["active"].get<bool>();
+        checker_.at(spec.path, "position");
+        if (json.contains("position") && checkValue<Vec3>(json["position"], checker_, problems_))
+            spec.position = vec3Of(json["position"], 0);
+        checker_.at(spec.path, "rotation");
+        if (json.contains("rotation") && checkValue<float>(json["rotation"], checker_, problems_))
+            spec.rotation = json["rotation"].get<float>();
+        checker_.at(spec.path, "scale");
+        if (json.contains("scale") && checkValue<Vec3>(json["scale"], checker_, problems_))
+            spec.scale = vec3Of(json["scale"], 1);
+        if (json.contains("components")) {
+            if (json["components"].is_array()) readComponents(json["components"], spec);
+            else problems_.add(fieldWhere(spec.path, "components"), "expected a list of components");
+        }
+    }
+
+    void readComponents(const Json& list, ObjectSpec& spec) {
+        std::size_t position = 0;
+        for (auto& entry : list) {
+            std::string where = objectWhere(spec.path) + " component " + std::to_string(position++);
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                problems_.add(where, "expected {\"type\": \"TypeName\", ...}");
+                continue;
+            }
+            std::string typeName = entry["type"].get<std::string>();
+            const TypeInfo* type = world_.types().find(typeName);
+            if (!type) {
+                problems_.add(where, "unknown component type \"" + typeName + "\"");
+                continue;
+            }
+            if (!type->create) {
+                problems_.add(where, typeName + " cannot be created from a scene file");
+                continue;
+            }
+            ComponentSpec component;
+            component.type = type;
+            component.json = &entry;
+            for (auto& [key, value] : entry.items()) {
+                if (key == "type") continue;
+                if (key == "enabled") {
+                    checker_.at(spec.path, "enabled");
+                    if (checkValue<bool>(value, checker_, problems_)) component.enabled = value.get<bool>();
+                } else if (!type->field(key)) {
+                    problems_.add(fieldWhere(spec.path, key), typeName + " has no field \"" + key + "\"");
+                }
+            }
+            spec.components.push_back(component);
+        }
+    }
+
+    ParsedScene& scene_;
+    World& world_;
+    Problems& problems_;
+    SceneChecker& checker_;
+};
+
+void checkFields(const ParsedScene& scene, SceneChecker& checker) {
+    for (const ObjectSpec& object : scene.objects) {
+        for (const ComponentSpec& component : object.components) {
+            for (const FieldInfo& field : component.type->fields) {
+                if (!component.json->contains(field.name)) continue;
+                checker.at(object.path, field.name);
+                if (field.check) field.check((*component.json)[field.name], checker);
+            }
+        }
+    }
+}
+
+void buildScene(const ParsedScene& scene, World& world) {
+    std::vector<GameObject*> objects;
+    std::vector<std::vector<Component*>> components(scene.objects.size());
+    objects.reserve(scene.objects.size());
+
+    // Pass 1: every object and component exists before any field is read.
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        const ObjectSpec& spec = scene.objects[i];
+        GameObject* parent = spec.parent < 0 ? nullptr : objects[static_cast<std::size_t>(spec.parent)];
+        GameObject& object = world.createObject(spec.name, parent);
+        object.setTag(spec.tag);
+        object.setLocalPosition(spec.position);
+        object.setLocalRotation(spec.rotation);
+        object.setLocalScale(spec.scale);
+        for (const ComponentSpec& c : spec.components) {
+            Component& component = object.addComponent(c.type->create());
+            component.setEnabled(c.enabled);
+            components[i].push_back(&component);
+        }
+        object.setActive(spec.active);
+        objects.push_back(&object);
+    }
+
+    // Pass 2: fields in their registration order, so setters may rely on earlier fields.
+    SceneReader reader(scene, world, objects, components);
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        const ObjectSpec& spec = scene.objects[i];
+        reader.setSelf(*objects[i]);
+        for (std::size_t c = 0; c < spec.components.size(); ++c) {
+            const ComponentSpec& cs = spec.components[c];
+            for (const FieldInfo& field : cs.type->fields) {
+                if (!cs.json->contains(field.name) || !field.read) continue;
+                try {
+                    field.read(*components[i][c], (*cs.json)[field.name], reader);
+                } catch (const std::exception& e) {
+                    // Checked values should always read; if a reader still fails, say where.
+                    world.log().line(scene.file + ": " + fieldWhere(spec.path, field.name) +
+                                     ": could not be read: " + e.what());
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string sceneFilePath(const std::string& contentDir, const std::string& sceneName) {
+    return contentDir + "/scenes/" + sceneName + ".json";
+}
+
+bool readSceneList(const std::string& contentDir, std::vector<std::string>& names, std::string& error) {
+    std::string file = contentDir + "/scenes/scenes.json";
+    std::string text;
+    if (!readFile(file, text)) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const std::exception& e) {
+        error = file + ": not valid JSON: " + parseErrorText(e);
+        return false;
+    }
+    const char* shape = ": expected {\"scenes\": [\"FirstScene\", ...]} with at least one name";
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc["scenes"].empty()) {
+        error = file + shape;
+        return false;
+    }
+    names.clear();
+    for (auto& entry : doc["scenes"]) {
+        if (!entry.is_string() || entry.get<std::string>().empty()) {
+            error = file + shape;
+            return false;
+        }
+        names.push_back(entry.get<std::string>());
+    }
+    return true;
+}
+
+SceneBuild SceneLoader::prepare(World& world, const std::string& sceneName) {
+    SceneBuild result;
+    const auto& list = world.sceneList();
+    if (std::find(list.begin(), list.end(), sceneName) == list.end()) {
+        result.status = SceneBuild::Status::NotFound;
+        result.message = "not in the scene list";
+        return result;
+    }
+    auto scene = std::make_shared<ParsedScene>();
+    scene->file = sceneFilePath(world.contentDir(), sceneName);
+    std::error_code ec;
+    std::string text;
+    if (!std::filesystem::is_regular_file(scene->file, ec) || !readFile(scene->file, text)) {
+        result.status = SceneBuild::Status::NotFound;
+        result.message = "no file " + scene->file;
+        return result;
+    }
+
+    Problems problems{scene->file, {}};
+    try {
+        scene->doc = Json::parse(text);
+    } catch (const std::exception& e) {
+        problems.lines.push_back(scene->file + ": not valid JSON: " + parseErrorText(e));
+    }
+    if (problems.lines.empty()) {
+        const Json& doc = scene->doc;
+        SceneChecker checker(*scene, world, problems);
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+            problems.lines.push_back(scene->file + ": expected {\"objects\": [...]}");
+        } else {
+            for (auto& [key, value] : doc.items())
+                if (key != "objects") problems.lines.push_back(scene->file + ": unknown key \"" + key + "\"");
+            TreeWalker(*scene, world, problems, checker).walkSiblings(doc["objects"], -1, "objects");
+            checkFields(*scene, checker);
+        }
+    }
+
+    if (!problems.lines.empty()) {
+        result.status = SceneBuild::Status::Invalid;
+        if (problems.lines.size() > 1)
+            result.message = scene->file + ": " + std::to_string(problems.lines.size()) + " problems\n";
+        for (std::size_t i = 0; i < problems.lines.size(); ++i)
+            result.message += (i ? "\n" : "") + problems.lines[i];
+        return result;
+    }
+    result.status = SceneBuild::Status::Ok;
+    result.build = [scene](World& w) { buildScene(*scene, w); };
+    return result;
+}
+
+}  // namespace eng

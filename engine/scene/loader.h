@@ -1,0 +1,34 @@
+// Scene files: <content>/scenes/<Name>.json, a tree of objects with their components, and the
+// scene list <content>/scenes/scenes.json ({"scenes": ["Splash", "MainMenu", ...]}).
+//
+//   {"objects": [{"name": "Canvas", "tag": "Untagged", "active": true,
+//                 "position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1],
+//                 "components": [{"type": "Canvas", "enabled": true, ...fields}],
+//                 "children": [...]}]}
+//
+// Only "name" is required. References name objects by path from the scene root, siblings of
+// the same name as "Name[k]" (as GameObject::path() prints them), and components as
+// "path#Type". The loader is the world's SceneSource and works in two passes: prepare parses
+// and checks the whole file without touching the world, collecting every problem; build
+// creates all objects, then reads all fields with references resolved.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+class SceneLoader : public SceneSource {
+public:
+    SceneBuild prepare(World& world, const std::string& sceneName) override;
+};
+
+// The file a scene is read from.
+std::string sceneFilePath(const std::string& contentDir, const std::string& sceneName);
+
+// Reads <content>/scenes/scenes.json. False with a message naming the file when it is
+// missing or malformed.
+bool readSceneList(const std::string& contentDir, std::vector<std::string>& names, std::string& error);
+
+}  // namespace eng
