@@ -46,6 +46,7 @@ eng::Routine Loading::ChangeScene() {
 
 void LoadingScript::onEnable() {
     if (LoadingBar) LoadingBar->setFillAmount(0);
+    loadRequested_ = false;
 }
 
 void LoadingScript::update() {
@@ -60,7 +61,8 @@ void LoadingScript::update() {
         return;
     }
     if (!LoadNextScene.empty()) {
-        world().loadScene(LoadNextScene);
+        if (!loadRequested_) world().loadScene(LoadNextScene);
+        loadRequested_ = true;
         return;
     }
     setShown(Active_NextObject, true);

@@ -46,6 +46,9 @@ public:
 
 private:
     bool reportedNoBar_ = false;
+    // Asked once per showing: a scene that is missing is logged once and the bar waits full,
+    // instead of asking (and logging) again every frame.
+    bool loadRequested_ = false;
 };
 
 class MainMenuScript : public eng::Component {

@@ -1,0 +1,232 @@
+// The parts scenes are made of: camera, canvas, sprites, images, buttons, panels, hints, target
+// chains, picker rows, loading screens, and the standard sound manager, music object and
+// settings panel. Each returns a node (see scene.mjs); the lists (hints, chain, pickerRow)
+// also carry `.items`, their entries in order, for ref() from a controller's lists.
+//
+// UI positions are canvas reference pixels (1280 x 720, origin bottom-left). The containers
+// made here (panels, rows, loading screens) sit at the canvas origin, so the positions given to
+// their parts are screen positions too. World positions (sprite, chain with world: true) are
+// world units under the orthographic camera (10 units high).
+import { object, component, ref, spriteRef, clip, click, sounds } from './scene.mjs';
+
+export const SCREEN = { width: 1280, height: 720 };
+export const CENTRE = [SCREEN.width / 2, SCREEN.height / 2];
+
+// The camera every scene has.
+export function camera({ background } = {}) {
+  const fields = { orthographicSize: 5 };
+  if (background) fields.backgroundColor = background;
+  return object('Main Camera', { tag: 'MainCamera', position: [0, 0, -10], components: [component('Camera', fields)] });
+}
+
+// A canvas in reference pixels; later children draw on top.
+export function canvas(children, { name = 'Canvas', sortingOrder = 0 } = {}) {
+  const fields = { referenceResolution: [SCREEN.width, SCREEN.height] };
+  if (sortingOrder) fields.sortingOrder = sortingOrder;
+  return object(name, { components: [component('Canvas', fields)], children });
+}
+
+// A world sprite. opts: position, scale, size (world units), sortingLayer, sortingOrder, color,
+// tag, active, collider ([w, h] box, a trigger), colliderEnabled, components, children.
+export function sprite(name, spriteName, opts = {}) {
+  const { size, sortingLayer, sortingOrder, color, collider, colliderEnabled = true } = opts;
+  const fields = { sprite: spriteRef(spriteName) };
+  if (size) fields.size = size;
+  if (sortingLayer) fields.sortingLayer = sortingLayer;
+  if (sortingOrder) fields.sortingOrder = sortingOrder;
+  if (color) fields.color = color;
+  const components = [component('SpriteRenderer', fields)];
+  if (collider) components.push(component('BoxCollider2D', { size: collider, isTrigger: true }, { enabled: colliderEnabled }));
+  return object(name, { ...opts, components: [...components, ...(opts.components || [])] });
+}
+
+// A canvas image. Decorative by default: it lets taps through unless raycastTarget is set.
+// opts: position, size ([w, h] reference pixels; the sprite's own size when left out is up to
+// the engine), color, raycastTarget, fill ({method, amount}), active, components, children.
+export function image(name, spriteName, opts = {}) {
+  const { size, color, raycastTarget = false, fill } = opts;
+  const fields = {};
+  if (spriteName) fields.sprite = spriteRef(spriteName);
+  if (size) fields.size = size;
+  if (color) fields.color = color;
+  fields.raycastTarget = raycastTarget;
+  if (fill) {
+    fields.fillMethod = fill.method || 'Horizontal';
+    fields.fillAmount = fill.amount ?? 1;
+  }
+  return object(name, { ...opts, components: [component('Image', fields), ...(opts.components || [])] });
+}
+
+// A full-screen colour (a background, or a shade that stops taps reaching what is behind it).
+export function shade(name = 'Shade', { color = [0, 0, 0, 0.45], blocksTaps = true } = {}) {
+  return image(name, null, { position: CENTRE, size: [SCREEN.width, SCREEN.height], color, raycastTarget: blocksTaps });
+}
+
+// A full-screen picture.
+export function background(spriteName, name = 'Background') {
+  return image(name, spriteName, { position: CENTRE, size: [SCREEN.width, SCREEN.height] });
+}
+
+// A button: an image that catches taps and calls its bindings (click(...), one or a list).
+// opts as image(), plus enabled (false: authored disabled, it ignores taps until enabled).
+export function button(name, spriteName, onClick, opts = {}) {
+  const { enabled = true, size = [128, 128] } = opts;
+  const bindings = onClick ? (Array.isArray(onClick) ? onClick : [onClick]) : [];
+  return image(name, spriteName, {
+    ...opts,
+    size,
+    raycastTarget: true,
+    components: [component('Button', { onClick: bindings }, { enabled }), ...(opts.components || [])],
+  });
+}
+
+// A looping tween authored on an object (it starts when the object first shows).
+// kind: "localMove", "scale", "rotate", "fade"...; to: the end value (relative unless told).
+export function tween(id, kind, to, { duration = 1, ease = 'inOutSine', loops = -1, loopType = 'yoyo', relative = true, delay = 0 } = {}) {
+  const fields = { id, kind, duration, ease, loops, loopType, relative, autoPlay: true };
+  if (kind === 'rotate') fields.angle = to;
+  else if (kind === 'fade') fields.endAlpha = to;
+  else fields.to = to.length === 2 ? [...to, 0] : to;
+  if (delay) fields.delay = delay;
+  return component('AuthoredTween', fields);
+}
+
+// A gentle up-and-down bob, in reference pixels (or world units on world objects).
+export function bob(height = 14, duration = 1.2) {
+  return tween('bob', 'localMove', [0, height, 0], { duration });
+}
+// A gentle breathing pulse of the scale.
+export function pulse(amount = 0.06, duration = 0.9) {
+  return tween('pulse', 'scale', [amount, amount, 0], { duration });
+}
+
+// A modal panel: an optional shade over the screen, the panel art at `position`, then `children`
+// (screen positions). Hidden unless active is set. components go on the panel object itself.
+export function panel(name, children, opts = {}) {
+  const { active = false, spriteName = 'ui/panel', size = [640, 420], position = CENTRE, shaded = true, components = [] } = opts;
+  const parts = [];
+  if (shaded) parts.push(shade());
+  if (spriteName) parts.push(image('Frame', spriteName, { position, size }));
+  return object(name, { active, components, children: [...parts, ...children] });
+}
+
+// A list of hint objects (shown one at a time by a controller), all hidden, each bobbing.
+// positions: list of [x, y]. opts: spriteName ("ui/hand"), size, world (world sprites instead
+// of canvas images), itemName ("Hint": items are Hint[0], Hint[1]...), rotation.
+export function hints(name, positions, opts = {}) {
+  const { spriteName = 'ui/hand', size, world = false, itemName = 'Hint', rotation } = opts;
+  const items = positions.map((position) =>
+    world
+      ? sprite(itemName, spriteName, { position, size: size || [1, 1], rotation, active: false, sortingLayer: 10, components: [bob(0.2, 0.6)] })
+      : image(itemName, spriteName, { position, size: size || [110, 110], rotation, active: false, components: [bob(16, 0.6)] }),
+  );
+  const node = object(name, { children: items });
+  node.items = items;
+  return node;
+}
+
+// A chain of targets a tool cleans one after another: the first one's collider is enabled, the
+// rest wait for the station to enable them. positions: list of [x, y]. opts: spriteName, tag,
+// size, collider ([w, h], defaults to the size), world (default true: world sprites;
+// false: canvas images with colliders in reference pixels), itemName (defaults to the tag),
+// allEnabled (every collider starts enabled), sortingOrder.
+export function chain(name, positions, opts = {}) {
+  const { spriteName, tag, size = [1, 1], collider, world = true, itemName = tag || name, allEnabled = false, sortingOrder } = opts;
+  const items = positions.map((position, k) => {
+    const colliderEnabled = allEnabled || k === 0;
+    if (world) return sprite(itemName, spriteName, { position, tag, size, sortingOrder, collider: collider || size, colliderEnabled });
+    return image(itemName, spriteName, {
+      position,
+      tag,
+      size,
+      components: [component('BoxCollider2D', { size: collider || size, isTrigger: true }, { enabled: colliderEnabled })],
+    });
+  });
+  const node = object(name, { children: items });
+  node.items = items;
+  return node;
+}
+
+// A row of picker buttons, button k calling target.method(k). target: ref(node, "Type").
+// opts: y, x (centre of the row), spacing, size, frame (the tile behind each icon), itemName.
+export function pickerRow(name, target, method, icons, opts = {}) {
+  const { y = 100, x = SCREEN.width / 2, spacing = 170, size = [150, 150], frame = 'ui/picker_button', itemName = 'Pick', active = true } = opts;
+  const left = x - (spacing * (icons.length - 1)) / 2;
+  const items = icons.map((icon, k) =>
+    button(itemName, frame, click(target, method, k), {
+      position: [left + k * spacing, y],
+      size,
+      children: [image('Icon', icon, { position: [0, 0], size: [size[0] * 0.7, size[1] * 0.7] })],
+    }),
+  );
+  const node = object(name, { active, children: items });
+  node.items = items;
+  return node;
+}
+
+// A loading screen, hidden until a button shows it. Its bar fills at `speed` per second, then
+// opens `next` or, when next is empty, shows `then` and hides itself.
+export function loadingScreen({ name = 'LoadingScreen', speed = 0.35, next = '', then, backgroundSprite = 'shell/selection' } = {}) {
+  const bar = image('Bar', 'ui/bar_fill', { position: [0, 0], size: [612, 36], fill: { method: 'Horizontal', amount: 0 } });
+  const frame = image('BarFrame', 'ui/bar_frame', { position: [640, 150], size: [640, 64], children: [bar] });
+  const logo = image('Logo', 'ui/logo', { position: [640, 430], size: [630, 280], components: [bob(12, 1)] });
+  const fields = { LoadingBar: ref(bar, 'Image'), speed, LoadNextScene: next, Active_NextObject: then ? ref(then) : null };
+  return object(name, {
+    active: false,
+    components: [component('LoadingScript', fields)],
+    children: [shade('Backdrop', { color: [1, 1, 1, 1] }), background(backgroundSprite), logo, frame],
+  });
+}
+
+// The scene's sound manager: the one-shot source, the clip lists of sounds.json, and six
+// children with the looping tool sounds in tool-loop order (web brush, spray, wipe, scrub,
+// machine, paint).
+export const TOOL_LOOP_NAMES = ['WebBrushLoop', 'SprayLoop', 'WipeLoop', 'ScrubLoop', 'MachineLoop', 'PaintLoop'];
+export function soundManager() {
+  if (sounds.Sound.length < 18) throw new Error('sounds.json: Sound needs at least 18 clips');
+  if (sounds.ToolLoop.length !== TOOL_LOOP_NAMES.length) throw new Error(`sounds.json: ToolLoop needs ${TOOL_LOOP_NAMES.length} clips`);
+  const loops = sounds.ToolLoop.map((name, k) =>
+    object(TOOL_LOOP_NAMES[k], { components: [component('AudioSource', { clip: clip(name), loop: true, playOnAwake: false, volume: 0.7 })] }),
+  );
+  return object('SoundManager', {
+    components: [
+      component('AudioSource', { loop: false, playOnAwake: false }),
+      component('SoundManager', {
+        Sound: sounds.Sound.map(clip),
+        WinSound: sounds.WinSound.map(clip),
+        ToolSound: sounds.ToolSound.map(clip),
+      }),
+    ],
+    children: loops,
+  });
+}
+
+// The music: created once (in the first scene) and kept across scene loads.
+export function music() {
+  return object('Music', {
+    components: [
+      // First, so a stored "music off" silences the source before it ever starts.
+      component('BGsoundController'),
+      component('AudioSource', { clip: clip(sounds.Music), loop: true, playOnAwake: true, volume: 0.5 }),
+    ],
+  });
+}
+
+// The sound settings panel: a music switch and a game-sound switch, each with its off-mark
+// (itself a button that switches back on), and a close button bound to `onClose` (a click()).
+// Hidden until its opener shows it.
+export function settingsPanel({ name = 'SettingPanel', onClose, active = false } = {}) {
+  const holder = object(name); // the panel node, filled in below so its buttons can ref it
+  const self = ref(holder, 'SettingPanel');
+  const offMusic = button('Off', 'ui/off', click(self, 'MusicOn'), { position: [0, 0], size: [150, 150], active: false });
+  const offSound = button('Off', 'ui/off', click(self, 'VolumeON'), { position: [0, 0], size: [150, 150], active: false });
+  const musicSwitch = button('Music', 'ui/music', click(self, 'musicOff'), { position: [530, 340], size: [170, 170], children: [offMusic] });
+  const soundSwitch = button('Sound', 'ui/sound', click(self, 'VolumeOff'), { position: [750, 340], size: [170, 170], children: [offSound] });
+  const close = button('Close', 'ui/close', onClose, { position: [930, 540], size: [110, 110] });
+  const built = panel(name, [musicSwitch, soundSwitch, close], {
+    active,
+    components: [component('SettingPanel', { OffimgMusic: ref(offMusic), OffImgSound: ref(offSound) })],
+  });
+  Object.assign(holder, built);
+  return holder;
+}
