@@ -1,19 +1,251 @@
-// stub: being written
+// Audio: clips, the mixer device, and the sources that play clips.
+//
+// A clip is a WAV file under <content>/build/sounds. Its length comes from the WAV header, read
+// when the clip is first asked for, device or not; the mixer's sample data is loaded only when
+// the clip first plays on an open device.
+//
+// Every sound a source starts is a Voice: the frame time at which it ends (a loop never ends)
+// and, with a device, the mixer channel it plays on. "Is playing" is answered from the end
+// times alone, on the real-time frame clock, so a headless test and a real device agree to the
+// frame on when a one-shot falls silent. The mixer only makes the sound heard.
+//
+// Channels: a fixed set of kChannels. A sound goes to the first channel that is not playing;
+// when all are busy it is simply not heard (its clock still runs). Each start stamps its
+// channel with a fresh token, so stopping a source halts a channel only while that channel
+// still plays the source's own sound, never one that was reused by another source.
 #include "engine/audio/audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "engine/core/world.h"
 #include "engine/scene/registry.h"
+
 namespace eng {
-struct Audio::Impl { std::map<std::string, std::unique_ptr<AudioClip>> clips; };
-Audio::Audio(World& w) : world_(w), impl_(std::make_unique<Impl>()) {}
-Audio::~Audio() = default;
-bool Audio::clipExists(const std::string& name) const { return std::filesystem::exists(world_.contentDir() + "/build/sounds/" + name + ".wav"); }
+
+// ---- WAV header ----
+
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+}  // namespace
+
+bool readWavLength(const std::string& path, float& seconds, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) { error = "cannot open the file"; return false; }
+    in.seekg(0, std::ios::end);
+    const std::uint64_t fileSize = static_cast<std::uint64_t>(in.tellg());
+    in.seekg(0);
+
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        error = "not a WAV file (no RIFF/WAVE header)";
+        return false;
+    }
+    std::uint32_t bytesPerSecond = 0;
+    bool haveFormat = false;
+    std::uint64_t at = 12;
+    while (at + 8 <= fileSize) {
+        unsigned char head[8];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(head), 8)) break;
+        const std::uint64_t size = le32(head + 4);
+        const std::uint64_t body = at + 8;
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) {
+                error = "the format chunk is too short";
+                return false;
+            }
+            const std::uint16_t channels = le16(fmt + 2);
+            const std::uint32_t rate = le32(fmt + 4);
+            const std::uint16_t bits = le16(fmt + 14);
+            if (channels == 0 || rate == 0 || bits == 0 || bits % 8 != 0) {
+                error = "the format chunk names no playable sample format";
+                return false;
+            }
+            bytesPerSecond = rate * channels * (bits / 8u);
+            haveFormat = true;
+        } else if (std::memcmp(head, "data", 4) == 0) {
+            if (!haveFormat) { error = "the data chunk comes before the format chunk"; return false; }
+            // A writer that streamed the file may leave the size open; what is there counts.
+            const std::uint64_t present = std::min<std::uint64_t>(size, fileSize - body);
+            seconds = static_cast<float>(static_cast<double>(present) / bytesPerSecond);
+            return true;
+        }
+        at = body + size + (size & 1);  // chunks are padded to an even size
+    }
+    error = haveFormat ? "no data chunk" : "no format chunk";
+    return false;
+}
+
+// ---- the service ----
+
+struct Audio::Impl {
+    std::map<std::string, std::unique_ptr<AudioClip>> clips;  // a missing file is kept as nullptr
+    std::set<std::string> unplayable;                         // the mixer could not load these
+    std::vector<std::uint64_t> channelToken;                  // which start each channel plays
+    std::uint64_t lastToken = 0;
+    bool ownsSdlAudio = false;
+};
+
+Audio::Audio(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+
+Audio::~Audio() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, clip] : impl_->clips)
+        if (clip && clip->chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk));
+    Mix_CloseAudio();
+    if (impl_->ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::openDevice() {
+    if (device_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            world_.log().line(std::string("audio: no sound device (") + SDL_GetError() + "); sound is simulated");
+            return false;
+        }
+        impl_->ownsSdlAudio = true;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        world_.log().line(std::string("audio: no sound device (") + Mix_GetError() + "); sound is simulated");
+        if (impl_->ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        impl_->ownsSdlAudio = false;
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    impl_->channelToken.assign(kChannels, 0);
+    device_ = true;
+    return true;
+}
+
+void Audio::setPaused(bool paused) {
+    if (!device_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+std::string Audio::clipPath(const std::string& name) const {
+    return world_.contentDir() + "/build/sounds/" + name + ".wav";
+}
+
+bool Audio::clipExists(const std::string& name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(clipPath(name), ec);
+}
+
 AudioClip* Audio::clip(const std::string& name) {
-    auto& c = impl_->clips[name];
-    if (!c) { c = std::make_unique<AudioClip>(); c->name = name; c->length = 1; }
-    return c.get();
+    auto found = impl_->clips.find(name);
+    if (found != impl_->clips.end()) return found->second.get();
+    auto& slot = impl_->clips[name];
+    if (!clipExists(name)) {
+        world_.log().line("audio: no clip \"" + name + "\" (" + clipPath(name) + ")");
+        return nullptr;
+    }
+    float length = 0;
+    std::string error;
+    if (!readWavLength(clipPath(name), length, error)) {
+        world_.log().line("audio: clip \"" + name + "\" is unreadable: " + error);
+        return nullptr;
+    }
+    slot = std::make_unique<AudioClip>();
+    slot->name = name;
+    slot->length = length;
+    return slot.get();
 }
-void registerAudioTypes(TypeRegistry&) {}
+
+double Audio::now() const { return world_.time().unscaledTime; }
+
+Voice Audio::start(AudioClip& clip, bool loop, float volume) {
+    Voice voice;
+    voice.loop = loop;
+    voice.endsAt = now() + clip.length;
+    voice.token = ++impl_->lastToken;
+    if (!device_ || impl_->unplayable.count(clip.name)) return voice;
+    if (!clip.chunk) {
+        clip.chunk = Mix_LoadWAV(clipPath(clip.name).c_str());
+        if (!clip.chunk) {
+            world_.log().line("audio: the mixer cannot load \"" + clip.name + "\": " + Mix_GetError());
+            impl_->unplayable.insert(clip.name);
+            return voice;
+        }
+    }
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (Mix_Playing(channel)) continue;
+        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip.chunk), loop ? -1 : 0) != channel) break;
+        impl_->channelToken[channel] = voice.token;
+        voice.channel = channel;
+        break;
+    }
+    return voice;
 }
+
+void Audio::halt(const Voice& voice) {
+    if (!device_ || voice.channel < 0 || voice.channel >= kChannels) return;
+    if (impl_->channelToken[voice.channel] != voice.token) return;  // reused by another sound
+    Mix_HaltChannel(voice.channel);
+    impl_->channelToken[voice.channel] = 0;
+}
+
+// ---- the source ----
+
+void AudioSource::play() {
+    if (!isActiveAndEnabled() || !clip) return;
+    if (mainPlaying_) world().audio().halt(main_);
+    main_ = world().audio().start(*clip, loop, volume);
+    mainPlaying_ = true;
+}
+
+void AudioSource::playOneShot(AudioClip* oneShot) {
+    if (!isActiveAndEnabled() || !oneShot) return;
+    Audio& audio = world().audio();
+    const double now = audio.now();
+    std::erase_if(oneShots_, [now](const Voice& v) { return v.endsAt <= now; });
+    oneShots_.push_back(audio.start(*oneShot, false, volume));
+}
+
+void AudioSource::stop() {
+    if (mainPlaying_) world().audio().halt(main_);
+    mainPlaying_ = false;
+    for (const Voice& v : oneShots_) world().audio().halt(v);
+    oneShots_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+    const double now = world().audio().now();
+    if (mainPlaying_ && (main_.loop || now < main_.endsAt)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return now < v.endsAt; });
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDetach() { stop(); }
+
+void registerAudioTypes(TypeRegistry& types) {
+    types.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::volume);
+}
+
+}  // namespace eng

@@ -1,8 +1,10 @@
 // Audio: clips from WAV files and the sources that play them. With an audio device (a window
 // on a machine with sound) sources play through SDL_mixer; without one (headless, or no sound
-// device) the same sources run on a simulated clock, so "is playing" stays true for a clip's
-// length either way and game logic behaves the same in tests and in play.
+// device) nothing is heard. Either way "is playing" is answered by one clock, the real time of
+// the frame and the clip's length read from its WAV header, so game logic that waits for a
+// sound to end behaves the same in tests and in play.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,21 +19,44 @@ class World;
 class AudioClip {
 public:
     std::string name;
-    float length = 0;          // seconds
-    void* chunk = nullptr;     // the mixer's sample data when a device is open
+    float length = 0;          // seconds, from the WAV header
+    void* chunk = nullptr;     // the mixer's sample data when a device is open (loaded on first play)
+};
+
+// One sound a source has started: when it ends on the frame clock, and the mixer channel it
+// went to (-1 when simulated or when every channel was busy).
+struct Voice {
+    double endsAt = 0;         // unscaled seconds; ignored for a loop
+    bool loop = false;
+    int channel = -1;
+    std::uint64_t token = 0;   // which start of the channel this is, so a reused channel is left alone
 };
 
 class Audio {
 public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 32;
+
     explicit Audio(World& world);
     ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
 
     // Opens the sound device; false (and simulated sound) when there is none.
     bool openDevice();
     bool hasDevice() const { return device_; }
+    // Pauses or resumes everything the mixer plays (the window lost or regained focus).
+    void setPaused(bool paused);
     // "click" loads <content>/build/sounds/click.wav once; nullptr if it does not exist.
     AudioClip* clip(const std::string& name);
     bool clipExists(const std::string& name) const;
+    std::string clipPath(const std::string& name) const;
+
+    // The clock sources are measured on: real seconds, stamped once a frame.
+    double now() const;
+    // Used by AudioSource: starts a clip on a free mixer channel (when there is a device).
+    Voice start(AudioClip& clip, bool loop, float volume);
+    void halt(const Voice& voice);
 
     struct Impl;
     Impl& impl() { return *impl_; }
@@ -41,6 +66,10 @@ private:
     bool device_ = false;
     std::unique_ptr<Impl> impl_;
 };
+
+// The length in seconds of a PCM WAV file, read from its header; false (with a reason) when
+// the file is missing or is not a WAV file this game can play.
+bool readWavLength(const std::string& path, float& seconds, std::string& error);
 
 class AudioSource : public Component {
 public:
@@ -58,8 +87,10 @@ public:
     void onDisable() override;
     void onDetach() override;
 
-    struct State;
-    std::shared_ptr<State> state;
+private:
+    Voice main_;                      // what play() started
+    bool mainPlaying_ = false;
+    std::vector<Voice> oneShots_;     // finished ones are dropped when the next one starts
 };
 
 void registerAudioTypes(class TypeRegistry& types);

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+void put16(std::string& s, std::uint16_t v) { s += char(v & 0xff); s += char(v >> 8); }
+void put32(std::string& s, std::uint32_t v) { put16(s, v & 0xffff); put16(s, v >> 16); }
+
+// A silent PCM WAV of `seconds`; `extraChunk` is inserted before the data (odd sizes get padded).
+std::string wavBytes(float seconds, int rate = 44100, int channels = 1, int bits = 16,
+                     const std::string& extraChunk = "") {
+    const std::uint32_t frames = std::uint32_t(seconds * rate + 0.5f);
+    const std::uint32_t dataSize = frames * channels * (bits / 8);
+    std::string body = "WAVE";
+    body += "fmt ";
+    put32(body, 16);
+    put16(body, 1);
+    put16(body, std::uint16_t(channels));
+    put32(body, std::uint32_t(rate));
+    put32(body, std::uint32_t(rate * channels * bits / 8));
+    put16(body, std::uint16_t(channels * bits / 8));
+    put16(body, std::uint16_t(bits));
+    if (!extraChunk.empty()) {
+        body += "LIST";
+        put32(body, std::uint32_t(extraChunk.size()));
+        body += extraChunk;
+        if (extraChunk.size() % 2) body += '\0';
+    }
+    body += "data";
+    put32(body, dataSize);
+    body += std::string(dataSize, '\0');
+    std::string out = "RIFF";
+    put32(out, std::uint32_t(body.size()));
+    return out + body;
+}
+
+// Sets SDL_AUDIODRIVER for the life of the guard.
+class AudioDriverGuard {
+public:
+    explicit AudioDriverGuard(const char* driver) {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        had_ = old != nullptr;
+        if (old) saved_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverGuard() {
+        if (had_) setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    bool had_ = false;
+    std::string saved_;
+};
+
+// A world whose content folder is a fresh temporary directory with a few clips in it.
+class AudioFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("th_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "build" / "sounds");
+        world.setContentDir(dir_.string());
+        world.log().setEcho(false);
+        writeClip("half", wavBytes(0.5f));
+        writeClip("second", wavBytes(1.0f));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void writeClip(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / "build" / "sounds" / (name + ".wav"), std::ios::binary) << bytes;
+    }
+    // Real time passes in frames of 0.05 s.
+    void advance(float seconds) {
+        for (int i = 0; i < int(seconds / 0.05f + 0.5f); ++i) world.step(0.05f);
+    }
+    AudioSource& makeSource(const std::string& clipName, bool loop = false) {
+        auto& source = world.createObject("Speaker").addComponent<AudioSource>();
+        source.clip = world.audio().clip(clipName);
+        source.loop = loop;
+        return source;
+    }
+
+    fs::path dir_;
+    World world;
+};
+
+}  // namespace
+
+TEST_F(AudioFixture, ClipLengthComesFromTheWavHeader) {
+    struct Case { const char* name; std::string bytes; float seconds; };
+    const std::vector<Case> cases = {
+        {"mono", wavBytes(0.5f), 0.5f},
+        {"stereo_low_rate", wavBytes(0.25f, 22050, 2, 16), 0.25f},
+        {"eight_bit", wavBytes(2.0f, 8000, 1, 8), 2.0f},
+        {"odd_chunk_before_data", wavBytes(0.75f, 44100, 1, 16, "abc"), 0.75f},
+    };
+    for (const Case& c : cases) {
+        writeClip(c.name, c.bytes);
+        AudioClip* clip = world.audio().clip(c.name);
+        ASSERT_NE(clip, nullptr) << c.name;
+        EXPECT_NEAR(clip->length, c.seconds, 1e-3) << c.name;
+        EXPECT_EQ(world.audio().clip(c.name), clip) << "loaded once: " << c.name;
+    }
+}
+
+TEST_F(AudioFixture, MissingOrBrokenClipIsNullAndLogged) {
+    writeClip("noise", "this is not a wav file");
+    std::string truncated = wavBytes(0.5f).substr(0, 20);  // ends inside the format chunk
+    writeClip("truncated", truncated);
+    EXPECT_FALSE(world.audio().clipExists("nothing"));
+    EXPECT_EQ(world.audio().clip("nothing"), nullptr);
+    EXPECT_TRUE(world.audio().clipExists("noise"));
+    EXPECT_EQ(world.audio().clip("noise"), nullptr);
+    EXPECT_EQ(world.audio().clip("truncated"), nullptr);
+    ASSERT_EQ(world.log().lines().size(), 3u);
+    EXPECT_NE(world.log().lines()[0].find("\"nothing\""), std::string::npos);
+    EXPECT_NE(world.log().lines()[1].find("\"noise\""), std::string::npos);
+    EXPECT_NE(world.log().lines()[2].find("\"truncated\""), std::string::npos);
+}
+
+TEST_F(AudioFixture, NoDriverMeansSimulatedSound) {
+    {
+        AudioDriverGuard driver("no_such_driver");
+        EXPECT_FALSE(world.audio().openDevice());
+    }
+    EXPECT_FALSE(world.audio().hasDevice());
+    auto& source = makeSource("half");
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+}
+
+// The same behaviours without a device and with SDL's "dummy" device, which plays into nothing.
+class AudioSourceTest : public AudioFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        if (!GetParam()) return;
+        AudioDriverGuard driver("dummy");
+        ASSERT_TRUE(world.audio().openDevice());
+    }
+    // With a device the mixer must really be playing (or not) too.
+    void expectMixerChannels(int count) {
+        if (GetParam()) {
+            EXPECT_EQ(Mix_Playing(-1), count);
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Device, AudioSourceTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Dummy" : "Simulated"; });
+
+TEST_P(AudioSourceTest, OneShotSoundsForItsClipLength) {
+    auto& source = makeSource("second");
+    source.playOneShot(world.audio().clip("half"));
+    advance(0.4f);
+    EXPECT_TRUE(source.isPlaying());
+    advance(0.2f);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_P(AudioSourceTest, OneShotsLayerAndAnyOneKeepsTheSourcePlaying) {
+    auto& source = makeSource("second");
+    source.playOneShot(world.audio().clip("second"));
+    advance(0.3f);
+    source.playOneShot(world.audio().clip("half"));
+    expectMixerChannels(2);
+    advance(0.6f);  // 0.9 s: the long one still sounds, the short one has ended
+    EXPECT_TRUE(source.isPlaying());
+    advance(0.2f);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_P(AudioSourceTest, PlayRestartsTheClipFromTheStart) {
+    auto& source = makeSource("half");
+    source.play();
+    advance(0.4f);
+    source.play();
+    advance(0.4f);
+    EXPECT_TRUE(source.isPlaying());
+    expectMixerChannels(1);
+    advance(0.2f);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_P(AudioSourceTest, LoopPlaysUntilStopped) {
+    auto& source = makeSource("half", /*loop=*/true);
+    source.play();
+    advance(3.0f);
+    EXPECT_TRUE(source.isPlaying());
+    expectMixerChannels(1);
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+    expectMixerChannels(0);
+}
+
+TEST_P(AudioSourceTest, DisabledSourceIgnoresPlayRequests) {
+    auto& source = makeSource("half", /*loop=*/true);
+    source.setEnabled(false);
+    source.play();
+    source.playOneShot(world.audio().clip("second"));
+    EXPECT_FALSE(source.isPlaying());
+    expectMixerChannels(0);
+    source.setEnabled(true);
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_P(AudioSourceTest, DisablingOrDeactivatingStopsEverything) {
+    auto& source = makeSource("half", /*loop=*/true);
+    source.play();
+    source.playOneShot(world.audio().clip("second"));
+    source.gameObject().setActive(false);
+    EXPECT_FALSE(source.isPlaying());
+    expectMixerChannels(0);
+    source.gameObject().setActive(true);
+    EXPECT_FALSE(source.isPlaying()) << "not played on awake";
+    source.play();
+    source.setEnabled(false);
+    EXPECT_FALSE(source.isPlaying());
+    expectMixerChannels(0);
+}
+
+TEST_P(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
+    auto& object = world.createObject("Music");
+    object.setActive(false);
+    auto& source = object.addComponent<AudioSource>();
+    source.clip = world.audio().clip("half");
+    source.loop = true;
+    source.playOnAwake = true;
+    EXPECT_FALSE(source.isPlaying()) << "its object is inactive";
+    object.setActive(true);
+    EXPECT_TRUE(source.isPlaying());
+    source.setEnabled(false);
+    source.setEnabled(true);
+    EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_P(AudioSourceTest, StoppingOneSourceLeavesAnotherSourcesSoundAlone) {
+    auto& first = makeSource("half");
+    auto& second = makeSource("half", /*loop=*/true);
+    first.play();
+    if (GetParam()) Mix_HaltChannel(-1);  // as if the first clip had run out on the device
+    second.play();                        // so it gets the channel the first one had
+    first.stop();
+    EXPECT_TRUE(second.isPlaying());
+    expectMixerChannels(1);
+}
+
+TEST_P(AudioSourceTest, DestroyedSourceFallsSilent) {
+    auto& source = makeSource("half", /*loop=*/true);
+    source.play();
+    world.destroy(source.gameObject());
+    world.step(0.05f);
+    expectMixerChannels(0);
+}
