@@ -2,17 +2,16 @@
 // Loading component opens the main menu (scene list index 1). The music object is made here,
 // once, and lives on through every later scene.
 import { object, component } from './lib/scene.mjs';
-import { camera, canvas, background, image, bob, pulse, music } from './lib/parts.mjs';
+import { camera, canvas, background, image, bob, music } from './lib/parts.mjs';
 
 export const name = 'Splash';
 
 export default function build() {
   const logo = image('Logo', 'ui/logo', { position: [640, 575], size: [630, 280], components: [bob(14, 1.2)] });
-  const sparkle = image('Ring', 'ui/ring', { position: [640, 120], size: [120, 120], color: [1, 1, 1, 0.8], components: [pulse(0.15, 0.7)] });
   return [
     camera(),
     music(),
-    canvas([background('shell/splash'), logo, sparkle]),
+    canvas([background('shell/splash'), logo]),
     object('Splash', { components: [component('Loading')] }),
   ];
 }

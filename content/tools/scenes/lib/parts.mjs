@@ -218,10 +218,10 @@ export function music() {
 export function settingsPanel({ name = 'SettingPanel', onClose, active = false } = {}) {
   const holder = object(name); // the panel node, filled in below so its buttons can ref it
   const self = ref(holder, 'SettingPanel');
-  const offMusic = button('Off', 'ui/off', click(self, 'MusicOn'), { position: [0, 0], size: [150, 150], active: false });
-  const offSound = button('Off', 'ui/off', click(self, 'VolumeON'), { position: [0, 0], size: [150, 150], active: false });
-  const musicSwitch = button('Music', 'ui/music', click(self, 'musicOff'), { position: [530, 340], size: [170, 170], children: [offMusic] });
-  const soundSwitch = button('Sound', 'ui/sound', click(self, 'VolumeOff'), { position: [750, 340], size: [170, 170], children: [offSound] });
+  const offMusic = button('Off', 'ui/off', click(self, 'MusicOn'), { position: [0, 0], size: [170, 170], active: false });
+  const offSound = button('Off', 'ui/off', click(self, 'VolumeON'), { position: [0, 0], size: [170, 170], active: false });
+  const musicSwitch = button('Music', 'ui/music', click(self, 'musicOff'), { position: [520, 350], size: [190, 190], children: [offMusic] });
+  const soundSwitch = button('Sound', 'ui/sound', click(self, 'VolumeOff'), { position: [760, 350], size: [190, 190], children: [offSound] });
   const close = button('Close', 'ui/close', onClose, { position: [930, 540], size: [110, 110] });
   const built = panel(name, [musicSwitch, soundSwitch, close], {
     active,
