@@ -1,15 +1,27 @@
 // Things that draw: sprites in the world and images, raw images and texts on a canvas.
 // Everything drawn has a colour (with alpha), which tweens and stations fade.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 
 namespace eng {
 
-struct Texture;
+// Pixels held in memory (generated or downloaded pictures): RGBA, 8 bits a channel, rows top
+// to bottom. Renderers upload them on first use and again whenever `version` changes.
+struct Texture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint64_t version = 1;
+    // Lets a renderer's cache tell this texture from a later one at the same address.
+    std::shared_ptr<const int> identity = std::make_shared<const int>(0);
+};
 
-// A picture from the content folder: a texture and its size in pixels.
+// A picture: a file from the content folder, decoded by each renderer that draws it, or
+// pixels in memory (`texture` set). Sizes in pixels.
 struct Sprite {
     std::string name;     // "kitchen/web"
     Texture* texture = nullptr;
@@ -45,8 +57,9 @@ public:
 // canvas; `size` is the element's rectangle centred on its object (pivot at the centre).
 class Image : public Graphic {
 public:
+    // Horizontal fills from the left, Vertical from the bottom, Radial clockwise from the top.
     enum class FillMethod { None, Horizontal, Vertical, Radial };
-    const Sprite* sprite = nullptr;
+    const Sprite* sprite = nullptr;  // none: a plain rectangle of the colour
     Vec2 size{100, 100};
     bool raycastTarget = true;
     FillMethod fillMethod = FillMethod::None;
@@ -67,11 +80,13 @@ public:
     bool raycastTarget = true;
 };
 
+// One line (or a few wrapped lines) of text, centred in its rectangle.
 class Text : public Graphic {
 public:
     std::string text;
-    int fontSize = 32;
+    int fontSize = 32;  // canvas pixels
     Vec2 size{200, 50};
+    bool raycastTarget = true;
 };
 
 void registerRenderTypes(class TypeRegistry& types);

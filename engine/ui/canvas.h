@@ -35,7 +35,7 @@ public:
 };
 
 // Clicks while its component is enabled and it is interactable; shows pressed and disabled
-// states by tinting the Image on its object.
+// states by tinting the graphics on its object (the tint multiplies their own colour).
 class Button : public Component {
 public:
     bool interactable = true;
@@ -45,11 +45,15 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     bool pressed() const { return pressed_; }
-    void click();  // runs onClick if enabled and interactable
+    // Enabled, interactable and under no canvas group that is not.
+    bool clickable() const;
+    Color tint() const;
+    void click();  // runs onClick if clickable
 
     void onPointerDown(const PointerEvent&) override;
     void onPointerUp(const PointerEvent&) override;
     void onPointerClick(const PointerEvent&) override;
+    void onDisable() override { pressed_ = false; }
 
 private:
     bool pressed_ = false;
@@ -57,6 +61,53 @@ private:
 
 // The canvas an object belongs to (its own or its nearest ancestor's), or nullptr.
 Canvas* canvasOf(const GameObject& object);
+
+// ---- layout: where canvas elements are on screen ----
+
+// A rectangle on screen: centre and size in screen pixels (origin bottom-left), rotated
+// counter-clockwise by `rotation` degrees about its centre. Negative sizes mean mirrored.
+struct ScreenRect {
+    Vec2 centre;
+    Vec2 size;
+    float rotation = 0;
+
+    bool contains(Vec2 point) const;
+};
+
+// A point of a canvas's space (world coordinates of its objects) on screen, and back (the
+// point on the canvas object's z).
+Vec2 canvasToScreen(const Canvas& canvas, Vec3 point);
+Vec3 screenToCanvas(const Canvas& canvas, Vec2 screen);
+// The rectangle of an element of `size` canvas pixels centred on `object`.
+ScreenRect elementRect(const Canvas& canvas, const GameObject& object, Vec2 size);
+
+// One drawable or ray-catching component on a canvas, with what its canvas groups say.
+struct UiElement {
+    Component* component;   // Image, RawImage, Text or ParticleSystem
+    const Canvas* canvas;
+    float groupAlpha;       // product of the canvas groups' alphas above it
+    bool blocksRaycasts;    // false under a canvas group that lets rays through
+};
+
+// Every canvas element in drawing order: canvases by sortingOrder (then hierarchy order),
+// elements in hierarchy order within their canvas. Rebuilt each frame into kept storage.
+class UiList {
+public:
+    void collect(World& world);
+    const std::vector<UiElement>& elements() const { return elements_; }
+    // The topmost element under a screen point that catches rays, or nullptr.
+    const UiElement* raycast(Vec2 screen) const;
+    // A canvas's place in drawing order (higher on top); -1 when it is not drawn.
+    int canvasRank(const Canvas& canvas) const;
+
+private:
+    void walk(GameObject& object, const Canvas& canvas, float alpha, bool blocks, bool top);
+    std::vector<std::pair<Canvas*, long>> canvases_;
+    std::vector<UiElement> elements_;
+};
+
+// The rectangle a canvas element covers on screen (ParticleSystems cover nothing).
+bool uiElementRect(const UiElement& element, ScreenRect& out);
 
 void registerUiTypes(TypeRegistry& types);
 

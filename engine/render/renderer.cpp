@@ -1,0 +1,495 @@
+// The renderer: one pass over the scene tree a frame.
+//
+//   1. clear to the main camera's background colour
+//   2. world: collect the sprites and particle systems outside canvases (active and enabled),
+//      sort them by (sortingLayer, sortingOrder, hierarchy order) and draw them through the
+//      main camera; particle systems sort in layer 0 at their own sortingOrder
+//   3. UI: every canvas element in the UiList's order (canvases by sortingOrder, elements in
+//      hierarchy order), in screen pixels from the canvas's scale factor
+//
+// Screen positions are logical pixels with the origin bottom-left; SDL's origin is top-left,
+// so y flips on the way out. Pixels reach SDL as textures cached per renderer: file sprites
+// decoded on first draw, in-memory textures uploaded again when their version changes, texts
+// rendered once per (size, wrap width, string) and dropped after a few seconds unused.
+// The lists used while drawing are members, so a frame allocates nothing once warm.
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/fx/particles.h"
+#include "engine/render/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphic.h"
+#include "engine/ui/canvas.h"
+
+namespace eng {
+
+namespace {
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr long kTextKeepFrames = 300;
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The camera that draws this world, if it has one.
+const Camera* mainCameraOf(const World& world) {
+    const Camera* camera = Camera::main;
+    if (!camera || &camera->world() != &world || !camera->isActiveAndEnabled()) return nullptr;
+    return camera;
+}
+
+bool hasEnabledCanvas(const GameObject& object) {
+    for (auto& c : object.components())
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled()) return true;
+    return false;
+}
+}  // namespace
+
+struct Renderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // the software target, owned with its renderer
+    bool ownsRenderer = false;
+    bool ttfReady = false;
+    bool fontMissingLogged = false;
+    long frame = 0;
+    int screenHeight = 720;
+    int screenWidth = 1280;
+
+    struct FileTexture {
+        std::string name;
+        SDL_Texture* texture = nullptr;  // nullptr: the file would not decode
+    };
+    std::unordered_map<const Sprite*, FileTexture> fileTextures;
+    struct MemoryTexture {
+        std::weak_ptr<const int> identity;
+        std::uint64_t version = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    std::unordered_map<const Texture*, MemoryTexture> memoryTextures;
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+    std::map<std::tuple<int, int, std::string>, TextTexture> texts;
+    std::map<int, TTF_Font*> fonts;
+    SDL_Texture* white = nullptr;  // plain rectangles
+    SDL_Texture* dot = nullptr;    // particles without a sprite
+
+    struct WorldItem {
+        int layer, order;
+        long seq;
+        Component* component;
+    };
+    std::vector<WorldItem> worldItems;
+    UiList ui;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    ~Impl() {
+        for (auto& [_, t] : fileTextures) if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& [_, t] : memoryTextures) if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& [_, t] : texts) if (t.texture) SDL_DestroyTexture(t.texture);
+        if (white) SDL_DestroyTexture(white);
+        if (dot) SDL_DestroyTexture(dot);
+        for (auto& [_, f] : fonts) TTF_CloseFont(f);
+        if (ttfReady) TTF_Quit();
+        if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    SDL_Texture* fromPixels(int w, int h, const std::uint8_t* rgba) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+
+    void makeBuiltins() {
+        std::uint8_t px[4] = {255, 255, 255, 255};
+        white = fromPixels(1, 1, px);
+        constexpr int n = 32;
+        std::vector<std::uint8_t> disc(n * n * 4, 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (x + 0.5f) / n - 0.5f, dy = (y + 0.5f) / n - 0.5f;
+                float r = std::sqrt(dx * dx + dy * dy) * 2;  // 0 centre, 1 edge
+                disc[(y * n + x) * 4 + 3] = toByte(std::clamp((1 - r) * 4, 0.0f, 1.0f));
+            }
+        dot = fromPixels(n, n, disc.data());
+    }
+
+    SDL_Texture* textureOf(World& world, const Sprite* sprite) {
+        if (!sprite) return white;
+        if (const Texture* mem = sprite->texture) return textureOf(world, mem);
+        auto& entry = fileTextures[sprite];
+        if (entry.texture && entry.name == sprite->name) return entry.texture;
+        if (!entry.name.empty() && entry.name == sprite->name) return nullptr;  // failed before
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry.name = sprite->name;
+        std::string path = world.assets().spritePath(sprite->name);
+        entry.texture = IMG_LoadTexture(renderer, path.c_str());
+        if (!entry.texture) {
+            world.log().line("sprite \"" + sprite->name + "\" would not decode: " + IMG_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        return entry.texture;
+    }
+
+    SDL_Texture* textureOf(World& world, const Texture* mem) {
+        if (!mem) return nullptr;
+        auto& entry = memoryTextures[mem];
+        bool same = !entry.identity.expired() && entry.identity.lock() == mem->identity;
+        if (entry.texture && same && entry.version == mem->version) return entry.texture;
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry = {mem->identity, mem->version, nullptr};
+        if (mem->width <= 0 || mem->height <= 0 ||
+            mem->rgba.size() < static_cast<std::size_t>(mem->width) * mem->height * 4) {
+            world.log().line("texture of " + std::to_string(mem->width) + "x" + std::to_string(mem->height) +
+                             " has too few pixels; not drawn");
+            return nullptr;
+        }
+        entry.texture = fromPixels(mem->width, mem->height, mem->rgba.data());
+        return entry.texture;
+    }
+
+    TTF_Font* font(World& world, int pixelSize) {
+        if (!ttfReady) return nullptr;
+        auto found = fonts.find(pixelSize);
+        if (found != fonts.end()) return found->second;
+        TTF_Font* f = TTF_OpenFont(kFontPath, pixelSize);
+        if (!f && !fontMissingLogged) {
+            fontMissingLogged = true;
+            world.log().line(std::string("font ") + kFontPath + " would not open: " + TTF_GetError());
+        }
+        if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+        fonts[pixelSize] = f;
+        return f;
+    }
+
+    // ---- drawing primitives (screen pixels, origin bottom-left) ----
+
+    void applyColour(SDL_Texture* t, Color c) {
+        SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
+        SDL_SetTextureAlphaMod(t, toByte(c.a));
+    }
+
+    bool offScreen(Vec2 centre, Vec2 size) const {
+        float reach = (std::fabs(size.x) + std::fabs(size.y)) * 0.5f;  // covers any rotation
+        return centre.x + reach < 0 || centre.x - reach > screenWidth || centre.y + reach < 0 ||
+               centre.y - reach > screenHeight;
+    }
+
+    // Draws the part [u0,u1] x [v0,v1] (0..1, v up) of a texture over the same part of a
+    // rectangle of `size` centred at `centre`, rotated by `rotation` degrees.
+    void drawQuad(SDL_Texture* t, Vec2 centre, Vec2 size, float rotation, Color c, bool flipX = false,
+                  bool flipY = false, float u0 = 0, float u1 = 1, float v0 = 0, float v1 = 1) {
+        if (!t || c.a <= 0.002f || size.x == 0 || size.y == 0 || u1 <= u0 || v1 <= v0) return;
+        if (size.x < 0) { size.x = -size.x; flipX = !flipX; }
+        if (size.y < 0) { size.y = -size.y; flipY = !flipY; }
+        if (offScreen(centre, size)) return;
+        Vec2 offset{((u0 + u1) * 0.5f - 0.5f) * size.x, ((v0 + v1) * 0.5f - 0.5f) * size.y};
+        if (flipX) offset.x = -offset.x;
+        if (flipY) offset.y = -offset.y;
+        if (rotation != 0) {
+            float r = rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+            offset = {offset.x * cs - offset.y * sn, offset.x * sn + offset.y * cs};
+        }
+        Vec2 part{size.x * (u1 - u0), size.y * (v1 - v0)};
+        Vec2 at = centre + offset;
+        SDL_FRect dst{at.x - part.x * 0.5f, screenHeight - at.y - part.y * 0.5f, part.x, part.y};
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        bool whole = u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1;
+        // Whole texels that cover the part (a plain 1x1 texture stays whole).
+        int x0 = std::clamp(static_cast<int>(std::floor(u0 * tw)), 0, tw - 1);
+        int x1 = std::clamp(static_cast<int>(std::ceil(u1 * tw)), x0 + 1, tw);
+        int y0 = std::clamp(static_cast<int>(std::floor((1 - v1) * th)), 0, th - 1);
+        int y1 = std::clamp(static_cast<int>(std::ceil((1 - v0) * th)), y0 + 1, th);
+        SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        applyColour(t, c);
+        if (rotation == 0 && !flipX && !flipY) {
+            SDL_RenderCopyF(renderer, t, whole ? nullptr : &src, &dst);
+        } else {
+            int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer, t, whole ? nullptr : &src, &dst, -rotation, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+
+    // A clock-hand fill: the part of the rectangle swept clockwise from twelve o'clock.
+    void drawRadial(SDL_Texture* t, const ScreenRect& rect, Color c, float fill) {
+        if (!t || c.a <= 0.002f || fill <= 0) return;
+        if (fill >= 1) { drawQuad(t, rect.centre, rect.size, rect.rotation, c); return; }
+        float hw = std::fabs(rect.size.x) * 0.5f, hh = std::fabs(rect.size.y) * 0.5f;
+        if (hw == 0 || hh == 0) return;
+        float r = rect.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+        SDL_Color colour{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+        auto vertex = [&](Vec2 local) {
+            Vec2 p{rect.centre.x + local.x * cs - local.y * sn, rect.centre.y + local.x * sn + local.y * cs};
+            return SDL_Vertex{{p.x, screenHeight - p.y}, colour, {local.x / (2 * hw) + 0.5f, 0.5f - local.y / (2 * hh)}};
+        };
+        // The rectangle's edge in the direction `angle` (radians clockwise from up).
+        auto edge = [&](float angle) {
+            Vec2 d{std::sin(angle), std::cos(angle)};
+            float tx = d.x != 0 ? hw / std::fabs(d.x) : 1e30f, ty = d.y != 0 ? hh / std::fabs(d.y) : 1e30f;
+            float k = std::min(tx, ty);
+            return Vec2{d.x * k, d.y * k};
+        };
+        constexpr float kTau = 6.28318530718f;
+        float sweep = fill * kTau;
+        float corner = std::atan2(hw, hh);  // angle of the top-right corner from up
+        float stops[] = {corner, kTau / 2 - corner, kTau / 2 + corner, kTau - corner};
+        vertices.clear();
+        indices.clear();
+        vertices.push_back(vertex({0, 0}));
+        vertices.push_back(vertex(edge(0)));
+        for (float s : stops)
+            if (s < sweep) vertices.push_back(vertex(edge(s)));
+        vertices.push_back(vertex(edge(sweep)));
+        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+            indices.push_back(0);
+            indices.push_back(i);
+            indices.push_back(i + 1);
+        }
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    // ---- world ----
+
+    void collectWorld(GameObject& object, long& seq) {
+        if (!object.activeInHierarchy() || hasEnabledCanvas(object)) return;
+        for (auto& c : object.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get()))
+                worldItems.push_back({sprite->sortingLayer, sprite->sortingOrder, seq++, sprite});
+            else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get()))
+                worldItems.push_back({0, particles->sortingOrder, seq++, particles});
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), seq);
+    }
+
+    void drawSprite(World& world, const Camera& camera, const SpriteRenderer& sprite) {
+        if (!sprite.sprite) return;
+        const GameObject& o = sprite.gameObject();
+        Vec2 size = sprite.drawSize();
+        Vec3 scale = o.lossyScale();
+        float upp = camera.unitsPerPixel();
+        if (upp <= 0) return;
+        Vec2 pixels{size.x * scale.x / upp, size.y * scale.y / upp};
+        Vec3 centre = camera.worldToScreenPoint(o.position());
+        drawQuad(textureOf(world, sprite.sprite), centre.xy(), pixels, o.rotation(), sprite.color(), sprite.flipX,
+                 sprite.flipY);
+    }
+
+    // Particles live in their system's space: world units through the camera, or canvas
+    // pixels on a canvas.
+    void drawParticles(World& world, const ParticleSystem& system, const Camera* camera, const Canvas* canvas,
+                       float groupAlpha) {
+        SDL_Texture* t = system.sprite ? textureOf(world, system.sprite) : dot;
+        if (!t) return;
+        float pixelsPerUnit = 1;
+        if (canvas) pixelsPerUnit = canvas->scaleFactor();
+        else if (camera && camera->unitsPerPixel() > 0) pixelsPerUnit = 1 / camera->unitsPerPixel();
+        else return;
+        for (const ParticleSystem::Particle& p : system.particles()) {
+            float t01 = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1;
+            float size = lerp(system.startSize, system.endSize, t01) * pixelsPerUnit;
+            Color c = lerp(system.startColor, system.endColor, t01);
+            c.a *= groupAlpha;
+            Vec3 at{p.position.x, p.position.y, 0};
+            Vec2 centre = canvas ? canvasToScreen(*canvas, at) : camera->worldToScreenPoint(at).xy();
+            drawQuad(t, centre, {size, size}, 0, c);
+        }
+    }
+
+    // ---- UI ----
+
+    void drawText(World& world, const Text& text, const ScreenRect& rect, Color c, float scale) {
+        if (text.text.empty() || c.a <= 0.002f) return;
+        int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+        int wrap = std::max(0, static_cast<int>(std::lround(std::fabs(rect.size.x))));
+        auto key = std::make_tuple(pixelSize, wrap, text.text);
+        auto found = texts.find(key);
+        if (found == texts.end()) {
+            TextTexture entry;
+            if (TTF_Font* f = font(world, pixelSize)) {
+                SDL_Color whiteInk{255, 255, 255, 255};
+                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), whiteInk, static_cast<Uint32>(wrap));
+                if (s) {
+                    entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+                    entry.width = s->w;
+                    entry.height = s->h;
+                    SDL_FreeSurface(s);
+                    if (entry.texture) {
+                        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+                    }
+                }
+            }
+            found = texts.emplace(key, entry).first;
+        }
+        found->second.lastUsed = frame;
+        const TextTexture& entry = found->second;
+        if (!entry.texture) return;
+        drawQuad(entry.texture, rect.centre, {static_cast<float>(entry.width), static_cast<float>(entry.height)},
+                 rect.rotation, c);
+    }
+
+    void drawElement(World& world, const UiElement& element, const Camera* camera) {
+        Component* c = element.component;
+        if (!c->isActiveAndEnabled()) return;
+        const GameObject& o = c->gameObject();
+        if (auto* system = dynamic_cast<const ParticleSystem*>(c)) {
+            drawParticles(world, *system, camera, element.canvas, element.groupAlpha);
+            return;
+        }
+        auto* graphic = dynamic_cast<const Graphic*>(c);
+        ScreenRect rect;
+        if (!graphic || !uiElementRect(element, rect)) return;
+        Color colour = graphic->color();
+        colour.a *= element.groupAlpha;
+        if (auto* button = o.getComponent<Button>()) colour = multiply(colour, button->tint());
+        if (auto* image = dynamic_cast<const Image*>(c)) {
+            SDL_Texture* t = textureOf(world, image->sprite);
+            float f = image->fillAmount();
+            switch (image->fillMethod) {
+                case Image::FillMethod::None: drawQuad(t, rect.centre, rect.size, rect.rotation, colour); break;
+                case Image::FillMethod::Horizontal:
+                    drawQuad(t, rect.centre, rect.size, rect.rotation, colour, false, false, 0, f, 0, 1);
+                    break;
+                case Image::FillMethod::Vertical:
+                    drawQuad(t, rect.centre, rect.size, rect.rotation, colour, false, false, 0, 1, 0, f);
+                    break;
+                case Image::FillMethod::Radial: drawRadial(t, rect, colour, f); break;
+            }
+        } else if (auto* raw = dynamic_cast<const RawImage*>(c)) {
+            drawQuad(textureOf(world, raw->texture), rect.centre, rect.size, rect.rotation, colour);
+        } else if (auto* text = dynamic_cast<const Text*>(c)) {
+            drawText(world, *text, rect, colour, element.canvas->scaleFactor());
+        }
+    }
+
+    void dropUnusedTexts() {
+        if (frame % 60 != 0) return;
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_unique<Impl>()) {
+    impl_->renderer = target;
+    impl_->ttfReady = TTF_Init() == 0;
+    if (target) {
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+        impl_->makeBuiltins();
+    }
+}
+
+std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto renderer = std::make_unique<Renderer>(sdl);
+    renderer->impl_->surface = surface;
+    renderer->impl_->ownsRenderer = true;
+    return renderer;
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(World& world) {
+    Impl& d = *impl_;
+    if (!d.renderer) return;
+    ++d.frame;
+    d.screenWidth = world.screen().width;
+    d.screenHeight = world.screen().height;
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(d.renderer, &logicalW, &logicalH);
+    if (logicalW != d.screenWidth || logicalH != d.screenHeight)
+        SDL_RenderSetLogicalSize(d.renderer, d.screenWidth, d.screenHeight);
+
+    const Camera* camera = mainCameraOf(world);
+    Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(d.renderer, toByte(background.r), toByte(background.g), toByte(background.b), 255);
+    SDL_RenderClear(d.renderer);
+
+    d.worldItems.clear();
+    long seq = 0;
+    for (GameObject* root : world.roots()) d.collectWorld(*root, seq);
+    std::sort(d.worldItems.begin(), d.worldItems.end(), [](const Impl::WorldItem& a, const Impl::WorldItem& b) {
+        return std::tie(a.layer, a.order, a.seq) < std::tie(b.layer, b.order, b.seq);
+    });
+    if (camera)
+        for (const Impl::WorldItem& item : d.worldItems) {
+            if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.component))
+                d.drawSprite(world, *camera, *sprite);
+            else if (auto* system = dynamic_cast<const ParticleSystem*>(item.component))
+                d.drawParticles(world, *system, camera, nullptr, 1);
+        }
+
+    d.ui.collect(world);
+    for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
+    d.dropUnusedTexts();
+}
+
+bool Renderer::saveScreenshot(World& world, const std::string& path) {
+    Impl& d = *impl_;
+    if (!d.renderer) {
+        world.log().line("screenshot " + path + " not written: no renderer");
+        return false;
+    }
+    draw(world);
+    SDL_Surface* shot = d.surface;
+    SDL_Surface* read = nullptr;
+    if (!shot) {
+        // A window: read back the letterboxed picture at the window's pixel size.
+        SDL_Rect viewport;
+        float sx = 1, sy = 1;
+        SDL_RenderGetViewport(d.renderer, &viewport);
+        SDL_RenderGetScale(d.renderer, &sx, &sy);
+        int w = std::max(1, static_cast<int>(std::lround(viewport.w * sx)));
+        int h = std::max(1, static_cast<int>(std::lround(viewport.h * sy)));
+        read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!read || SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) != 0) {
+            world.log().line("screenshot " + path + " not written: " + SDL_GetError());
+            if (read) SDL_FreeSurface(read);
+            return false;
+        }
+        shot = read;
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) world.log().line("screenshot " + path + " not written: " + IMG_GetError());
+    if (read) SDL_FreeSurface(read);
+    return ok;
+}
+
+}  // namespace eng

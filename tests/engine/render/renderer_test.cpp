@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphic.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+
+using namespace eng;
+
+namespace {
+
+// A tiny world drawn by the software renderer: a 160 x 90 screen, a camera showing 9 units
+// high (10 pixels a unit) and a canvas at reference size 160 x 90.
+struct SoftwareScene : ::testing::Test {
+    World world;
+    std::unique_ptr<Renderer> renderer;
+    Texture solid;
+    Sprite white;
+    GameObject* canvas = nullptr;
+
+    void SetUp() override {
+        world.screen() = {160, 90};
+        renderer = Renderer::createSoftware(160, 90);
+        ASSERT_TRUE(renderer);
+        solid.width = solid.height = 4;
+        solid.rgba.assign(4 * 4 * 4, 255);
+        white = {"white", &solid, 4, 4, 4};  // 4 pixels a unit: one unit square
+        auto& cam = world.createObject("Main Camera");
+        cam.setPosition({0, 0, -10});
+        auto& camera = cam.addComponent<Camera>();
+        camera.orthographicSize = 4.5f;
+        camera.backgroundColor = {0, 0, 1, 1};
+        canvas = &world.createObject("Canvas");
+        canvas->addComponent<Canvas>().referenceResolution = {160, 90};
+    }
+
+    SpriteRenderer& sprite(const std::string& name, Vec3 at, Color colour, Vec2 size = {2, 2}) {
+        auto& o = world.createObject(name);
+        o.setPosition(at);
+        auto& s = o.addComponent<SpriteRenderer>();
+        s.sprite = &white;
+        s.size = size;
+        s.setColor(colour);
+        return s;
+    }
+    Image& image(const std::string& name, Vec3 at, Vec2 size, Color colour) {
+        auto& o = world.createObject(name, canvas);
+        o.setLocalPosition(at);
+        auto& i = o.addComponent<Image>();
+        i.size = size;
+        i.setColor(colour);
+        return i;
+    }
+    // The colour at a screen pixel (origin bottom-left), as 0xRRGGBB.
+    Uint32 pixel(int x, int y) {
+        renderer->draw(world);
+        Uint32 argb = 0;
+        SDL_Rect r{x, 90 - 1 - y, 1, 1};
+        SDL_RenderReadPixels(renderer->sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+        return argb & 0xFFFFFF;
+    }
+};
+
+constexpr Uint32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+}  // namespace
+
+TEST_F(SoftwareScene, SpriteShowsItsColourAndAlphaZeroShowsTheBackground) {
+    auto& red = sprite("Red", {0, 0, 0}, {1, 0, 0, 1});
+    EXPECT_EQ(pixel(80, 45), kRed);
+    EXPECT_EQ(pixel(80 + 15, 45), kBlue);  // a 2-unit sprite covers 20 pixels
+    red.setAlpha(0);
+    EXPECT_EQ(pixel(80, 45), kBlue);
+    red.setAlpha(1);
+    red.gameObject().setActive(false);
+    EXPECT_EQ(pixel(80, 45), kBlue);
+}
+
+TEST_F(SoftwareScene, SpritesFollowScaleAndPosition) {
+    auto& red = sprite("Red", {3, 2, 0}, {1, 0, 0, 1});
+    red.gameObject().setLocalScale({2, 1, 1});
+    EXPECT_EQ(pixel(80 + 30 + 18, 45 + 20), kRed);  // 40 pixels wide around x = 110
+    EXPECT_EQ(pixel(80 + 30 + 22, 45 + 20), kBlue);
+    EXPECT_EQ(pixel(80 + 30, 45 + 20 + 8), kRed);
+    EXPECT_EQ(pixel(80 + 30, 45 + 20 + 12), kBlue);
+}
+
+TEST_F(SoftwareScene, SortingLayerThenOrderThenHierarchyDecidesWhatIsOnTop) {
+    auto& a = sprite("A", {0, 0, 0}, {1, 0, 0, 1});
+    auto& b = sprite("B", {0, 0, 0}, {0, 1, 0, 1});
+    EXPECT_EQ(pixel(80, 45), kGreen);  // later in the hierarchy
+    a.sortingOrder = 1;
+    EXPECT_EQ(pixel(80, 45), kRed);
+    b.sortingLayer = 1;
+    EXPECT_EQ(pixel(80, 45), kGreen);
+    b.setEnabled(false);
+    EXPECT_EQ(pixel(80, 45), kRed);
+}
+
+TEST_F(SoftwareScene, CanvasDrawsOverTheWorldAndGroupsFadeSubtrees) {
+    sprite("Red", {0, 0, 0}, {1, 0, 0, 1}, {20, 20});
+    image("Panel", {80, 45, 0}, {40, 40}, {0, 1, 0, 1});
+    EXPECT_EQ(pixel(80, 45), kGreen);
+    canvas->addComponent<CanvasGroup>().alpha = 0;
+    EXPECT_EQ(pixel(80, 45), kRed);
+}
+
+TEST_F(SoftwareScene, FilledImagesCoverTheirFraction) {
+    struct Case { Image::FillMethod method; Vec2 inside, outside; } cases[] = {
+        {Image::FillMethod::Horizontal, {70, 45}, {90, 45}},   // the left half
+        {Image::FillMethod::Vertical, {80, 35}, {80, 55}},     // the bottom half
+        {Image::FillMethod::Radial, {90, 45}, {70, 45}},       // clockwise from the top: the right half
+    };
+    auto& bar = image("Bar", {80, 45, 0}, {60, 40}, {1, 0, 0, 1});
+    for (auto& c : cases) {
+        bar.fillMethod = c.method;
+        bar.setFillAmount(0.5f);
+        EXPECT_EQ(pixel(int(c.inside.x), int(c.inside.y)), kRed) << int(c.method);
+        EXPECT_EQ(pixel(int(c.outside.x), int(c.outside.y)), kBlue) << int(c.method);
+        bar.setFillAmount(1);
+        EXPECT_EQ(pixel(int(c.outside.x), int(c.outside.y)), kRed) << int(c.method);
+    }
+}
+
+TEST_F(SoftwareScene, ScreenshotIsAPngOfTheScreen) {
+    sprite("Red", {0, 0, 0}, {1, 0, 0, 1});
+    auto path = std::filesystem::temp_directory_path() / "th_render_shot.png";
+    ASSERT_TRUE(renderer->saveScreenshot(world, path.string()));
+    SDL_Surface* shot = IMG_Load(path.string().c_str());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 160);
+    EXPECT_EQ(shot->h, 90);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer->saveScreenshot(world, "/no/such/folder/shot.png"));
+}
+
+TEST_F(SoftwareScene, TextDrawsWithTheBundledFont) {
+    auto& o = world.createObject("Label", canvas);
+    o.setLocalPosition({80, 45, 0});
+    auto& label = o.addComponent<Text>();
+    label.text = "HH";
+    label.fontSize = 60;
+    label.size = {160, 90};
+    label.setColor({1, 0, 0, 1});
+    renderer->draw(world);
+    // Somewhere in the middle band the letters show red.
+    int red = 0;
+    for (int x = 40; x < 120; ++x) red += pixel(x, 45) == kRed;
+    EXPECT_GT(red, 4);
+}
