@@ -1,0 +1,329 @@
+// The program. Set-up order matters: the input script is parsed first (a bad line costs
+// nothing), then the world gets its log file, the game's types, the content folder, the scene
+// list, the settings (logging into the world's log) and its seed, and loads the first scene.
+//
+// The run: headless, frames of exactly 1/60 s as fast as the machine allows, no window and no
+// audio device; in a window, real frame times, no stepping while the window is paused. Before
+// each frame the script player pushes that frame's pointer actions. The run ends after
+// --seconds of frame time, when the script ends (plus one frame) if there is no --seconds,
+// after 10 s headless with neither, or when the game quits or the window closes. A scene file
+// that fails its checks at any load stops the run with exit 2 (the world has logged it).
+#include "engine/app/app.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "engine/app/script.h"
+#include "engine/app/window.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/dump.h"
+#include "engine/scene/loader.h"
+#include "engine/scene/registry.h"
+
+namespace eng {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr double kDefaultHeadlessSeconds = 10;
+
+const char* const kUsage =
+    "usage: tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]\n"
+    "                 [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--help]";
+
+const char* const kHelp =
+    "Plays Tidy House in a window, or without one for tests and tools.\n"
+    "\n"
+    "  --headless         no window and no sound device; frames of 1/60 s as fast as possible,\n"
+    "                     the same run every time for a seed\n"
+    "  --seconds S        stop after S seconds of play (headless without --seconds or --play: 10)\n"
+    "  --scene NAME       start in this scene (default: the first of content/scenes/scenes.json)\n"
+    "  --prefs FILE       the settings file (default: settings.json in the per-user data folder)\n"
+    "  --content DIR      the content folder\n"
+    "  --play FILE        play an input script; without --seconds the run ends with the script\n"
+    "  --dump FILE        at exit, write the state as JSON\n"
+    "  --screenshot FILE  at exit, write what the screen shows as PNG\n"
+    "  --seed N           seed the random numbers (default: 1 headless, random in a window)\n"
+    "  --log FILE         copy the debug log to FILE\n"
+    "  --help             this text\n"
+    "\n"
+    "Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, scene list\n"
+    "or scene file; 3 the input script is bad or failed.\n";
+
+bool readText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+std::string defaultPrefsFile() {
+    char* folder = SDL_GetPrefPath("TidyHouse", "TidyHouse");
+    if (!folder) return "";
+    std::string path = std::string(folder) + "settings.json";
+    SDL_free(folder);
+    return path;
+}
+
+// When the run stops on its own (the window closing and the game quitting aside).
+struct RunLimit {
+    std::optional<double> seconds;  // of frame time
+    bool untilScriptEnds = false;
+};
+
+RunLimit limitFor(const AppOptions& options) {
+    RunLimit limit;
+    limit.seconds = options.seconds;
+    if (!options.seconds && !options.playFile.empty()) limit.untilScriptEnds = true;
+    if (!options.seconds && options.playFile.empty() && options.headless) limit.seconds = kDefaultHeadlessSeconds;
+    return limit;
+}
+
+enum class FrameOutcome { Go, Stop, ScriptFailed, SceneFailed };
+
+// What the loop does around one world step, the same headless and in a window.
+class Runner {
+public:
+    Runner(World& world, std::optional<ScriptPlayer>& player, RunLimit limit)
+        : world_(world), player_(player), limit_(limit) {}
+
+    FrameOutcome frame(float seconds) {
+        if (world_.quitRequested()) return FrameOutcome::Stop;
+        if (stopAfterThisFrame_) return FrameOutcome::Stop;
+        if (limit_.seconds && playedSeconds_ + seconds * 0.5 > *limit_.seconds) return FrameOutcome::Stop;
+        if (player_) {
+            if (!player_->beforeFrame(world_, seconds)) return FrameOutcome::ScriptFailed;
+            if (limit_.untilScriptEnds && player_->finished()) stopAfterThisFrame_ = true;
+        }
+        world_.step(seconds);
+        playedSeconds_ += seconds;
+        if (!world_.fatalError().empty()) return FrameOutcome::SceneFailed;
+        return FrameOutcome::Go;
+    }
+
+private:
+    World& world_;
+    std::optional<ScriptPlayer>& player_;
+    RunLimit limit_;
+    double playedSeconds_ = 0;
+    bool stopAfterThisFrame_ = false;
+};
+
+int exitCodeFor(FrameOutcome outcome, const std::optional<ScriptPlayer>& player) {
+    switch (outcome) {
+        case FrameOutcome::ScriptFailed:
+            std::fprintf(stderr, "%s\n", player->error().c_str());
+            return 3;
+        case FrameOutcome::SceneFailed: return 2;  // the world has logged the message
+        default: return 0;
+    }
+}
+
+FrameOutcome runHeadless(Runner& runner) {
+    while (true) {
+        FrameOutcome outcome = runner.frame(kHeadlessFrame);
+        if (outcome != FrameOutcome::Go) return outcome;
+    }
+}
+
+// Writes the screenshot and the dump; returns 1 if one of them could not be written.
+int writeOutputs(World& world, const AppOptions& options, Renderer* windowRenderer) {
+    int code = 0;
+    if (!options.screenshotFile.empty()) {
+        std::unique_ptr<Renderer> software;
+        Renderer* renderer = windowRenderer;
+        if (!renderer) {
+            software = Renderer::createSoftware(world.screen().width, world.screen().height);
+            renderer = software.get();
+        }
+        bool saved = false;
+        if (renderer) {
+            renderer->draw(world);
+            saved = renderer->saveScreenshot(world, options.screenshotFile);
+        }
+        if (!saved) {
+            std::fprintf(stderr, "tidyhouse: cannot write the screenshot to %s\n", options.screenshotFile.c_str());
+            code = 1;
+        }
+    }
+    if (!options.dumpFile.empty()) {
+        std::string error;
+        if (!writeStateDump(world, options.dumpFile, error)) {
+            std::fprintf(stderr, "tidyhouse: %s\n", error.c_str());
+            code = 1;
+        }
+    }
+    return code;
+}
+
+int run(const AppOptions& options, const AppConfig& config) {
+    std::optional<ScriptPlayer> player;
+    if (!options.playFile.empty()) {
+        std::string text;
+        if (!readText(options.playFile, text)) {
+            std::fprintf(stderr, "tidyhouse: cannot read the input script %s\n%s\n", options.playFile.c_str(), kUsage);
+            return 2;
+        }
+        ParsedScript script = parseScript(text, options.playFile);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "%s\n", script.error.c_str());
+            return 3;
+        }
+        player.emplace(std::move(script.commands), options.playFile);
+    }
+
+    World world;
+    if (!options.logFile.empty() && !world.log().openFile(options.logFile)) {
+        std::fprintf(stderr, "tidyhouse: cannot write the log file %s\n%s\n", options.logFile.c_str(), kUsage);
+        return 2;
+    }
+    if (config.registerTypes) config.registerTypes(world.types());
+    world.setContentDir(options.contentDir.empty() ? config.contentDir : options.contentDir);
+
+    std::vector<std::string> scenes;
+    std::string error;
+    if (!readSceneList(world.contentDir(), scenes, error)) {
+        std::fprintf(stderr, "tidyhouse: %s\n", error.c_str());
+        return 2;
+    }
+    world.setSceneList(scenes);
+    world.setSceneSource(std::make_unique<SceneLoader>());
+
+    std::string prefs = options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile;
+    if (prefs.empty()) {
+        world.log().line("settings: no per-user data folder; settings last only this run");
+    } else {
+        world.setSettings(Settings(prefs, [&world](const std::string& line) { world.log().line(line); }));
+    }
+
+    world.random().reseed(options.seed ? *options.seed : options.headless ? 1 : std::random_device{}());
+
+    std::string first = options.scene.empty() ? scenes.front() : options.scene;
+    if (!world.loadSceneNow(first)) {
+        // The world has logged why: not found, or the file's problems.
+        if (world.fatalError().empty())
+            std::fprintf(stderr, "tidyhouse: cannot start in scene \"%s\"\n", first.c_str());
+        return 2;
+    }
+
+    Runner runner(world, player, limitFor(options));
+    if (options.headless) {
+        int code = exitCodeFor(runHeadless(runner), player);
+        int outputs = writeOutputs(world, options, nullptr);
+        return code ? code : outputs;
+    }
+
+    Window window;
+    if (!window.open(world, config.title)) return 1;  // open() has said why
+    world.audio().openDevice();
+    FrameOutcome outcome = FrameOutcome::Go;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (outcome == FrameOutcome::Go) {
+        if (!window.pump(world)) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        if (window.paused()) {
+            SDL_Delay(16);
+            continue;
+        }
+        outcome = runner.frame(seconds);
+        window.renderer().draw(world);
+        window.present();
+    }
+    int code = exitCodeFor(outcome, player);
+    int outputs = writeOutputs(world, options, &window.renderer());
+    return code ? code : outputs;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0;
+}
+
+bool parseSeed(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") { options.help = true; continue; }
+        if (arg == "--headless") { options.headless = true; continue; }
+
+        std::string* text = nullptr;
+        if (arg == "--scene") text = &options.scene;
+        else if (arg == "--prefs") text = &options.prefsFile;
+        else if (arg == "--content") text = &options.contentDir;
+        else if (arg == "--play") text = &options.playFile;
+        else if (arg == "--dump") text = &options.dumpFile;
+        else if (arg == "--screenshot") text = &options.screenshotFile;
+        else if (arg == "--log") text = &options.logFile;
+        else if (arg != "--seconds" && arg != "--seed") {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (text) {
+            *text = value;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!parseSeconds(value, s)) {
+                error = "--seconds needs a number of seconds above 0, not \"" + value + "\"";
+                return false;
+            }
+            options.seconds = s;
+        } else {
+            std::uint64_t seed = 0;
+            if (!parseSeed(value, seed)) {
+                error = "--seed needs a whole number 0 or more, not \"" + value + "\"";
+                return false;
+            }
+            options.seed = seed;
+        }
+    }
+    return true;
+}
+
+int runApp(int argc, char** argv, const AppConfig& config) {
+    AppOptions options;
+    std::string error;
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    if (!parseCommandLine(args, options, error)) {
+        std::fprintf(stderr, "tidyhouse: %s\n%s\n", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s\n\n%s", kUsage, kHelp);
+        return 0;
+    }
+    try {
+        return run(options, config);
+    } catch (const std::exception& e) {
+        // Nothing should throw this far; if something does, stop with a message, not a crash.
+        std::fprintf(stderr, "tidyhouse: stopped by an unexpected error: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+// Input scripts (--play FILE): one command a line, "#" comments, blank lines ignored.
+//
+//   wait S                   let S seconds of frame time pass
+//   tap PATH                 finger down on the object this frame, up the next
+//   press PATH | press X Y   finger down (screen pixels, origin bottom-left)
+//   move PATH [S] | move X Y [S]   drag there in a straight line over S seconds (0.25 unless given)
+//   hold S                   keep the finger still for S seconds
+//   release                  finger up where it is
+//   expect-scene NAME        fail unless this scene is current
+//   expect-active PATH       fail unless the object is active in the hierarchy
+//
+// The whole file is parsed before the run. The player then feeds eng::Input once a frame,
+// through the same pointer actions as the real mouse; objects are placed with
+// Input::screenPointOf. Errors read "FILE:LINE: message".
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class World;
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Press, Move, Hold, Release, ExpectScene, ExpectActive };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string path;           // tap, press, move, expect-active; empty when a point is given
+    Vec2 point{};               // press X Y, move X Y
+    float seconds = 0;          // wait, hold, move
+    std::string scene;          // expect-scene
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "FILE:LINE: message"; empty when the script is good
+};
+
+ParsedScript parseScript(const std::string& text, const std::string& fileName);
+
+class ScriptPlayer {
+public:
+    static constexpr float kDefaultMoveSeconds = 0.25f;
+
+    ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName);
+
+    // Call before each frame of `frameSeconds`: runs the commands due now and pushes this
+    // frame's pointer actions. False once the script has failed (see error()).
+    bool beforeFrame(World& world, float frameSeconds);
+    // Every command has run.
+    bool finished() const { return next_ >= commands_.size() && !busy_; }
+    const std::string& error() const { return error_; }
+
+private:
+    // Starts the next command; true when it needs this frame (and maybe more).
+    bool start(World& world, const ScriptCommand& command);
+    // Advances the running command by one frame; false when it is over.
+    bool advance(World& world, float frameSeconds);
+    std::optional<Vec2> placeOf(World& world, const ScriptCommand& command);
+    bool fail(const ScriptCommand& command, const std::string& message);
+
+    std::vector<ScriptCommand> commands_;
+    std::string fileName_;
+    std::string error_;
+    std::size_t next_ = 0;
+    // The running command: it spans frames (wait, hold, move, the lift of a tap).
+    bool busy_ = false;
+    const ScriptCommand* running_ = nullptr;
+    float elapsed_ = 0;
+    bool phaseDelivered_ = false;  // its finger action (or a move's last step) has gone out
+    bool liftPending_ = false;     // a tap's up is still to come
+    Vec2 moveFrom_{}, moveTo_{};
+    Vec2 finger_{};
+};
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+// The state dump (--dump FILE): the world as JSON, for tests and tools.
+//
+//   {"scene": "Kitchen", "time": 5.0, "settings": {"BGSound": 1, ...}, "log": ["...", ...],
+//    "objects": [{"path", "name", "tag", "active", "activeInHierarchy", "position",
+//                 "localPosition", "components": ["Type", ...], ...what each type's dump hook adds}],
+//    "statics": {"Type.field": 3, ...}}
+//
+// Objects are listed depth-first, parents before children. Numbers are rounded to 4 decimals so
+// that the same content, script and seed give the same dump byte for byte.
+#pragma once
+#include <string>
+
+#include "engine/scene/registry.h"
+
+namespace eng {
+
+class World;
+
+Json stateDump(World& world);
+// Writes stateDump as indented JSON; false with a message when the file cannot be written.
+bool writeStateDump(World& world, const std::string& path, std::string& error);
+
+}  // namespace eng
