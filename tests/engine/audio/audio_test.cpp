@@ -2,6 +2,9 @@
 
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -71,8 +74,10 @@ private:
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("th_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per process and test: several builds may run these tests at once.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("th_audio_" + std::to_string(getpid()) + "_" + test);
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "build" / "sounds");
         world.setContentDir(dir_.string());
