@@ -5,6 +5,13 @@
 // target object. The default ease is out-quad.
 //
 //   world.tweens().localMove(brush, {-16, 0.71f, 0}, 0.5f).delay(1).onComplete([this] { handOver(); });
+//
+// Timing: a tween created before the tween update of a frame (in update, a physics event, a
+// routine) is first advanced by that frame's tween update; one created inside a tween callback
+// is first advanced by the next frame's. It completes in the first update where its elapsed
+// time reaches delay + duration * loops.
+//
+// Callbacks may create, kill or restart any tween (their own included) and destroy objects.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -40,12 +47,15 @@ public:
     Tween& onStepComplete(std::function<void()> callback);
     Tween& id(std::string tweenId);
     Tween& relative(bool on = true);  // end value is start + the given value
+    // A kept tween stays at its end when it completes, so that restart() can play it again;
+    // it still dies with its target.
+    Tween& keepAfterCompletion(bool keep = true);
 
     bool alive() const;
     bool playing() const;
     void pause();
     void play();
-    void restart();                   // from the beginning, delay included
+    void restart();                   // from the captured start value, delay included
     void kill(bool complete = false); // complete: jump to the end and run onComplete
     std::uint64_t handle() const { return id_; }
 
@@ -58,12 +68,14 @@ class Tweens {
 public:
     explicit Tweens(World& world);
     ~Tweens();
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
 
     Tween move(GameObject& target, Vec3 to, float duration);       // world position
     Tween localMove(GameObject& target, Vec3 to, float duration);
     Tween scale(GameObject& target, Vec3 to, float duration);      // local scale
     Tween rotate(GameObject& target, float toDegrees, float duration);  // local z rotation
-    Tween fade(Graphic& target, float toAlpha, float duration);
+    Tween fade(Graphic& target, float toAlpha, float duration);    // alpha only: r, g, b stay
     Tween color(Graphic& target, Color to, float duration);
     // Any float, through a setter; dies with `owner`.
     Tween value(GameObject& owner, float from, float to, float duration, std::function<void(float)> setter);
@@ -80,29 +92,32 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A tween placed on an object in the scene data, addressed by its id.
+// A tween placed on an object in the scene data, addressed by its id. It is created when first
+// played or restarted (or at start with autoPlay) and kept after it completes, so the game can
+// restart it again and again from the start value it captured the first time.
 class AuthoredTween : public Component {
 public:
     enum class Kind { Move, LocalMove, Scale, Rotate, Fade, Color };
     std::string id;
     Kind kind = Kind::LocalMove;
-    Vec3 to{};            // position or scale; rotation in to.z... see `angle`
-    float angle = 0;      // Rotate
-    float endAlpha = 1;   // Fade
-    Color endColor{};     // Color
+    Vec3 to{};            // Move, LocalMove, Scale
+    float angle = 0;      // Rotate: local z rotation in degrees
+    float endAlpha = 1;   // Fade: of the object's sprite or image
+    Color endColor{};     // Color: of the object's sprite or image
     float duration = 1;
     float delay = 0;
     Ease ease = Ease::OutQuad;
-    int loops = 1;
+    int loops = 1;        // -1: forever
     LoopType loopType = LoopType::Restart;
     bool relative = false;
     bool autoPlay = false;  // start when the object first becomes active
 
     void start() override;
+    void onDestroy() override;
 
-    void restart();
+    void restart();  // starts it if it never ran
     void pause();
-    void play();
+    void play();     // starts it if it never ran
 
     // Every authored tween of `object` that carries `id`.
     static void restartById(GameObject& object, const std::string& id);
@@ -110,6 +125,7 @@ public:
     static void playById(GameObject& object, const std::string& id);
 
 private:
+    Tween create();
     Tween tween_;
 };
 
