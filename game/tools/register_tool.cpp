@@ -1,3 +1,8 @@
-// stub: being written
+// Registers the drag components that reach no room controller. Variants whose extras address a
+// room's controller are registered with that room.
 #include "game/register.h"
-namespace game { void registerToolTypes(eng::TypeRegistry&) {} }
+#include "game/tools/world_drag.h"
+
+namespace game {
+void registerToolTypes(eng::TypeRegistry& types) { registerDrag<Drag1>(types, "Drag1"); }
+}  // namespace game

@@ -1,0 +1,57 @@
+// The drag core and Drag1. See world_drag.h for the gesture.
+#include "game/tools/world_drag.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+
+namespace game {
+
+eng::Vec3 WorldDrag::GetMouseWorldPosition() {
+    const eng::Camera* camera = eng::Camera::main;
+    if (!camera) return {};
+    eng::Vec2 finger = camera->world().input().pointerPosition();
+    float depth = -camera->gameObject().position().z;
+    return camera->screenToWorldPoint({finger.x, finger.y, depth});
+}
+
+void WorldDrag::onMouseDown() {
+    eng::Vec3 position = gameObject().position();
+    offset = position - GetMouseWorldPosition();
+    startPosition = position;
+    pressExtras();
+}
+
+void WorldDrag::onMouseDrag() {
+    gameObject().setPosition(GetMouseWorldPosition() + offset);
+    dragExtras();
+}
+
+void WorldDrag::onMouseUp() {
+    // A bin that took the item removed this component in the same frame: the item stays.
+    if (destroyed()) return;
+    releaseExtras();
+    gameObject().setPosition(startPosition);
+    afterReturnExtras();
+}
+
+void WorldDrag::hideFirstChild() {
+    if (eng::GameObject* first = gameObject().child(0)) first->setActive(false);
+}
+
+void WorldDrag::clampLocalPosition(float xMin, float xMax, float yMin, float yMax) {
+    eng::Vec3 local = gameObject().localPosition();
+    gameObject().setLocalPosition({clamp(local.x, xMin, xMax), clamp(local.y, yMin, yMax), 0});
+}
+
+void Drag1::pressExtras() {
+    static constexpr std::array<std::string_view, 10> kCapped = {
+        "Tube", "Paint1", "FadeRim", "Harpic", "ScrewDriver2", "Brush", "Glass", "CarDry", "Mirror", "Fade3"};
+    for (std::string_view name : kCapped)
+        if (gameObject().name() == name) hideFirstChild();
+}
+
+}  // namespace game

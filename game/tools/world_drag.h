@@ -1,0 +1,73 @@
+// Dragging tools and items in the world with the finger.
+//
+// Every draggable object carries one drag component, and all of them share this core:
+//   press    offset = position - finger point; startPosition = position; then the press extras
+//   drag     position = finger point + offset, so the grabbed point stays under the finger;
+//            then the drag extras
+//   release  the release extras, then straight back to startPosition (no tween), then the
+//            after-return extras
+// A tool therefore only works while it is held: let go, and it is home again. Items dropped
+// into a bin never come back, because the bin removes their drag component and collider while
+// they are held, and a component that is gone gets no release.
+//
+// A variant is the core plus a few extras: derive from WorldDrag and override the hooks you
+// need (each variant registers under its own name with registerDrag<T>):
+//
+//   class Drag2 : public WorldDrag {
+//       void pressExtras() override { if (named("PaintBrush")) hideFirstChild(); }
+//   };
+#pragma once
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/scene/registry.h"
+
+namespace game {
+
+// lo below the range, hi above it, v inside.
+inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+class WorldDrag : public eng::Component {
+public:
+    eng::Vec3 offset{};         // position minus the finger's world point at the press
+    eng::Vec3 startPosition{};  // world position at the press; where a release puts it back
+
+    // The finger's world point: its screen position at the depth -z of the main camera's world
+    // z, unprojected through the main camera. For a camera on the negative z side looking
+    // along +z this is the finger's point on the plane z = 0. The origin when there is no
+    // camera (nothing can be dragged then: press and drag agree on the same point).
+    static eng::Vec3 GetMouseWorldPosition();
+
+    void onMouseDown() final;
+    void onMouseDrag() final;
+    void onMouseUp() final;
+
+protected:
+    virtual void pressExtras() {}
+    virtual void dragExtras() {}
+    virtual void releaseExtras() {}      // before the return home
+    virtual void afterReturnExtras() {}  // after it
+
+    bool named(const char* name) const { return gameObject().name() == name; }
+    bool tagged(const char* tag) const { return gameObject().tag() == tag; }
+    // Deactivates the first child (a cap, a cover); it stays hidden for good.
+    void hideFirstChild();
+    // Pulls the local position back inside the rectangle and puts it on the local plane z = 0.
+    void clampLocalPosition(float xMin, float xMax, float yMin, float yMax);
+};
+
+// Washroom and garden tools and items. The objects named in its press list lose their first
+// child (a cap or a cover) when they are picked up.
+class Drag1 : public WorldDrag {
+protected:
+    void pressExtras() override;
+};
+
+// Registers a drag variant with its two fields.
+template <class T> eng::TypeBuilder<T> registerDrag(eng::TypeRegistry& types, const std::string& name) {
+    return types.add<T>(name)
+        .template field<eng::Vec3>("offset", &T::offset)
+        .template field<eng::Vec3>("startPosition", &T::startPosition);
+}
+
+}  // namespace game
