@@ -3,20 +3,26 @@
 // touch reach Input as one finger (touch's synthetic mouse events are dropped). Game time
 // pauses while the window is minimised or has lost focus.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
 
 namespace eng {
 
 class World;
 class Renderer;
+struct Vec2;
 
 class Window {
 public:
     Window();
     ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
     // Opens the window at the world's logical screen size; false (and a message) on failure.
     bool open(World& world, const std::string& title);
     // Handles pending events, pushing pointer actions into the world's input. False once the
@@ -28,10 +34,20 @@ public:
     void present();
 
 private:
+    void handle(World& world, const SDL_Event& event);
+
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool paused_ = false;
     bool fullscreen_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool closed_ = false;
+    bool videoStarted_ = false;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    std::int64_t finger_ = 0;  // while fingerDown_, the touch that is the pointer
 };
 
 }  // namespace eng
