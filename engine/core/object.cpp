@@ -89,7 +89,11 @@ std::string GameObject::path() const {
         }
         if (!out.empty()) out += '/';
         out += o->name_;
-        if (same > 1) out += "[" + std::to_string(index) + "]";
+        if (same > 1) {
+            out += '[';
+            out += std::to_string(index);
+            out += ']';
+        }
     }
     return out;
 }

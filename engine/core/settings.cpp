@@ -35,7 +35,12 @@ void Settings::report(const std::string& line) const {
 // Moves a bad file out of the way under a name that does not exist yet.
 static std::string moveAside(const std::string& path) {
     for (int i = 0; i < 1000; ++i) {
-        std::string candidate = path + ".corrupt" + (i ? "." + std::to_string(i) : "");
+        std::string candidate = path;
+        candidate += ".corrupt";
+        if (i) {
+            candidate += '.';
+            candidate += std::to_string(i);
+        }
         std::error_code ec;
         if (fs::exists(candidate, ec)) continue;
         fs::rename(path, candidate, ec);
