@@ -229,11 +229,17 @@ int run(const AppOptions& options, const AppConfig& config) {
     FrameOutcome outcome = FrameOutcome::Go;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool soundPaused = false;
     while (outcome == FrameOutcome::Go) {
         if (!window.pump(world)) break;
         Uint64 now = SDL_GetPerformanceCounter();
         float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
+        // The music and the tool sounds wait with the game while it is minimised or unfocused.
+        if (window.paused() != soundPaused) {
+            soundPaused = window.paused();
+            world.audio().setPaused(soundPaused);
+        }
         if (window.paused()) {
             SDL_Delay(16);
             continue;
