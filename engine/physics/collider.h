@@ -1,10 +1,26 @@
 // Box colliders for trigger physics. The box is `size` (world units before the object's
 // scale) centred at `offset` from the object's origin, and follows the object's position,
-// rotation and scale.
+// rotation and scale. The component's enabled flag switches the collider on and off.
 #pragma once
 #include "engine/core/object.h"
 
 namespace eng {
+
+// A box in world space: a centre and two half-edge vectors. A rotated, scaled box is a
+// rotated rectangle; under a parent with non-uniform scale a rotated child's box is sheared
+// into a parallelogram, which the same tests handle. Edges count as inside (closed boxes).
+struct WorldBox {
+    Vec2 centre;
+    Vec2 halfX;  // from the centre to the middle of the +x edge
+    Vec2 halfY;  // from the centre to the middle of the +y edge
+
+    bool contains(Vec2 point) const;
+    // Separating-axis test: the world axes, then the four edge normals.
+    bool overlaps(const WorldBox& other) const;
+    // True when both edges lie on the world axes, so the bounding box is the box itself.
+    bool axisAligned() const { return halfX.y == 0 && halfY.x == 0; }
+    Vec2 extent() const;  // half size of the axis-aligned bounding box
+};
 
 class BoxCollider2D : public Component {
 public:
@@ -12,7 +28,9 @@ public:
     Vec2 offset{0, 0};
     bool isTrigger = true;
 
-    // The box's four corners in world space.
+    // The box as it stands now in world space.
+    WorldBox worldBox() const;
+    // The box's four corners in world space, counter-clockwise from local (-x, -y).
     void worldCorners(Vec2 out[4]) const;
     // Is the world point inside the box?
     bool overlapPoint(Vec2 worldPoint) const;
