@@ -129,6 +129,15 @@ public:
             if (c.type->name == typeName) return true;
         return false;
     }
+    bool componentAccepted(const std::string& path, const std::string& typeName,
+                           const std::function<bool(const TypeInfo&)>& accepts) override {
+        const ObjectSpec* target = lookup(path);
+        if (!target) return false;
+        if (target == &ambiguous_) return true;  // already reported
+        for (auto& c : target->components)
+            if ((typeName.empty() || c.type->name == typeName) && accepts(*c.type)) return true;
+        return false;
+    }
     bool spriteExists(const std::string& name) override { return world_.assets().spriteExists(name); }
     bool clipExists(const std::string& name) override { return world_.audio().clipExists(name); }
 

@@ -31,7 +31,7 @@ static void splitRef(const std::string& ref, std::string& path, std::string& typ
     type = hash == std::string::npos ? std::string() : ref.substr(hash + 1);
 }
 
-void checkComponentRef(const Json& v, CheckContext& c) {
+void checkComponentRef(const Json& v, CheckContext& c, const std::function<bool(const TypeInfo&)>& accepts) {
     if (v.is_null()) return;
     if (!v.is_string()) { c.error("expected component reference (\"path#Type\")"); return; }
     std::string path, type;
@@ -39,6 +39,8 @@ void checkComponentRef(const Json& v, CheckContext& c) {
     if (!c.objectExists(path)) { c.error("dangling reference: no object \"" + path + "\""); return; }
     if (!c.componentExists(path, type))
         c.error("dangling reference: object \"" + path + "\" has no component" + (type.empty() ? "" : " " + type));
+    else if (accepts && !c.componentAccepted(path, type, accepts))
+        c.error("object \"" + path + "\" has no " + (type.empty() ? "component" : type) + " that fits this field");
 }
 
 std::string MethodBinding::describe() const {

@@ -55,6 +55,13 @@ public:
     virtual bool objectExists(const std::string& path) = 0;
     // Empty type: any component; otherwise a component registered under that name.
     virtual bool componentExists(const std::string& path, const std::string& typeName) = 0;
+    // Is there such a component that `accepts` takes (one that fits the field's C++ type)?
+    // Contexts that cannot tell answer as componentExists does.
+    virtual bool componentAccepted(const std::string& path, const std::string& typeName,
+                                   const std::function<bool(const TypeInfo&)>& accepts) {
+        (void)accepts;
+        return componentExists(path, typeName);
+    }
     virtual bool spriteExists(const std::string& name) = 0;
     virtual bool clipExists(const std::string& name) = 0;
 };
@@ -204,11 +211,19 @@ template <> struct FieldCodec<GameObject*> {
         out = v.is_null() ? nullptr : ctx.object(v.get<std::string>());
     }
 };
-void checkComponentRef(const Json& v, CheckContext& c);
+// `accepts`, when given, says whether a component type fits the field (see FieldCodec<T*>).
+void checkComponentRef(const Json& v, CheckContext& c, const std::function<bool(const TypeInfo&)>& accepts = {});
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static constexpr const char* kind = "component reference (\"path#Type\")";
-    static void check(const Json& v, CheckContext& c) { checkComponentRef(v, c); }
+    static void check(const Json& v, CheckContext& c) {
+        // A probe instance tells whether a registered type is, or derives from, T.
+        checkComponentRef(v, c, [](const TypeInfo& type) {
+            if (!type.create) return false;
+            std::unique_ptr<Component> probe = type.create();
+            return dynamic_cast<T*>(probe.get()) != nullptr;
+        });
+    }
     static void read(T*& out, const Json& v, ReadContext& ctx) {
         out = nullptr;
         if (v.is_null()) return;
@@ -255,6 +270,10 @@ template <class E> struct FieldCodec<std::vector<E>> {
                 void error(const std::string& m) override { base.error("entry " + std::to_string(index) + ": " + m); }
                 bool objectExists(const std::string& p) override { return base.objectExists(p); }
                 bool componentExists(const std::string& p, const std::string& t) override { return base.componentExists(p, t); }
+                bool componentAccepted(const std::string& p, const std::string& t,
+                                       const std::function<bool(const TypeInfo&)>& a) override {
+                    return base.componentAccepted(p, t, a);
+                }
                 bool spriteExists(const std::string& n) override { return base.spriteExists(n); }
                 bool clipExists(const std::string& n) override { return base.clipExists(n); }
             } indexed(c, i);
