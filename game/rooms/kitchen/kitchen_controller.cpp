@@ -7,6 +7,7 @@
 #include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "game/rooms/kitchen/kitchen_stations.h"
 #include "game/rooms/room_lists.h"
 #include "game/shell/sound_manager.h"
 
@@ -26,7 +27,11 @@ void play(eng::ParticleSystem* effect) {
 }
 }  // namespace
 
-void GameplayScript::awake() { instance = this; }
+void GameplayScript::awake() {
+    instance = this;
+    // A visit left mid-chain must not carry its counts into this one.
+    resetKitchenStations();
+}
 
 void GameplayScript::onDestroy() {
     if (instance == this) instance = nullptr;

@@ -1,8 +1,12 @@
 #include "game/register.h"
 #include "game/rooms/kitchen/kitchen_controller.h"
+#include "game/rooms/kitchen/kitchen_stations.h"
+#include "game/tools/drag.h"
 
 namespace game {
 void registerKitchenTypes(eng::TypeRegistry& types) {
     registerKitchenController(types);
+    registerKitchenStations(types);
+    registerKitchenDrag(types);
 }
 }  // namespace game

@@ -1,0 +1,46 @@
+// The kitchen's drag variant (see drag.h).
+//
+//   press    a rubbish item ("DustbinWork") shows the two bin hints, Indications[0] and [7];
+//            the "PaintBrush" loses its cap (child 0); the "Scrub" starts its animation
+//   drag     the "SuckerMachine" stays inside its rectangle of the floor, on the plane z = 0
+//   release  the rubbish hints go again, the scrub stops; then home
+// An item that a bin takes while held gets no release, so its hints stay: the fridge bin hides
+// Indications[7] itself.
+#include "game/tools/drag.h"
+
+#include "engine/fx/animator.h"
+#include "game/rooms/kitchen/kitchen_controller.h"
+#include "game/rooms/room_lists.h"
+#include "game/stations/bin_station.h"
+
+namespace game {
+
+void drag::showBinHints(bool shown) {
+    GameplayScript* kitchen = GameplayScript::instance;
+    if (!kitchen) return;
+    for (int i : {0, 7})
+        if (eng::GameObject* hint = listItem(*this, kitchen->Indications, i, "Indications")) hint->setActive(shown);
+}
+
+void drag::runAnimator(bool on) {
+    if (auto* animator = getComponent<eng::Animator>()) animator->setEnabled(on);
+}
+
+void drag::pressExtras() {
+    if (tagged(kBinItemTag)) showBinHints(true);
+    if (named("PaintBrush")) hideFirstChild();
+    if (named("Scrub")) runAnimator(true);
+}
+
+void drag::dragExtras() {
+    if (named("SuckerMachine")) clampLocalPosition(-1.5f, 7.44f, -1.3f, 0.51f);
+}
+
+void drag::releaseExtras() {
+    if (tagged(kBinItemTag)) showBinHints(false);
+    if (named("Scrub")) runAnimator(false);
+}
+
+void registerKitchenDrag(eng::TypeRegistry& types) { registerDrag<drag>(types, "drag"); }
+
+}  // namespace game
