@@ -99,6 +99,9 @@ public:
     const UiElement* raycast(Vec2 screen) const;
     // A canvas's place in drawing order (higher on top); -1 when it is not drawn.
     int canvasRank(const Canvas& canvas) const;
+    // The drawn canvases by rank, bottom first.
+    int canvasCount() const { return static_cast<int>(canvases_.size()); }
+    const Canvas& canvasAt(int rank) const { return *canvases_[static_cast<std::size_t>(rank)].first; }
 
 private:
     void walk(GameObject& object, const Canvas& canvas, float alpha, bool blocks, bool top);
