@@ -19,6 +19,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -97,25 +98,81 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
+    // Software drawing only: stretching while blending is several times dearer than a plain
+    // blend, so each texture keeps its pixels and is drawn from a copy scaled once to the
+    // size it shows at; copies unused for a few seconds are dropped.
+    bool software = false;
+    std::unordered_map<SDL_Texture*, SDL_Surface*> pixelsOf;
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    std::map<std::tuple<SDL_Texture*, int, int>, Scaled> scaled;
+
     ~Impl() {
-        for (auto& [_, t] : fileTextures) if (t.texture) SDL_DestroyTexture(t.texture);
-        for (auto& [_, t] : memoryTextures) if (t.texture) SDL_DestroyTexture(t.texture);
-        for (auto& [_, t] : texts) if (t.texture) SDL_DestroyTexture(t.texture);
-        if (white) SDL_DestroyTexture(white);
-        if (dot) SDL_DestroyTexture(dot);
+        for (auto& [_, t] : fileTextures) release(t.texture);
+        for (auto& [_, t] : memoryTextures) release(t.texture);
+        for (auto& [_, t] : texts) release(t.texture);
+        release(white);
+        release(dot);
         for (auto& [_, f] : fonts) TTF_CloseFont(f);
         if (ttfReady) TTF_Quit();
         if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
 
-    SDL_Texture* fromPixels(int w, int h, const std::uint8_t* rgba) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    // A texture of a surface's pixels (the surface stays the caller's).
+    SDL_Texture* upload(SDL_Surface* pixels) {
+        if (!pixels) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels);
         if (!t) return nullptr;
-        SDL_UpdateTexture(t, nullptr, rgba, w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        if (software)
+            if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0)) pixelsOf[t] = copy;
         return t;
+    }
+
+    SDL_Texture* fromPixels(int w, int h, const std::uint8_t* rgba) {
+        SDL_Surface* wrap = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32, w * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* t = upload(wrap);
+        if (wrap) SDL_FreeSurface(wrap);
+        return t;
+    }
+
+    void release(SDL_Texture* t) {
+        if (!t) return;
+        if (auto found = pixelsOf.find(t); found != pixelsOf.end()) {
+            SDL_FreeSurface(found->second);
+            pixelsOf.erase(found);
+            for (auto it = scaled.lower_bound({t, INT_MIN, INT_MIN}); it != scaled.end() && std::get<0>(it->first) == t;) {
+                SDL_DestroyTexture(it->second.texture);
+                it = scaled.erase(it);
+            }
+        }
+        SDL_DestroyTexture(t);
+    }
+
+    // The texture drawn at exactly w x h pixels: a scaled copy when drawing in software.
+    SDL_Texture* atSize(SDL_Texture* t, int w, int h) {
+        auto source = pixelsOf.find(t);
+        if (source == pixelsOf.end() || (source->second->w == w && source->second->h == h)) return t;
+        if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return t;
+        Scaled& copy = scaled[{t, w, h}];
+        copy.lastUsed = frame;
+        if (copy.texture) return copy.texture;
+        SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (stretched && SDL_SoftStretchLinear(source->second, nullptr, stretched, nullptr) == 0) {
+            copy.texture = SDL_CreateTextureFromSurface(renderer, stretched);
+            if (copy.texture) SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (stretched) SDL_FreeSurface(stretched);
+        if (!copy.texture) {
+            scaled.erase({t, w, h});
+            return t;
+        }
+        return copy.texture;
     }
 
     void makeBuiltins() {
@@ -138,16 +195,16 @@ struct Renderer::Impl {
         auto& entry = fileTextures[sprite];
         if (entry.texture && entry.name == sprite->name) return entry.texture;
         if (!entry.name.empty() && entry.name == sprite->name) return nullptr;  // failed before
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        release(entry.texture);
         entry.name = sprite->name;
         std::string path = world.assets().spritePath(sprite->name);
-        entry.texture = IMG_LoadTexture(renderer, path.c_str());
+        SDL_Surface* decoded = IMG_Load(path.c_str());
+        entry.texture = upload(decoded);
+        if (decoded) SDL_FreeSurface(decoded);
         if (!entry.texture) {
             world.log().line("sprite \"" + sprite->name + "\" would not decode: " + IMG_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         return entry.texture;
     }
 
@@ -156,7 +213,7 @@ struct Renderer::Impl {
         auto& entry = memoryTextures[mem];
         bool same = !entry.identity.expired() && entry.identity.lock() == mem->identity;
         if (entry.texture && same && entry.version == mem->version) return entry.texture;
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        release(entry.texture);
         entry = {mem->identity, mem->version, nullptr};
         if (mem->width <= 0 || mem->height <= 0 ||
             mem->rgba.size() < static_cast<std::size_t>(mem->width) * mem->height * 4) {
@@ -222,10 +279,34 @@ struct Renderer::Impl {
         int y0 = std::clamp(static_cast<int>(std::floor((1 - v1) * th)), 0, th - 1);
         int y1 = std::clamp(static_cast<int>(std::ceil((1 - v0) * th)), y0 + 1, th);
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-        applyColour(t, c);
         if (rotation == 0 && !flipX && !flipY) {
+            if (whole && software) {
+                t = atSize(t, static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)));
+                dst.w = std::round(part.x);
+                dst.h = std::round(part.y);
+            }
+            applyColour(t, c);
             SDL_RenderCopyF(renderer, t, whole ? nullptr : &src, &dst);
+        } else if (software) {
+            // SDL's software rotation builds a rotated copy per draw; two textured
+            // triangles cost a fraction of that.
+            float hx = part.x * 0.5f, hy = part.y * 0.5f;
+            float r = rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+            float su0 = flipX ? u1 : u0, su1 = flipX ? u0 : u1, sv0 = flipY ? v1 : v0, sv1 = flipY ? v0 : v1;
+            SDL_Color colour{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+            auto corner = [&](float lx, float ly, float u, float v) {
+                Vec2 p{at.x + lx * cs - ly * sn, at.y + lx * sn + ly * cs};
+                return SDL_Vertex{{p.x, screenHeight - p.y}, colour, {u, 1 - v}};
+            };
+            if (whole) t = atSize(t, static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)));
+            SDL_Vertex quad[4] = {corner(-hx, -hy, su0, sv0), corner(hx, -hy, su1, sv0), corner(hx, hy, su1, sv1),
+                                  corner(-hx, hy, su0, sv1)};
+            static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_RenderGeometry(renderer, t, quad, 4, kTriangles, 6);
         } else {
+            applyColour(t, c);
             int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             SDL_RenderCopyExF(renderer, t, whole ? nullptr : &src, &dst, -rotation, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
@@ -335,14 +416,10 @@ struct Renderer::Impl {
                 SDL_Color whiteInk{255, 255, 255, 255};
                 SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), whiteInk, static_cast<Uint32>(wrap));
                 if (s) {
-                    entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+                    entry.texture = upload(s);
                     entry.width = s->w;
                     entry.height = s->h;
                     SDL_FreeSurface(s);
-                    if (entry.texture) {
-                        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-                    }
                 }
             }
             found = texts.emplace(key, entry).first;
@@ -388,12 +465,20 @@ struct Renderer::Impl {
         }
     }
 
-    void dropUnusedTexts() {
+    void dropUnused() {
         if (frame % 60 != 0) return;
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > kTextKeepFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                release(it->second.texture);
                 it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = scaled.begin(); it != scaled.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = scaled.erase(it);
             } else {
                 ++it;
             }
@@ -404,6 +489,8 @@ struct Renderer::Impl {
 Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_unique<Impl>()) {
     impl_->renderer = target;
     impl_->ttfReady = TTF_Init() == 0;
+    SDL_RendererInfo info;
+    if (target && SDL_GetRendererInfo(target, &info) == 0) impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (target) {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         impl_->makeBuiltins();
@@ -458,7 +545,7 @@ void Renderer::draw(World& world) {
 
     d.ui.collect(world);
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
-    d.dropUnusedTexts();
+    d.dropUnused();
 }
 
 bool Renderer::saveScreenshot(World& world, const std::string& path) {
