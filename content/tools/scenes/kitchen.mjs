@@ -31,6 +31,12 @@ const DOCK = [-7.5, -3.9];
 const FRIDGE_DOCK = [4.7, -2.4];
 const FRIDGE_AT = [0, 0.2]; // the open fridge's centre; its contents are placed from here
 
+// Animation events call a method on a component of the animated object, and GameplayScript is
+// on "Kitchen": the tools and holders whose animators call the controller carry this forwarding
+// component. None is registered yet (the events are then logged once and skipped).
+const EVENT_RELAY = null;
+const relay = () => (EVENT_RELAY ? [component(EVENT_RELAY)] : []);
+
 // ---- small world parts ----
 
 const at = (base, [dx, dy]) => [base[0] + dx, base[1] + dy];
@@ -104,7 +110,7 @@ function popIn(event) {
     tracks: [{ target: '', property: 'localScale', keys: [{ time: 0, value: [0.2, 0.2, 1] }, { time: 0.3, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }] }],
     events: event ? [{ time: 0.3, method: event }] : [],
   };
-  return component('Animator', { clips: [clip] });
+  return [component('Animator', { clips: [clip] }), ...(event ? relay() : [])];
 }
 
 // A burst of particles. opts as the ParticleSystem fields.
@@ -125,11 +131,11 @@ function targets(holderName, positions, make, placeholderChildren) {
 const DECOR = [
   // field, sprite array field, category, position, size, order
   ['furnitur', 'Furniture', 'furniture', [-5.4, -1.3], [6.2, 3.0], ORDER.furniture],
-  ['Dinig', 'Chairs', 'chairs', [3.4, -3.3], [4.4, 3.0], ORDER.dining],
-  ['Rug', 'Rugs', 'rug', [-3.4, -4.3], [5.2, 1.5], ORDER.rug],
+  ['Dinig', 'Chairs', 'chairs', [3.4, -3.0], [4.4, 3.0], ORDER.dining],
+  ['Rug', 'Rugs', 'rug', [-5.8, -3.7], [5.0, 1.45], ORDER.rug],
   ['fridgeWork', 'Fridges', 'fridge', [7.1, -0.75], [2.5, 4.4], ORDER.furniture],
   ['MachineWork', 'Machines', 'machine', [-0.9, -1.45], [2.2, 2.7], ORDER.furniture],
-  ['Window', 'Windows', 'window', [0, 2.1], [2.8, 2.5], ORDER.wall],
+  ['Window', 'Windows', 'window', [0, 1.75], [2.5, 2.2], ORDER.wall],
 ];
 // The picker method of each category, in category order.
 const PICKERS = ['furnwork', 'ChairWork', 'RugWork', 'FridgeWork', 'Machine', 'WindowWork'];
@@ -194,7 +200,7 @@ const BAR_AT = [0, -4.3];
 
 // ---- canvas ----
 
-const FRIDGE_DOOR_PX = [1145, 310];
+const FRIDGE_DOOR_PX = [1151, 306]; // over the kitchen's fridge
 
 export default function build() {
   const room = object('Kitchen');
@@ -313,7 +319,7 @@ export default function build() {
   // -- tools
   const webBrush = tool('WebBrush', 'tools/webbrush', DOCK, [1.3, 1.95], 'WebRemoval', {
     collider: [1.1, 1.1],
-    components: [popIn('WebSound')],
+    components: popIn('WebSound'),
   });
   const sprayEffect = effect('SprayBubbles', [-0.45, 0.55], {
     sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 2.2,
@@ -321,12 +327,12 @@ export default function build() {
   });
   const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [1.35, 1.65], 'BuubleSpray', {
     collider: [1.1, 1.3],
-    components: [popIn()],
+    components: popIn(),
     children: [sprayEffect],
   });
   const sponge = tool('Cleaner', 'tools/sponge', DOCK, [1.4, 1.4], 'DustRemoval', {
     collider: [1.1, 1.1],
-    components: [popIn()],
+    components: popIn(),
     children: [ws('Dirt', 'kitchen/stain', ORDER.toolPart, { position: [0, 0], size: [1.0, 0.75], color: [1, 1, 1, 0] })],
   });
   // The scrub wiggles while it is held (its first animator, switched by drag) and pops in when it
@@ -341,25 +347,25 @@ export default function build() {
   const scrub = tool('Scrub', 'tools/scrub', DOCK, [1.75, 1.3], 'WaterRemoval', {
     collider: [1.4, 0.9],
     before: [wiggle],
-    components: [popIn('FloorSound')],
+    components: popIn('FloorSound'),
     children: [scrubHint],
   });
   const machineHead = object('Collider', {
-    position: [0.1, -0.7],
-    components: [component('BoxCollider2D', { size: [1.2, 0.7], isTrigger: true }), component('DustRemovalFromFloor')],
+    position: [0, -0.55],
+    components: [component('BoxCollider2D', { size: [1.3, 1.0], isTrigger: true }), component('DustRemovalFromFloor')],
   });
   const machine = ws('SuckerMachine', 'tools/machine', ORDER.tool, {
     position: [DOCK[0] - MACHINE_HOLDER[0], DOCK[1] - MACHINE_HOLDER[1] + 0.15],
     size: [1.85, 2.0],
     collider: [1.5, 1.6],
     active: false,
-    components: [component('drag'), popIn()],
+    components: [component('drag'), ...popIn()],
     children: [machineHead],
   });
   const machineHolder = object('MachineHolder', { position: MACHINE_HOLDER, children: [machine] });
   const paintBrush = tool('PaintBrush', 'tools/paintbrush', DOCK, [1.6, 1.6], 'PaintWork', {
     collider: [1.2, 1.2],
-    components: [popIn()],
+    components: popIn(),
     // Child 0: a glint that invites the first pick-up (drag hides it on the press).
     children: [ws('Glint', 'fx/sparkles', ORDER.toolPart, { position: [0.45, 0.45], size: [0.8, 0.8], components: [tween('pulse', 'scale', [0.15, 0.15, 0], { duration: 0.6 })] })],
   });
@@ -401,7 +407,7 @@ export default function build() {
       events: [{ time: 0.4, method: 'ItemSound' }, { time: arrivalEnd, method: 'Fadeworking' }],
     }],
   });
-  const fadework = object('LooseItems', { active: false, components: [arrival], children: fadeItems });
+  const fadework = object('LooseItems', { active: false, components: [arrival, ...relay()], children: fadeItems });
 
   // -- steps 9 to 14: the fridge close-up over the kitchen
   const fridgeBinHint = hand('BinHint', [0, 0.5], { order: ORDER.fridgeHint });
@@ -452,7 +458,7 @@ export default function build() {
     size: [1.5, 1.5],
     collider: [1.25, 1.25],
     active: false,
-    components: [component('FridgeDustbin'), popIn()],
+    components: [component('FridgeDustbin'), ...popIn()],
     children: [fridgeBinHint],
   });
   const fridgeSprayEffect = effect('SprayBubbles', [-0.45, 0.55], {
@@ -462,13 +468,13 @@ export default function build() {
   const bottleSpray = tool('SprayBottle', 'tools/spray_pink', FRIDGE_DOCK, [1.3, 1.6], 'FridgeBubble', {
     order: ORDER.fridgeTool,
     collider: [1.0, 1.2],
-    components: [popIn()],
+    components: popIn(),
     children: [fridgeSprayEffect],
   });
   const fridgeCleaner = tool('FridgeCleaner', 'tools/fridgecleaner', FRIDGE_DOCK, [1.4, 1.15], 'FridgeDustRemoval', {
     order: ORDER.fridgeTool,
     collider: [1.1, 0.9],
-    components: [popIn()],
+    components: popIn(),
     children: [ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeToolPart, { position: [0, 0], size: [1.0, 0.7], color: [1, 1, 1, 0] })],
   });
   const fridgeTools = object('FridgeTools', { children: [fridgeBin, bottleSpray, fridgeCleaner] });
@@ -490,7 +496,7 @@ export default function build() {
     position: [BAR_AT[0], -6.5],
     size: [11, 1.45],
     active: false,
-    components: [barArrival],
+    components: [barArrival, ...relay()],
     children: barItems,
   });
 
@@ -510,29 +516,30 @@ export default function build() {
   const effects = object('Effects', { children: [decoration, cleanParticles, winParticles] });
 
   // -- the canvas: fridge door, fridge next, picker bar, room buttons, settings, replay loading
-  const fridgeBtn = button('FridgeBtn', 'ui/fridge', click(script, 'Openfridge'), { position: FRIDGE_DOOR_PX, size: [150, 150], enabled: false });
+  // The fridge itself is the door button: a clear area over it, so nothing shows while it waits.
+  const fridgeBtn = button('FridgeBtn', null, click(script, 'Openfridge'), { position: FRIDGE_DOOR_PX, size: [180, 316], color: [1, 1, 1, 0], enabled: false });
   const nextBtn = button('NextBtn', 'ui/next', click(script, 'FridgeClose'), { position: [1150, 110], size: [160, 160], active: false });
 
   const categories = DECOR.map(([, , category], k) =>
     button('Category', `kitchen/cat_${category}`, click(script, 'furniture', k), {
-      position: [640 + (k - 2.5) * 135, 72],
-      size: [122, 122],
+      position: [640 + (k - 2.5) * 120, 60],
+      size: [104, 104],
       enabled: k === 0,
     }),
   );
-  const mainScroller = object('MainScroller', { children: [image('Bar', 'ui/picker_bar', { position: [640, 72], size: [860, 142] }), ...categories] });
+  const mainScroller = object('MainScroller', { children: [image('Bar', 'ui/picker_bar', { position: [640, 60], size: [770, 120] }), ...categories] });
   const scrollItems = DECOR.map(([, , category], k) => {
     const row = pickerRow(
       'Variants',
       script,
       PICKERS[k],
       Array.from({ length: VARIANTS }, (_, v) => `kitchen/${category}_${v}`),
-      { y: 628, spacing: 165, size: [150, 150], frame: 'ui/picker_item', active: false },
+      { y: 648, spacing: 150, size: [132, 132], frame: 'ui/picker_item', active: false },
     );
-    row.children.unshift(image('Bar', 'ui/picker_bar', { position: [640, 628], size: [620, 172] }));
+    row.children.unshift(image('Bar', 'ui/picker_bar', { position: [640, 648], size: [560, 150] }));
     return row;
   });
-  const forwardLast = button('ForwardLast', 'ui/yes', click(script, 'NextWork'), { position: [1010, 628], size: [120, 120], active: false });
+  const forwardLast = button('ForwardLast', 'ui/yes', click(script, 'NextWork'), { position: [990, 648], size: [110, 110], active: false });
   const nextButtonLast = button('NextButtonLast', 'ui/next', click(script, 'NextScene'), {
     position: [1170, 100],
     size: [170, 170],
