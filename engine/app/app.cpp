@@ -8,6 +8,7 @@
 // --seconds of frame time, when the script ends (plus one frame) if there is no --seconds,
 // after 10 s headless with neither, or when the game quits or the window closes. A scene file
 // that fails its checks at any load stops the run with exit 2 (the world has logged it).
+#include "engine/core/files.h"
 #include "engine/app/app.h"
 
 #include <SDL.h>
@@ -58,14 +59,6 @@ const char* const kHelp =
     "Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, scene list\n"
     "or scene file; 3 the input script is bad or failed.\n";
 
-bool readText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
 
 std::string defaultPrefsFile() {
     char* folder = SDL_GetPrefPath("TidyHouse", "TidyHouse");
@@ -170,7 +163,7 @@ int run(const AppOptions& options, const AppConfig& config) {
     std::optional<ScriptPlayer> player;
     if (!options.playFile.empty()) {
         std::string text;
-        if (!readText(options.playFile, text)) {
+        if (!readTextFile(options.playFile, text)) {
             std::fprintf(stderr, "tidyhouse: cannot read the input script %s\n%s\n", options.playFile.c_str(), kUsage);
             return 2;
         }

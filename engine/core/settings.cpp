@@ -1,5 +1,7 @@
 #include "engine/core/settings.h"
 
+#include "engine/core/files.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -54,15 +56,12 @@ void Settings::load() {
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;
 
-    std::ifstream in(path_, std::ios::binary);
-    std::string problem;
+    std::string text, problem;
     nlohmann::json doc;
-    if (!in) {
+    if (!readTextFile(path_, text)) {
         problem = "cannot be read";
     } else {
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+        doc = nlohmann::json::parse(text, nullptr, false);
         if (doc.is_discarded()) problem = "is not valid JSON";
         else if (!doc.is_object()) problem = "is not a JSON object of keys to integers";
         else {
@@ -79,7 +78,6 @@ void Settings::load() {
         for (auto& [key, value] : doc.items()) values_[key] = value.get<int>();
         return;
     }
-    in.close();
     std::string aside = moveAside(path_);
     report("settings: " + path_ + " " + problem + "; " +
            (aside.empty() ? "it could not be moved aside" : "moved aside to " + aside) +

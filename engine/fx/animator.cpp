@@ -9,7 +9,8 @@
 // Events: `nextEvent_` is the first event of the current pass not yet fired, so every event
 // fires once per pass, in time order, also when one long frame passes several of them. An
 // event calls the bindable method of that name on the first component of the animated object
-// that registered it. When an event disables the animator, deactivates its object or starts
+// that registered it, or on the component it names ("target": "path#Type", as buttons do, for
+// a method of the room controller). When an event disables the animator, deactivates its object or starts
 // another clip, the rest of the frame's events wait: the clip stands at that event's time and
 // carries on from there when enabled again.
 #include "engine/fx/animator.h"
@@ -106,7 +107,10 @@ bool Animator::fireEventsUpTo(float until) {
 void Animator::fire(const AnimationEvent& event) {
     Component* target = nullptr;
     const MethodInfo* method = nullptr;
-    for (auto& c : gameObject().components()) {
+    if (event.target) {
+        if (!event.target->destroyed() && event.target->typeInfo())
+            if ((method = event.target->typeInfo()->method(event.method))) target = event.target;
+    } else for (auto& c : gameObject().components()) {
         if (c->destroyed() || !c->typeInfo()) continue;
         if ((method = c->typeInfo()->method(event.method))) {
             target = c.get();
@@ -232,7 +236,8 @@ bool checkKeys(const Json& v, const std::string& where, std::initializer_list<co
 }
 
 bool isNumberIn(const Json& v, const char* key, float lo, float hi) {
-    return v.contains(key) && v[key].is_number() && v[key].get<double>() >= lo && v[key].get<double>() <= hi;
+    // Compared as the float it will be stored as, so a key at exactly a length like 0.45 fits.
+    return v.contains(key) && v[key].is_number() && v[key].get<float>() >= lo && v[key].get<float>() <= hi;
 }
 
 float numberOr(const Json& v, const char* key, float fallback) {
@@ -256,7 +261,7 @@ void checkKey(const Json& key, const std::string& where, Property property, floa
 }
 
 void checkEvent(const Json& event, const std::string& where, float length, TypeRegistry& types, CheckContext& ctx) {
-    if (!checkKeys(event, where, {"time", "method", "arg"}, ctx)) return;
+    if (!checkKeys(event, where, {"time", "method", "arg", "target"}, ctx)) return;
     if (!isNumberIn(event, "time", 0, length))
         ctx.error(where + ": expected \"time\", a number from 0 to the clip's length");
     if (!event.contains("method") || !event["method"].is_string()) {
@@ -269,6 +274,22 @@ void checkEvent(const Json& event, const std::string& where, float length, TypeR
         if (event["arg"].is_number_integer()) given = MethodArg::Kind::Int;
         else if (event["arg"].is_string()) given = MethodArg::Kind::String;
         else { ctx.error(where + ": \"arg\" must be an integer or a string"); return; }
+    }
+    if (event.contains("target")) {
+        // A named target: its type must have the method, with this argument.
+        const Json& target = event["target"];
+        std::size_t hash = target.is_string() ? target.get<std::string>().find('#') : std::string::npos;
+        if (hash == std::string::npos) {
+            ctx.error(where + ": expected \"target\" as \"path#Type\"");
+            return;
+        }
+        checkComponentRef(target, ctx);
+        const TypeInfo* type = types.find(target.get<std::string>().substr(hash + 1));
+        const MethodInfo* m = type ? type->method(name) : nullptr;
+        if (!m || m->arg != given)
+            ctx.error(where + ": " + (type ? type->name : std::string("the target")) + " has no bindable method \"" +
+                      name + "\" that takes this argument");
+        return;
     }
     // The object's other components are not known here: some registered type must have it.
     bool named = false;
@@ -376,6 +397,7 @@ void readClips(Animator& animator, const Json& v, ReadContext& ctx) {
                     event.arg.kind = MethodArg::Kind::String;
                     event.arg.s = e["arg"].get<std::string>();
                 }
+                if (e.contains("target") && e["target"].is_string()) event.target = ctx.component(e["target"].get<std::string>());
                 clip.events.push_back(std::move(event));
             }
         std::stable_sort(clip.events.begin(), clip.events.end(), [](auto& a, auto& b) { return a.time < b.time; });

@@ -37,8 +37,9 @@ struct AnimationTrack {
 
 struct AnimationEvent {
     float time = 0;
-    std::string method;      // a bindable method of a component on the animated object
+    std::string method;      // a bindable method of a component on the animated object,
     MethodArg arg;
+    Component* target = nullptr;  // or of this component, when the event names one ("path#Type")
 };
 
 struct AnimationClip {

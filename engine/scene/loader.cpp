@@ -9,6 +9,7 @@
 // Paths resolve segment by segment through one map from (parent, name) to the siblings of
 // that name, built once per file: a bare name that several siblings share is ambiguous (a
 // duplicate path) and reported, never silently taken as the first.
+#include "engine/core/files.h"
 #include "engine/scene/loader.h"
 
 #include <algorithm>
@@ -210,14 +211,6 @@ template <class T> bool checkValue(const Json& value, SceneChecker& checker, Pro
     return problems.lines.size() == before;
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
 
 // "[json.exception.parse_error.101] parse error at line 3, ..." -> "parse error at line 3, ..."
 std::string parseErrorText(const std::exception& e) {
@@ -417,7 +410,7 @@ std::string sceneFilePath(const std::string& contentDir, const std::string& scen
 bool readSceneList(const std::string& contentDir, std::vector<std::string>& names, std::string& error) {
     std::string file = contentDir + "/scenes/scenes.json";
     std::string text;
-    if (!readFile(file, text)) {
+    if (!readTextFile(file, text)) {
         error = file + ": cannot be read";
         return false;
     }
@@ -456,7 +449,7 @@ SceneBuild SceneLoader::prepare(World& world, const std::string& sceneName) {
     scene->file = sceneFilePath(world.contentDir(), sceneName);
     std::error_code ec;
     std::string text;
-    if (!std::filesystem::is_regular_file(scene->file, ec) || !readFile(scene->file, text)) {
+    if (!std::filesystem::is_regular_file(scene->file, ec) || !readTextFile(scene->file, text)) {
         result.status = SceneBuild::Status::NotFound;
         result.message = "no file " + scene->file;
         return result;

@@ -212,6 +212,17 @@ TEST_F(AnimatorTest, EventWithoutAMethodOnTheObjectIsLoggedOnceAndSkipped) {
     EXPECT_EQ(mentions, 1);
 }
 
+TEST_F(AnimatorTest, EventNamingATargetCallsThatComponentElsewhere) {
+    auto& room = world.createObject("Room");
+    auto& controller = room.addComponent<EventLog>();
+    AnimationEvent ping = event(0.125f, "Ping", 7);
+    ping.target = &controller;
+    makeAnimator({clip("Arrive", 0.25f, false, {ping})});
+    run(4);
+    EXPECT_EQ(controller.calls, (Calls{"Ping7"}));
+    EXPECT_EQ(log->calls, Calls{}) << "not the animated object's own component";
+}
+
 // ---- the scene form ----
 
 namespace {
@@ -301,11 +312,20 @@ TEST_F(AnimatorTest, BadSceneClipsAreErrorsThatSayWhere) {
          "events[0]: no bindable method \"Ping\" takes this argument"},
         {R"([{"name": "A", "length": 1, "events": [{"time": 0.5, "method": "Ping", "arg": [1]}]}])",
          "\"arg\" must be an integer or a string"},
+        {R"([{"name": "A", "length": 1, "events": [{"time": 0.5, "method": "Halt", "target": "Room"}]}])",
+         "events[0]: expected \"target\" as \"path#Type\""},
+        {R"([{"name": "A", "length": 1, "events": [{"time": 0.5, "method": "Ping", "arg": 1, "target": "Room#Animator"}]}])",
+         "events[0]: Animator has no bindable method \"Ping\" that takes this argument"},
+        {R"([{"name": "A", "length": 0.45, "events": [{"time": 0.45, "method": "Halt"}]}])", nullptr},
     };
     const FieldInfo* field = world.types().find("Animator")->field("clips");
     for (const Case& c : cases) {
         FakeScene scene;
         field->check(Json::parse(c.json), scene);
+        if (!c.error) {
+            EXPECT_EQ(scene.errors, std::vector<std::string>{}) << c.json;
+            continue;
+        }
         bool found = false;
         for (auto& e : scene.errors) found = found || e.find(c.error) != std::string::npos;
         EXPECT_TRUE(found) << c.json << "\n  wanted: " << c.error << "\n  got: " << ::testing::PrintToString(scene.errors);
