@@ -31,11 +31,10 @@ const DOCK = [-7.5, -3.9];
 const FRIDGE_DOCK = [4.7, -2.4];
 const FRIDGE_AT = [0, 0.2]; // the open fridge's centre; its contents are placed from here
 
-// Animation events call a method on a component of the animated object, and GameplayScript is
-// on "Kitchen": the tools and holders whose animators call the controller carry this forwarding
-// component. None is registered yet (the events are then logged once and skipped).
-const EVENT_RELAY = null;
-const relay = () => (EVENT_RELAY ? [component(EVENT_RELAY)] : []);
+// Animation events that call the kitchen controller (GameplayScript on "Kitchen") name it as
+// their target; set when the scene is built.
+let controller = null;
+const controllerEvent = (time, method) => ({ time, method, target: controller });
 
 // ---- small world parts ----
 
@@ -108,9 +107,9 @@ function popIn(event) {
     length: 0.5,
     loop: false,
     tracks: [{ target: '', property: 'localScale', keys: [{ time: 0, value: [0.2, 0.2, 1] }, { time: 0.3, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }] }],
-    events: event ? [{ time: 0.3, method: event }] : [],
+    events: event ? [controllerEvent(0.3, event)] : [],
   };
-  return [component('Animator', { clips: [clip] }), ...(event ? relay() : [])];
+  return [component('Animator', { clips: [clip] })];
 }
 
 // A burst of particles. opts as the ParticleSystem fields.
@@ -205,6 +204,7 @@ const FRIDGE_DOOR_PX = [1151, 306]; // over the kitchen's fridge
 export default function build() {
   const room = object('Kitchen');
   const script = ref(room, 'GameplayScript');
+  controller = script;
   const fields = {};
   const unused = Array.from({ length: 5 }, () => emptyHint()); // Indications 2 to 6: never shown
 
@@ -404,10 +404,10 @@ export default function build() {
           keys: [{ time: 0, value: [x, -6.5] }, { time: 0.12 * k, value: [x, -6.5] }, { time: land, value: [x, y + 0.3] }, { time: land + 0.1, value: [x, y] }],
         };
       }),
-      events: [{ time: 0.4, method: 'ItemSound' }, { time: arrivalEnd, method: 'Fadeworking' }],
+      events: [controllerEvent(0.4, 'ItemSound'), controllerEvent(arrivalEnd, 'Fadeworking')],
     }],
   });
-  const fadework = object('LooseItems', { active: false, components: [arrival, ...relay()], children: fadeItems });
+  const fadework = object('LooseItems', { active: false, components: [arrival], children: fadeItems });
 
   // -- steps 9 to 14: the fridge close-up over the kitchen
   const fridgeBinHint = hand('BinHint', [0, 0.5], { order: ORDER.fridgeHint });
@@ -489,14 +489,14 @@ export default function build() {
       length: 0.5,
       loop: false,
       tracks: [{ target: '', property: 'localPosition', keys: [{ time: 0, value: [BAR_AT[0], -6.5] }, { time: 0.4, value: [BAR_AT[0], BAR_AT[1] + 0.15] }, { time: 0.5, value: BAR_AT }] }],
-      events: [{ time: 0.1, method: 'fridgeitems' }],
+      events: [controllerEvent(0.1, 'fridgeitems')],
     }],
   });
   const itemBar = ws('ItemBar', 'ui/picker_bar', ORDER.itemBar, {
     position: [BAR_AT[0], -6.5],
     size: [11, 1.45],
     active: false,
-    components: [barArrival, ...relay()],
+    components: [barArrival],
     children: barItems,
   });
 

@@ -41,7 +41,7 @@ class KitchenWalkthrough : public ::testing::TestWithParam<Walkthrough> {};
 
 }  // namespace
 
-TEST_P(KitchenWalkthrough, DISABLED_EndsOnTheSelectionWithTheBedroomUnlocked) {
+TEST_P(KitchenWalkthrough, EndsOnTheSelectionWithTheBedroomUnlocked) {
     const fs::path dir = freshDir("kitchen");
     const fs::path prefs = dir / "settings.json";
     const fs::path dump = dir / "dump.json";
