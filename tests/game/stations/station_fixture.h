@@ -1,0 +1,99 @@
+// A tiny room for station tests: a camera, a sound manager with six looping children, a room
+// controller with a target list and a hint list, and helpers to lay out tools and targets.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/fx/particles.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphic.h"
+#include "game/shell/sound_manager.h"
+
+namespace game::testing {
+
+class TestRoom : public eng::Component {
+public:
+    static inline TestRoom* instance = nullptr;
+    std::vector<eng::GameObject*> Targets, Hints;
+    eng::ParticleSystem* Effect = nullptr;
+    void awake() override { instance = this; }
+    void onDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+class StationWorld : public ::testing::Test {
+public:
+    eng::AudioClip loopClip{"loop", 1.0f, nullptr};
+    eng::AudioClip toolClip{"tool", 0.5f, nullptr};
+    eng::World world;
+    TestRoom* room = nullptr;
+    SoundManager* sounds = nullptr;
+
+    void SetUp() override {
+        auto& camera = world.createObject("Camera");
+        camera.setPosition({0, 0, -10});
+        camera.addComponent<eng::Camera>();
+
+        auto& manager = world.createObject("SoundManager");
+        manager.addComponent<eng::AudioSource>();
+        for (int k = 0; k < SoundManager::kToolLoops; ++k) {
+            auto& loop = world.createObject("Loop" + std::to_string(k), &manager).addComponent<eng::AudioSource>();
+            loop.clip = &loopClip;
+            loop.loop = true;
+        }
+        sounds = &manager.addComponent<SoundManager>();
+        sounds->ToolSound = {&toolClip};
+
+        room = &world.createObject("Room").addComponent<TestRoom>();
+        room->Effect = &world.createObject("Effect").addComponent<eng::ParticleSystem>();
+    }
+
+    // A target: a tagged box with a sprite at alpha `alpha`, its collider on or off, and `layers`
+    // children with sprites of their own (at alpha 0).
+    eng::GameObject& target(const std::string& name, const std::string& tag, eng::Vec3 at, bool colliderOn = true,
+                            float alpha = 1, int layers = 0) {
+        auto& object = world.createObject(name);
+        object.setTag(tag);
+        object.setPosition(at);
+        object.addComponent<eng::SpriteRenderer>().setColor({0.5f, 0.2f, 0.1f, alpha});
+        object.addComponent<eng::BoxCollider2D>().setEnabled(colliderOn);
+        for (int i = 0; i < layers; ++i)
+            world.createObject(name + "Layer" + std::to_string(i), &object)
+                .addComponent<eng::SpriteRenderer>()
+                .setAlpha(0);
+        return object;
+    }
+    // A tool named `name` with a trigger box and the station S.
+    template <class S> S& tool(const std::string& name, eng::Vec3 at) {
+        auto& object = world.createObject(name);
+        object.setPosition(at);
+        object.addComponent<eng::BoxCollider2D>();
+        return object.addComponent<S>();
+    }
+    eng::GameObject& hint(const std::string& name) {
+        auto& object = world.createObject(name);
+        object.setActive(false);
+        return object;
+    }
+
+    bool loopPlaying(int k) { return sounds->toolLoop(k)->isPlaying(); }
+    float alphaOf(eng::GameObject& object) { return object.getComponent<eng::Graphic>()->alpha(); }
+    bool colliderOn(eng::GameObject& object) { return object.getComponent<eng::BoxCollider2D>()->enabled(); }
+    // Frames of 1/60 s until `seconds` of game time have passed.
+    void run(float seconds) {
+        for (int i = 0, frames = static_cast<int>(seconds * 60 + 0.5f); i < frames; ++i) world.step(1 / 60.f);
+    }
+    bool logged(const std::string& part) const {
+        for (auto& line : const_cast<eng::World&>(world).log().lines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "game/tools/world_drag.h"
+
+using namespace game;
+
+namespace {
+
+// A variant written as the rooms write theirs: the core plus one extra.
+class FencedDrag : public WorldDrag {
+protected:
+    void dragExtras() override { clampLocalPosition(-1, 1, -0.5f, 0.5f); }
+};
+
+class WorldDragging : public ::testing::Test {
+public:
+    eng::World world;
+    eng::Camera* camera = nullptr;
+
+    void SetUp() override {
+        auto& eye = world.createObject("Camera");
+        eye.setPosition({0, 0, -10});
+        camera = &eye.addComponent<eng::Camera>();
+    }
+    template <class Drag = Drag1> eng::GameObject& tool(const std::string& name, eng::Vec3 at, eng::GameObject* parent = nullptr) {
+        auto& object = world.createObject(name, parent);
+        object.setPosition(at);
+        object.addComponent<eng::BoxCollider2D>().size = {2, 2};
+        object.addComponent<Drag>();
+        return object;
+    }
+    // The finger at a world point, through the real input path.
+    void finger(eng::PointerAction::Kind kind, eng::Vec3 worldPoint) {
+        eng::Vec3 screen = camera->worldToScreenPoint(worldPoint);
+        world.input().push({kind, {screen.x, screen.y}});
+        world.step(1 / 60.f);
+    }
+    void press(eng::Vec3 at) { finger(eng::PointerAction::Kind::Down, at); }
+    void moveTo(eng::Vec3 at) { finger(eng::PointerAction::Kind::Move, at); }
+    void release(eng::Vec3 at) { finger(eng::PointerAction::Kind::Up, at); }
+};
+
+void expectNear(eng::Vec3 actual, eng::Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+}  // namespace
+
+TEST_F(WorldDragging, TheFingersPointIsOnThePlaneInFrontOfTheCamera) {
+    press({2.5f, -1.25f, 0});
+    expectNear(WorldDrag::GetMouseWorldPosition(), {2.5f, -1.25f, 0});
+}
+
+TEST_F(WorldDragging, OffCentreGrabKeepsThePointUnderTheFingerAndReleaseReturnsExactly) {
+    eng::Vec3 home{1.25f, 0.75f, 0.5f};
+    auto& brush = tool("Brush", home);
+    auto& drag = *brush.getComponent<WorldDrag>();
+    eng::Vec3 grab{1.75f, 0.25f, 0};
+    press(grab);
+    expectNear(drag.offset, home - grab);
+    EXPECT_EQ(drag.startPosition, home);
+
+    for (eng::Vec3 to : {eng::Vec3{3, 2, 0}, eng::Vec3{-4, -1, 0}, eng::Vec3{0.5f, 3.5f, 0}}) {
+        moveTo(to);
+        expectNear(brush.position(), to + (home - grab));
+    }
+    release({0.5f, 3.5f, 0});
+    EXPECT_EQ(brush.position(), home);
+}
+
+TEST_F(WorldDragging, AVariantsClampKeepsItInsideItsRectangleButReleaseStillReturns) {
+    auto& room = world.createObject("Room");
+    room.setPosition({2, 0, 0});
+    eng::Vec3 home{4, 0, 0};  // local (2, 0): outside the rectangle
+    auto& machine = tool<FencedDrag>("Machine", home, &room);
+    press(home);
+    moveTo({9, 3, 0});
+    expectNear(machine.localPosition(), {1, 0.5f, 0});
+    moveTo({2.5f, -0.25f, 0});
+    expectNear(machine.localPosition(), {0.5f, -0.25f, 0});
+    release({2.5f, -0.25f, 0});
+    EXPECT_EQ(machine.position(), home);
+}
+
+TEST_F(WorldDragging, Drag1HidesTheFirstChildOfTheToolsInItsList) {
+    struct Case {
+        const char* name;
+        bool capHidden;
+    };
+    const Case cases[] = {{"Tube", true}, {"Mirror", true}, {"Fade3", true}, {"Sponge", false}, {"tube", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& object = tool(c.name, {0, 0, 0});
+        auto& cap = world.createObject("Cap", &object);
+        auto& label = world.createObject("Label", &object);
+        press({0, 0, 0});
+        release({0, 0, 0});
+        EXPECT_EQ(cap.activeSelf(), !c.capHidden);
+        EXPECT_TRUE(label.activeSelf());
+        world.destroy(object);
+        world.step(1 / 60.f);
+    }
+}
