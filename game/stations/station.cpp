@@ -2,6 +2,8 @@
 // exit tween and the reveal of a slot. See station.h.
 #include "game/stations/station.h"
 
+#include "game/lists.h"
+
 #include "engine/core/world.h"
 #include "engine/fx/particles.h"
 #include "engine/physics/collider.h"
@@ -19,10 +21,7 @@ bool Guard::passes(const eng::GameObject& self, const eng::GameObject& other) co
 }
 
 eng::GameObject* StationBase::at(const std::vector<eng::GameObject*>& list, int index, const char* listName) const {
-    if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)];
-    world().log().line(who() + ": " + listName + "[" + std::to_string(index) + "] is past the end of the list (" +
-                       std::to_string(list.size()) + " entries); skipped");
-    return nullptr;
+    return listItem(*this, list, index, listName);
 }
 
 void StationBase::activate(eng::GameObject* object) {

@@ -10,7 +10,7 @@
 
 #include "engine/fx/animator.h"
 #include "game/rooms/kitchen/kitchen_controller.h"
-#include "game/rooms/room_lists.h"
+#include "game/lists.h"
 #include "game/stations/bin_station.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/rooms/kitchen/kitchen_stations.h"
-#include "game/rooms/room_lists.h"
+#include "game/lists.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
-// Checked access to a room controller's lists. Rooms index their lists with fixed indices and
-// station counters; an index past a list's end is logged with the list's name and skipped,
-// never undefined behaviour.
+// Checked access to the lists of room controllers and stations. Rooms index their lists with
+// fixed indices and station counters; an index past a list's end is logged with the list's
+// name and skipped, never undefined behaviour.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,12 +10,14 @@
 
 namespace game {
 
-// A pointer to entry i, or nullptr (logged) when the list has no such entry.
+// A pointer to entry i, or nullptr (logged, naming the owner and the list) when there is none.
 template <class T>
 const T* listSlot(const eng::Component& owner, const std::vector<T>& list, int i, const char* listName) {
     if (i >= 0 && static_cast<std::size_t>(i) < list.size()) return &list[static_cast<std::size_t>(i)];
-    owner.world().log().line(std::string(listName) + ": no entry " + std::to_string(i) + " (the list has " +
-                             std::to_string(list.size()) + ")");
+    const std::string& type = owner.typeName();
+    owner.world().log().line((type.empty() ? std::string("component") : type) + " on \"" + owner.gameObject().path() +
+                             "\": " + listName + "[" + std::to_string(i) + "] is past the end of the list (" +
+                             std::to_string(list.size()) + " entries); skipped");
     return nullptr;
 }
 
