@@ -154,7 +154,7 @@ TEST_F(Pointer, NoDragNorReleaseOnceTheHeldColliderIsGone) {
         up(screenOf({0, 0}));
         EXPECT_EQ(calls, (Calls{"Tool.down", "Tool.drag"})) << int(loss);
         EXPECT_EQ(world.input().worldPressTarget(), nullptr);
-        if (!tool.destroyed()) world.destroy(tool);
+        if (loss != Loss::DestroyObject) world.destroy(tool);  // a destroyed one is freed by now
         hold();
     }
 }
