@@ -3,11 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -16,27 +15,15 @@ namespace {
 
 class StationDemo : public ::testing::Test {
 public:
-    fs::path dir;
     json dump;
-
-    void SetUp() override {
-        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir = fs::temp_directory_path() / ("tidyhouse-stations-" + std::to_string(stamp));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Plays tests/data/stations/<script> headless; the dump lands in `dump`.
     void play(const std::string& script) {
         const fs::path data = fs::path(TH_TEST_DATA) / "stations";
-        const fs::path out = dir / "out.json";
-        const std::string command = "\"" + std::string(TH_BINARY) + "\" --headless --content \"" + data.string() +
-                                    "\" --prefs \"" + (dir / "settings.json").string() + "\" --play \"" +
-                                    (data / script).string() + "\" --dump \"" + out.string() + "\"";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        std::ifstream in(out);
-        dump = json::parse(in, nullptr, /*allow_exceptions=*/false);
-        ASSERT_TRUE(dump.is_object()) << "no dump at " << out;
+        test::HeadlessRun run = test::playHeadless(data, data / script);
+        ASSERT_EQ(run.code, 0) << run.command;
+        dump = run.dump;
+        ASSERT_TRUE(dump.is_object()) << "no dump";
     }
     const json& object(const std::string& path) const {
         for (auto& o : dump["objects"])

@@ -1,0 +1,51 @@
+// Runs the built program headless from a test, the way a player's walkthrough would run:
+// a fresh folder for the settings file and the dump, the exit code, and both read back.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+inline fs::path repoRoot() { return fs::path(TH_TEST_DATA).parent_path().parent_path(); }
+inline fs::path contentDir() { return repoRoot() / "content"; }
+
+struct HeadlessRun {
+    int code = -1;
+    std::string command;
+    nlohmann::json dump;      // the state dump at exit (discarded when unreadable)
+    nlohmann::json settings;  // the settings file at exit
+};
+
+inline nlohmann::json readJsonFile(const fs::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+// Plays `script` on `content` headless with a fresh settings file; `extra` is appended to the
+// command line (for example "--scene Kitchen").
+inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "") {
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path dir = fs::temp_directory_path() / ("tidyhouse-run-" + std::to_string(stamp));
+    fs::create_directories(dir);
+    HeadlessRun run;
+    run.command = "\"" + std::string(TH_BINARY) + "\" --headless --content \"" + content.string() + "\" --prefs \"" +
+                  (dir / "settings.json").string() + "\" --play \"" + script.string() + "\" --dump \"" +
+                  (dir / "dump.json").string() + "\" " + extra;
+    int status = std::system(run.command.c_str());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.dump = readJsonFile(dir / "dump.json");
+    run.settings = readJsonFile(dir / "settings.json");
+    fs::remove_all(dir);
+    return run;
+}
+
+}  // namespace test
