@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/graphic.h"
 #include "engine/ui/canvas.h"
+#include "game/lists.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
@@ -118,15 +119,10 @@ void SelectionScript::start() {
     Garageswork();
 }
 
-void SelectionScript::unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, std::size_t button) {
+void SelectionScript::unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button) {
     if (world().settings().getInt(key) != unlockValue) return;
     setShown(lockOverlay, false);
-    if (button >= Buttons.size()) {
-        world().log().line("SelectionScript: Buttons has no entry " + std::to_string(button) + " (it has " +
-                           std::to_string(Buttons.size()) + ")");
-        return;
-    }
-    if (Buttons[button]) Buttons[button]->setEnabled(true);
+    if (eng::Button* room = listItem(*this, Buttons, button, "Buttons")) room->setEnabled(true);
 }
 
 void SelectionScript::NextOn() { unlockIf("Bedroom", 1, Bedroom, 0); }

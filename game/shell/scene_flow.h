@@ -99,7 +99,7 @@ public:
     void GarageWork();
 
 private:
-    void unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, std::size_t button);
+    void unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button);
     void openThroughLoadingBar(const std::string& scene);
 };
 

@@ -6,6 +6,7 @@
 #include "game/shell/sound_manager.h"
 
 #include "engine/core/world.h"
+#include "game/lists.h"
 
 namespace game {
 
@@ -37,14 +38,11 @@ void SoundManager::onDestroy() {
 }
 
 void SoundManager::playFrom(const std::vector<eng::AudioClip*>& clips, const char* arrayName, int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= clips.size()) {
-        world().log().line(std::string("SoundManager: ") + arrayName + " has no entry " + std::to_string(i) +
-                           " (it has " + std::to_string(clips.size()) + ")");
-        return;
-    }
+    eng::AudioClip* const* chosen = listSlot(*this, clips, i, arrayName);
+    if (!chosen) return;
     if (world().settings().getInt(kGameSoundsKey) != 0) return;
-    if (!audioSource || !clips[i]) return;
-    audioSource->playOneShot(clips[i]);
+    if (!audioSource || !*chosen) return;
+    audioSource->playOneShot(*chosen);
 }
 
 void SoundManager::PlaySoundsOne(int i) { playFrom(Sound, "Sound", i); }

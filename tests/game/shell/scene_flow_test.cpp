@@ -112,8 +112,8 @@ TEST(Selection, LocksAreDecidedOnceWhenTheSceneStarts) {
 TEST(Selection, AShortButtonListIsLoggedAndSkipped) {
     SelectionScene scene(2);
     scene.start({{"Bath", 3}, {"Garage", 4}, {"Bedroom", 1}});
-    EXPECT_TRUE(shelltest::logHas(scene.world, "Buttons has no entry 2"));
-    EXPECT_TRUE(shelltest::logHas(scene.world, "Buttons has no entry 3"));
+    EXPECT_TRUE(shelltest::logHas(scene.world, "Buttons[2] is past the end of the list"));
+    EXPECT_TRUE(shelltest::logHas(scene.world, "Buttons[3] is past the end of the list"));
     EXPECT_TRUE(scene.buttons[0]->enabled());
     EXPECT_FALSE(scene.locks[2]->activeSelf()) << "the overlay still goes";
 }

@@ -74,9 +74,9 @@ TEST(SoundManager, IndicesPastAnArrayAreLoggedAndSkipped) {
     SoundManager::playRandomWinSound();
     SoundManager::startToolLoop(6);
     EXPECT_FALSE(manager.oneShotPlaying());
-    EXPECT_TRUE(shelltest::logHas(world, "Sound has no entry 18"));
-    EXPECT_TRUE(shelltest::logHas(world, "WinSound has no entry -1"));
-    EXPECT_TRUE(shelltest::logHas(world, "WinSound has no entry 0 (it has 0)"));
+    EXPECT_TRUE(shelltest::logHas(world, "Sound[18] is past the end of the list"));
+    EXPECT_TRUE(shelltest::logHas(world, "WinSound[-1] is past the end of the list"));
+    EXPECT_TRUE(shelltest::logHas(world, "WinSound[0] is past the end of the list (0 entries)"));
     EXPECT_TRUE(shelltest::logHas(world, "tool loops has no entry 6"));
 }
 
