@@ -77,7 +77,7 @@ export function splash() {
   }
   return svg(W, H, s.body + rays + cloud(170, 120, 1.1) + cloud(1080, 90, 0.9) + cloud(930, 230, 0.6) + hills() +
     house(640, 640, 0.72) + flower(220, 640, P.pink) + flower(280, 660, P.sun) + flower(1020, 650, P.lilac) + flower(1080, 635, P.coral) +
-    bush(90, 700, 140) + bush(1080, 705, 160, P.grass), s.defs);
+    bush(90, 700, 140, P.grass) + bush(1080, 705, 160, '#4e9e3f'), s.defs);
 }
 
 export function menu() {
