@@ -12,6 +12,12 @@
 // decoded on first draw, in-memory textures uploaded again when their version changes, texts
 // rendered once per (size, wrap width, string) and dropped after a few seconds unused.
 // The lists used while drawing are members, so a frame allocates nothing once warm.
+//
+// Through SDL's software renderer every whole picture is drawn from a copy already at its
+// size, turn, flips and colour (software_copies.h): SDL then only copies or blends pixels,
+// which is all it does quickly. Parts of turned or flipped pictures, radial fills and
+// pictures too large for a copy go the general way: SDL's modulation, and textured
+// triangles for anything turned.
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
@@ -19,7 +25,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -31,6 +36,7 @@
 #include "engine/render/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
+#include "engine/render/software_copies.h"
 #include "engine/ui/canvas.h"
 
 namespace eng {
@@ -98,16 +104,8 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    // Software drawing only: stretching while blending is several times dearer than a plain
-    // blend, so each texture keeps its pixels and is drawn from a copy scaled once to the
-    // size it shows at; copies unused for a few seconds are dropped.
     bool software = false;
-    std::unordered_map<SDL_Texture*, SDL_Surface*> pixelsOf;
-    struct Scaled {
-        SDL_Texture* texture = nullptr;
-        long lastUsed = 0;
-    };
-    std::map<std::tuple<SDL_Texture*, int, int>, Scaled> scaled;
+    std::unique_ptr<SoftwareCopies> copies;  // software drawing only
 
     ~Impl() {
         for (auto& [_, t] : fileTextures) release(t.texture);
@@ -115,6 +113,7 @@ struct Renderer::Impl {
         for (auto& [_, t] : texts) release(t.texture);
         release(white);
         release(dot);
+        copies.reset();  // its textures belong to the renderer
         for (auto& [_, f] : fonts) TTF_CloseFont(f);
         if (ttfReady) TTF_Quit();
         if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
@@ -128,8 +127,7 @@ struct Renderer::Impl {
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        if (software)
-            if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0)) pixelsOf[t] = copy;
+        if (copies) copies->addSource(t, pixels);
         return t;
     }
 
@@ -143,36 +141,8 @@ struct Renderer::Impl {
 
     void release(SDL_Texture* t) {
         if (!t) return;
-        if (auto found = pixelsOf.find(t); found != pixelsOf.end()) {
-            SDL_FreeSurface(found->second);
-            pixelsOf.erase(found);
-            for (auto it = scaled.lower_bound({t, INT_MIN, INT_MIN}); it != scaled.end() && std::get<0>(it->first) == t;) {
-                SDL_DestroyTexture(it->second.texture);
-                it = scaled.erase(it);
-            }
-        }
+        if (copies) copies->removeSource(t);
         SDL_DestroyTexture(t);
-    }
-
-    // The texture drawn at exactly w x h pixels: a scaled copy when drawing in software.
-    SDL_Texture* atSize(SDL_Texture* t, int w, int h) {
-        auto source = pixelsOf.find(t);
-        if (source == pixelsOf.end() || (source->second->w == w && source->second->h == h)) return t;
-        if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return t;
-        Scaled& copy = scaled[{t, w, h}];
-        copy.lastUsed = frame;
-        if (copy.texture) return copy.texture;
-        SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (stretched && SDL_SoftStretchLinear(source->second, nullptr, stretched, nullptr) == 0) {
-            copy.texture = SDL_CreateTextureFromSurface(renderer, stretched);
-            if (copy.texture) SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-        }
-        if (stretched) SDL_FreeSurface(stretched);
-        if (!copy.texture) {
-            scaled.erase({t, w, h});
-            return t;
-        }
-        return copy.texture;
     }
 
     void makeBuiltins() {
@@ -260,6 +230,7 @@ struct Renderer::Impl {
         if (size.x < 0) { size.x = -size.x; flipX = !flipX; }
         if (size.y < 0) { size.y = -size.y; flipY = !flipY; }
         if (offScreen(centre, size)) return;
+        if (copies && drawCopy(t, centre, size, rotation, c, flipX, flipY, u0, u1, v0, v1)) return;
         Vec2 offset{((u0 + u1) * 0.5f - 0.5f) * size.x, ((v0 + v1) * 0.5f - 0.5f) * size.y};
         if (flipX) offset.x = -offset.x;
         if (flipY) offset.y = -offset.y;
@@ -280,11 +251,6 @@ struct Renderer::Impl {
         int y1 = std::clamp(static_cast<int>(std::ceil((1 - v0) * th)), y0 + 1, th);
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
         if (rotation == 0 && !flipX && !flipY) {
-            if (whole && software) {
-                t = atSize(t, static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)));
-                dst.w = std::round(part.x);
-                dst.h = std::round(part.y);
-            }
             applyColour(t, c);
             SDL_RenderCopyF(renderer, t, whole ? nullptr : &src, &dst);
         } else if (software) {
@@ -298,7 +264,6 @@ struct Renderer::Impl {
                 Vec2 p{at.x + lx * cs - ly * sn, at.y + lx * sn + ly * cs};
                 return SDL_Vertex{{p.x, screenHeight - p.y}, colour, {u, 1 - v}};
             };
-            if (whole) t = atSize(t, static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)));
             SDL_Vertex quad[4] = {corner(-hx, -hy, su0, sv0), corner(hx, -hy, su1, sv0), corner(hx, hy, su1, sv1),
                                   corner(-hx, hy, su0, sv1)};
             static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
@@ -311,6 +276,39 @@ struct Renderer::Impl {
             SDL_RenderCopyExF(renderer, t, whole ? nullptr : &src, &dst, -rotation, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }
+    }
+
+    // drawQuad's software way: a prepared copy blitted as it is. False when this draw has
+    // no copy (part of a turned or flipped picture, too large, out of memory).
+    bool drawCopy(SDL_Texture* t, Vec2 centre, Vec2 size, float rotation, Color c, bool flipX, bool flipY, float u0,
+                  float u1, float v0, float v1) {
+        if (!std::isfinite(rotation)) return false;
+        float turns = std::fmod(rotation, 360.0f) / 360.0f;
+        int turn = static_cast<int>(std::lround(turns * CopyLook::kTurnSteps));
+        turn = ((turn % CopyLook::kTurnSteps) + CopyLook::kTurnSteps) % CopyLook::kTurnSteps;
+        bool whole = u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1;
+        if (!whole && (turn != 0 || flipX || flipY)) return false;
+        CopyLook look{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)), turn, flipX, flipY,
+                      (Uint32{toByte(c.r)} << 24) | (Uint32{toByte(c.g)} << 16) | (Uint32{toByte(c.b)} << 8) |
+                          toByte(c.a)};
+        SoftwareCopies::Copy copy = copies->copyOf(t, look, frame);
+        if (!copy.texture) return false;
+        if (turn != 0 || flipX || flipY) {
+            SDL_FRect dst{centre.x - copy.width * 0.5f, screenHeight - centre.y - copy.height * 0.5f,
+                          static_cast<float>(copy.width), static_cast<float>(copy.height)};
+            SDL_RenderCopyF(renderer, copy.texture, nullptr, &dst);
+            return true;
+        }
+        // Upright: the part of the copy, its corner where the unrounded rectangle puts it.
+        int x0 = static_cast<int>(std::lround(u0 * copy.width)), x1 = static_cast<int>(std::lround(u1 * copy.width));
+        int y0 = static_cast<int>(std::lround((1 - v1) * copy.height));
+        int y1 = static_cast<int>(std::lround((1 - v0) * copy.height));
+        if (x1 <= x0 || y1 <= y0) return true;  // too thin to show
+        SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        SDL_FRect dst{centre.x - size.x * 0.5f + x0, screenHeight - centre.y - size.y * 0.5f + y0,
+                      static_cast<float>(src.w), static_cast<float>(src.h)};
+        SDL_RenderCopyF(renderer, copy.texture, &src, &dst);
+        return true;
     }
 
     // A clock-hand fill: the part of the rectangle swept clockwise from twelve o'clock.
@@ -466,19 +464,12 @@ struct Renderer::Impl {
     }
 
     void dropUnused() {
+        if (copies) copies->trim(frame);
         if (frame % 60 != 0) return;
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > kTextKeepFrames) {
                 release(it->second.texture);
                 it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = scaled.begin(); it != scaled.end();) {
-            if (frame - it->second.lastUsed > kTextKeepFrames) {
-                SDL_DestroyTexture(it->second.texture);
-                it = scaled.erase(it);
             } else {
                 ++it;
             }
@@ -491,6 +482,7 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_uniq
     impl_->ttfReady = TTF_Init() == 0;
     SDL_RendererInfo info;
     if (target && SDL_GetRendererInfo(target, &info) == 0) impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (impl_->software) impl_->copies = std::make_unique<SoftwareCopies>(target);
     if (target) {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         impl_->makeBuiltins();

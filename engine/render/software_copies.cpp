@@ -1,0 +1,291 @@
+// Prepared copies for software drawing.
+//
+// A copy is made in up to four steps from the texture's own pixels (kept as ARGB8888):
+//   1. stretch to the on-screen size (bilinear, SDL_SoftStretchLinear);
+//   2. turn and flip: each pixel of the turned bounding box takes the stretched pixel under its
+//      centre (nearest, as SDL's triangle drawing samples), or stays transparent;
+//   3. tint: each channel times the colour's, as SDL's own modulation rounds;
+//   4. upload, drawn with blending off when every pixel came out opaque (a plain copy is
+//      more than twice as quick as a blend and gives the same pixels).
+// Stretched pixels are kept too when a turned or tinted copy needs them, so that a sprite
+// that keeps turning stretches once. Turns are quantised to quarter degrees: a sprite 300
+// pixels across moves its corners by at most half a pixel.
+//
+// Data: per source texture its pixels, its stretched sizes and its copies, in hash maps keyed
+// by size and by look; each entry remembers the frame it was last drawn in. Making a copy
+// costs less than one draw with SDL's modulating blit or its triangles, so a copy wanted once
+// still pays; the budget bounds what pictures that change every frame (a fading sprite,
+// independent spinners) leave behind.
+#include "engine/render/software_copies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+namespace {
+constexpr int kMaxSide = 4096;
+
+std::size_t pixelBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
+struct LookHash {
+    std::size_t operator()(const CopyLook& l) const {
+        std::uint64_t h = static_cast<std::uint32_t>(l.width);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(l.height);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(l.turn) ^ (l.flipX ? 1u << 16 : 0) ^ (l.flipY ? 1u << 17 : 0);
+        h = h * 0x9E3779B97F4A7C15ull ^ l.colour;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+struct SizeHash {
+    std::size_t operator()(std::uint64_t size) const { return std::hash<std::uint64_t>{}(size * 0x9E3779B97F4A7C15ull); }
+};
+std::uint64_t sizeKey(int w, int h) { return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32) | static_cast<std::uint32_t>(h); }
+
+SDL_Surface* newSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
+
+Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+
+// Bounding box of a w x h rectangle turned by (cos, sin); the slack keeps 90-degree turns exact.
+int turnedSide(int along, int across, float cs, float sn) {
+    return static_cast<int>(std::ceil(std::fabs(along * cs) + std::fabs(across * sn) - 1e-3f));
+}
+
+SDL_Surface* turned(SDL_Surface* base, const CopyLook& look) {
+    const float angle = static_cast<float>(look.turn) * (6.28318530718f / CopyLook::kTurnSteps);
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    const int w = base->w, h = base->h;
+    const int outW = std::max(1, turnedSide(w, h, cs, sn)), outH = std::max(1, turnedSide(h, w, cs, sn));
+    if (outW > kMaxSide || outH > kMaxSide) return nullptr;
+    SDL_Surface* out = newSurface(outW, outH);  // starts transparent
+    if (!out) return nullptr;
+    const float mirrorX = look.flipX ? -1.0f : 1.0f, mirrorY = look.flipY ? -1.0f : 1.0f;
+    for (int y = 0; y < outH; ++y) {
+        Uint32* dst = row(out, y);
+        const float oy = outH * 0.5f - (y + 0.5f);  // y up from the centre
+        for (int x = 0; x < outW; ++x) {
+            const float ox = x + 0.5f - outW * 0.5f;
+            // Back from the screen to the picture: turn by -angle.
+            const float lx = (ox * cs + oy * sn) * mirrorX, ly = (oy * cs - ox * sn) * mirrorY;
+            const float sx = lx + w * 0.5f, sy = h * 0.5f - ly;
+            if (sx >= 0 && sx < w && sy >= 0 && sy < h) dst[x] = row(base, static_cast<int>(sy))[static_cast<int>(sx)];
+        }
+    }
+    return out;
+}
+
+void tint(SDL_Surface* s, std::uint32_t colour) {
+    const Uint32 mr = colour >> 24, mg = (colour >> 16) & 0xFF, mb = (colour >> 8) & 0xFF, ma = colour & 0xFF;
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* p = row(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 v = p[x];
+            const Uint32 a = (v >> 24) * ma / 255, r = ((v >> 16) & 0xFF) * mr / 255, g = ((v >> 8) & 0xFF) * mg / 255,
+                         b = (v & 0xFF) * mb / 255;
+            p[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+bool opaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* p = row(s, y);
+        for (int x = 0; x < s->w; ++x)
+            if ((p[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+}  // namespace
+
+struct SoftwareCopies::Impl {
+    SDL_Renderer* renderer = nullptr;
+    std::size_t budget = 0;
+    std::size_t bytes = 0;  // copies and stretched pixels
+    std::size_t copyCount = 0;
+
+    struct Kept {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+    struct Stretched {
+        SDL_Surface* pixels = nullptr;
+        long lastUsed = 0;
+    };
+    struct Source {
+        SDL_Surface* pixels = nullptr;  // ARGB8888
+        std::unordered_map<std::uint64_t, Stretched, SizeHash> stretched;
+        std::unordered_map<CopyLook, Kept, LookHash> copies;
+    };
+    std::unordered_map<SDL_Texture*, Source> sources;
+
+    void drop(Kept& k) {
+        SDL_DestroyTexture(k.texture);
+        bytes -= pixelBytes(k.width, k.height);
+        --copyCount;
+    }
+    void drop(Stretched& s) {
+        bytes -= pixelBytes(s.pixels->w, s.pixels->h);
+        SDL_FreeSurface(s.pixels);
+    }
+    void dropAll(Source& source) {
+        for (auto& [_, k] : source.copies) drop(k);
+        for (auto& [_, s] : source.stretched) drop(s);
+        SDL_FreeSurface(source.pixels);
+    }
+
+    // The source's pixels at w x h: its own, kept stretched ones, or stretched now (then kept
+    // only when `keep`; a temporary is flagged for the caller to free).
+    SDL_Surface* atSize(Source& source, int w, int h, bool keep, long frame, bool& temporary) {
+        temporary = false;
+        if (source.pixels->w == w && source.pixels->h == h) return source.pixels;
+        if (auto found = source.stretched.find(sizeKey(w, h)); found != source.stretched.end()) {
+            found->second.lastUsed = frame;
+            return found->second.pixels;
+        }
+        SDL_Surface* out = newSurface(w, h);
+        if (!out) return nullptr;
+        if (SDL_SoftStretchLinear(source.pixels, nullptr, out, nullptr) != 0) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
+        if (keep) {
+            source.stretched[sizeKey(w, h)] = {out, frame};
+            bytes += pixelBytes(w, h);
+        } else {
+            temporary = true;
+        }
+        return out;
+    }
+
+    Kept make(Source& source, const CopyLook& look, long frame) {
+        const bool turns = look.turn != 0 || look.flipX || look.flipY;
+        const bool tinted = look.colour != 0xFFFFFFFF;
+        bool temporary = false;
+        SDL_Surface* base = atSize(source, look.width, look.height, turns || tinted, frame, temporary);
+        if (!base) return {};
+        SDL_Surface* out = base;
+        if (turns) out = turned(base, look);
+        else if (tinted) out = SDL_DuplicateSurface(base);
+        Kept kept;
+        if (out) {
+            if (tinted) tint(out, look.colour);
+            kept.texture = SDL_CreateTextureFromSurface(renderer, out);
+            if (kept.texture) {
+                SDL_SetTextureBlendMode(kept.texture, opaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                kept.width = out->w;
+                kept.height = out->h;
+                kept.lastUsed = frame;
+            }
+            if (out != base) SDL_FreeSurface(out);
+        }
+        if (temporary) SDL_FreeSurface(base);
+        return kept;
+    }
+
+    template <class Map> void dropUnusedSince(Map& entries, long since) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.lastUsed >= since) {
+                ++it;
+                continue;
+            }
+            drop(it->second);
+            it = entries.erase(it);
+        }
+    }
+
+    struct Victim {
+        long lastUsed;
+        Source* source;
+        std::unordered_map<CopyLook, Kept, LookHash>::iterator copy;
+        std::unordered_map<std::uint64_t, Stretched, SizeHash>::iterator stretched;
+        bool isCopy;
+    };
+    std::vector<Victim> victims;
+
+    void dropOldest(long frame) {
+        victims.clear();
+        for (auto& [_, source] : sources) {
+            for (auto it = source.copies.begin(); it != source.copies.end(); ++it)
+                if (it->second.lastUsed < frame) victims.push_back({it->second.lastUsed, &source, it, {}, true});
+            for (auto it = source.stretched.begin(); it != source.stretched.end(); ++it)
+                if (it->second.lastUsed < frame) victims.push_back({it->second.lastUsed, &source, {}, it, false});
+        }
+        std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastUsed < b.lastUsed; });
+        // Down to three quarters, so that a scene just over the budget does not trim every frame.
+        const std::size_t target = budget / 4 * 3;
+        for (const Victim& v : victims) {
+            if (bytes <= target) break;
+            if (v.isCopy) {
+                drop(v.copy->second);
+                v.source->copies.erase(v.copy);
+            } else {
+                drop(v.stretched->second);
+                v.source->stretched.erase(v.stretched);
+            }
+        }
+        victims.clear();
+    }
+};
+
+SoftwareCopies::SoftwareCopies(SDL_Renderer* renderer, std::size_t budgetBytes) : impl_(std::make_unique<Impl>()) {
+    impl_->renderer = renderer;
+    impl_->budget = budgetBytes;
+}
+
+SoftwareCopies::~SoftwareCopies() {
+    for (auto& [_, source] : impl_->sources) impl_->dropAll(source);
+}
+
+void SoftwareCopies::addSource(SDL_Texture* texture, SDL_Surface* pixels) {
+    if (!texture || !pixels) return;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return;
+    removeSource(texture);
+    impl_->sources[texture].pixels = copy;
+}
+
+void SoftwareCopies::removeSource(SDL_Texture* texture) {
+    auto found = impl_->sources.find(texture);
+    if (found == impl_->sources.end()) return;
+    impl_->dropAll(found->second);
+    impl_->sources.erase(found);
+}
+
+SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook& look, long frame) {
+    auto source = impl_->sources.find(texture);
+    if (source == impl_->sources.end()) return {};
+    if (look.width <= 0 || look.height <= 0 || look.width > kMaxSide || look.height > kMaxSide) return {};
+    if (look.turn < 0 || look.turn >= CopyLook::kTurnSteps) return {};
+    auto& copies = source->second.copies;
+    if (auto found = copies.find(look); found != copies.end()) {
+        found->second.lastUsed = frame;
+        return {found->second.texture, found->second.width, found->second.height};
+    }
+    Impl::Kept made = impl_->make(source->second, look, frame);
+    if (!made.texture) return {};
+    copies.emplace(look, made);
+    impl_->bytes += pixelBytes(made.width, made.height);
+    ++impl_->copyCount;
+    return {made.texture, made.width, made.height};
+}
+
+void SoftwareCopies::trim(long frame) {
+    Impl& d = *impl_;
+    if (frame % 60 == 0)
+        for (auto& [_, source] : d.sources) {
+            d.dropUnusedSince(source.copies, frame - kKeepFrames);
+            d.dropUnusedSince(source.stretched, frame - kKeepFrames);
+        }
+    if (d.bytes > d.budget) d.dropOldest(frame);
+}
+
+std::size_t SoftwareCopies::bytes() const { return impl_->bytes; }
+std::size_t SoftwareCopies::copies() const { return impl_->copyCount; }
+
+}  // namespace eng

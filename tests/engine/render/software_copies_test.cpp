@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphic.h"
+#include "engine/render/renderer.h"
+#include "engine/render/software_copies.h"
+#include "engine/ui/canvas.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr Uint32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00, kWhite = 0xFFFFFF;
+
+// 4 x 4 pixels: red top-left, green top-right, yellow bottom-left, white bottom-right.
+Texture quadrants() {
+    Texture t;
+    t.width = t.height = 4;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            Uint32 c = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kYellow : kWhite);
+            t.rgba.insert(t.rgba.end(), {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255});
+        }
+    return t;
+}
+
+// The software renderer on a 160 x 90 screen, 10 pixels a world unit, blue background, and a
+// canvas of the same size.
+struct SoftwareDrawing : ::testing::Test {
+    World world;
+    std::unique_ptr<Renderer> renderer;
+    Texture solid, fourColours = quadrants();
+    Sprite white, quarters;
+    GameObject* canvas = nullptr;
+
+    void SetUp() override {
+        world.screen() = {160, 90};
+        renderer = Renderer::createSoftware(160, 90);
+        ASSERT_TRUE(renderer);
+        solid.width = solid.height = 4;
+        solid.rgba.assign(4 * 4 * 4, 255);
+        white = {"white", &solid, 4, 4, 4};  // one unit square
+        quarters = {"quarters", &fourColours, 4, 4, 4};
+        auto& cam = world.createObject("Main Camera");
+        cam.setPosition({0, 0, -10});
+        auto& camera = cam.addComponent<Camera>();
+        camera.orthographicSize = 4.5f;
+        camera.backgroundColor = {0, 0, 1, 1};
+        canvas = &world.createObject("Canvas");
+        canvas->addComponent<Canvas>().referenceResolution = {160, 90};
+    }
+
+    // A 20-pixel square in the middle of the screen.
+    SpriteRenderer& sprite(const Sprite& picture, Color colour = {1, 1, 1, 1}) {
+        auto& o = world.createObject("Sprite");
+        auto& s = o.addComponent<SpriteRenderer>();
+        s.sprite = &picture;
+        s.size = {2, 2};
+        s.setColor(colour);
+        return s;
+    }
+    // The colour at a screen pixel (origin bottom-left), as 0xRRGGBB, after drawing a frame.
+    Uint32 pixel(int x, int y) {
+        renderer->draw(world);
+        Uint32 argb = 0;
+        SDL_Rect r{x, 90 - 1 - y, 1, 1};
+        SDL_RenderReadPixels(renderer->sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+        return argb & 0xFFFFFF;
+    }
+};
+
+}  // namespace
+
+TEST_F(SoftwareDrawing, TurnsAndFlipsPlaceEachQuarterOfThePicture) {
+    struct Case {
+        float rotation;
+        Vec3 scale;
+        bool flipX, flipY;
+        Uint32 topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {0, {1, 1, 1}, false, false, kRed, kGreen, kYellow, kWhite},
+        {90, {1, 1, 1}, false, false, kGreen, kWhite, kRed, kYellow},  // counter-clockwise
+        {180, {1, 1, 1}, false, false, kWhite, kYellow, kGreen, kRed},
+        {-90, {1, 1, 1}, false, false, kYellow, kRed, kWhite, kGreen},
+        {630, {1, 1, 1}, false, false, kYellow, kRed, kWhite, kGreen},  // 630 = 270
+        {0, {1, 1, 1}, true, false, kGreen, kRed, kWhite, kYellow},
+        {0, {1, 1, 1}, false, true, kYellow, kWhite, kRed, kGreen},
+        {0, {-1, 1, 1}, false, false, kGreen, kRed, kWhite, kYellow},  // a negative scale flips
+        {90, {1, 1, 1}, true, false, kRed, kYellow, kGreen, kWhite},   // flipped, then turned
+    };
+    auto& s = sprite(quarters);
+    for (const Case& c : cases) {
+        s.gameObject().setLocalRotation(c.rotation);
+        s.gameObject().setLocalScale(c.scale);
+        s.flipX = c.flipX;
+        s.flipY = c.flipY;
+        std::string label = std::to_string(c.rotation) + (c.flipX ? " flipX" : "") + (c.flipY ? " flipY" : "") +
+                            (c.scale.x < 0 ? " mirrored" : "");
+        EXPECT_EQ(pixel(75, 50), c.topLeft) << label;
+        EXPECT_EQ(pixel(85, 50), c.topRight) << label;
+        EXPECT_EQ(pixel(75, 40), c.bottomLeft) << label;
+        EXPECT_EQ(pixel(85, 40), c.bottomRight) << label;
+    }
+}
+
+TEST_F(SoftwareDrawing, ATurnedSquareCoversItsDiamond) {
+    auto& s = sprite(white, {1, 0, 0, 1});
+    EXPECT_EQ(pixel(88, 53), kRed);  // near the upright corner
+    s.gameObject().setLocalRotation(45);
+    EXPECT_EQ(pixel(88, 53), kBlue);      // outside the diamond
+    EXPECT_EQ(pixel(80 + 13, 45), kRed);  // beyond the upright edge, inside the diamond
+    EXPECT_EQ(pixel(80, 45 - 13), kRed);
+}
+
+TEST_F(SoftwareDrawing, ColourAlphaAndNewPixelsShowOnTheNextFrame) {
+    auto& s = sprite(white, {1, 0, 0, 1});
+    EXPECT_EQ(pixel(80, 45), kRed);
+    s.setColor({0, 1, 0, 1});
+    EXPECT_EQ(pixel(80, 45), kGreen);
+    s.setAlpha(0.5f);
+    Uint32 half = pixel(80, 45);
+    EXPECT_EQ(half >> 16, 0u);
+    EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 128, 3);
+    EXPECT_NEAR(static_cast<int>(half & 0xFF), 127, 3);
+    s.setAlpha(1);
+    EXPECT_EQ(pixel(80, 45), kGreen);
+
+    // New pixels in the texture: the left half clear, the right half white.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) solid.rgba[(y * 4 + x) * 4 + 3] = 0;
+    ++solid.version;
+    EXPECT_EQ(pixel(75, 45), kBlue);
+    EXPECT_EQ(pixel(85, 45), kGreen);
+}
+
+TEST_F(SoftwareDrawing, FilledImagesShowTheirPartOfThePicture) {
+    struct Case {
+        Image::FillMethod method;
+        Uint32 topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {Image::FillMethod::Horizontal, kRed, kBlue, kYellow, kBlue},
+        {Image::FillMethod::Vertical, kBlue, kBlue, kYellow, kWhite},
+    };
+    auto& o = world.createObject("Bar", canvas);
+    o.setLocalPosition({80, 45, 0});
+    auto& bar = o.addComponent<Image>();
+    bar.sprite = &quarters;
+    bar.size = {40, 40};
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.setFillAmount(0.5f);
+    for (const Case& c : cases) {
+        bar.fillMethod = c.method;
+        EXPECT_EQ(pixel(65, 60), c.topLeft) << int(c.method);
+        EXPECT_EQ(pixel(95, 60), c.topRight) << int(c.method);
+        EXPECT_EQ(pixel(65, 30), c.bottomLeft) << int(c.method);
+        EXPECT_EQ(pixel(95, 30), c.bottomRight) << int(c.method);
+    }
+}
+
+// The cache on its own: a 16 x 16 software target and one 8 x 8 source.
+struct CopyCache : ::testing::Test {
+    static constexpr std::size_t kBudget = 64 * 1024;  // sixteen 32 x 32 copies
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* pixels = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::unique_ptr<SoftwareCopies> copies;
+
+    void SetUp() override {
+        target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(target);
+        sdl = SDL_CreateSoftwareRenderer(target);
+        ASSERT_TRUE(sdl);
+        pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(pixels, nullptr, 0x80FFFFFF);
+        texture = SDL_CreateTextureFromSurface(sdl, pixels);
+        copies = std::make_unique<SoftwareCopies>(sdl, kBudget);
+        copies->addSource(texture, pixels);
+    }
+    void TearDown() override {
+        copies.reset();
+        if (texture) SDL_DestroyTexture(texture);
+        if (pixels) SDL_FreeSurface(pixels);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (target) SDL_FreeSurface(target);
+    }
+    static CopyLook tinted(int shade) { return {32, 32, 0, false, false, 0xFFFF00FFu | (Uint32(shade & 0xFF) << 8)}; }
+};
+
+TEST_F(CopyCache, StaysWithinItsBudgetButKeepsWhatTheFrameDraws) {
+    for (long frame = 1; frame <= 100; ++frame) {  // a sprite fading: a new colour every frame
+        ASSERT_TRUE(copies->copyOf(texture, tinted(static_cast<int>(frame)), frame).texture) << frame;
+        copies->trim(frame);
+        EXPECT_LE(copies->bytes(), kBudget) << frame;
+    }
+    const long busy = 101;  // one frame drawing more than the budget holds
+    for (int shade = 0; shade < 20; ++shade) copies->copyOf(texture, tinted(shade), busy);
+    copies->trim(busy);
+    EXPECT_EQ(copies->copies(), 20u);
+    const std::size_t before = copies->copies();
+    copies->copyOf(texture, tinted(3), busy);  // asked again: the kept copy
+    EXPECT_EQ(copies->copies(), before);
+}
+
+TEST_F(CopyCache, DropsCopiesLeftUndrawnAndEverythingOfARemovedSource) {
+    copies->copyOf(texture, tinted(1), 1);
+    copies->copyOf(texture, {12, 12, 360, true, false, 0xFFFFFFFF}, 1);  // turned: its stretched pixels are kept too
+    EXPECT_EQ(copies->copies(), 2u);
+    const long later = (1 + SoftwareCopies::kKeepFrames) / 60 * 60 + 60;
+    copies->copyOf(texture, tinted(1), later - 1);
+    copies->trim(later);
+    EXPECT_EQ(copies->copies(), 1u);
+    copies->removeSource(texture);
+    EXPECT_EQ(copies->copies(), 0u);
+    EXPECT_EQ(copies->bytes(), 0u);
+    EXPECT_FALSE(copies->copyOf(texture, tinted(1), later).texture);  // no longer a source
+}
+
+TEST_F(CopyCache, RefusesSizesItCannotMake) {
+    for (CopyLook look : {CopyLook{0, 8}, CopyLook{8, -1}, CopyLook{5000, 8}, CopyLook{8, 8, CopyLook::kTurnSteps}})
+        EXPECT_FALSE(copies->copyOf(texture, look, 1).texture) << look.width << "x" << look.height << " turn " << look.turn;
+    EXPECT_EQ(copies->copies(), 0u);
+}
