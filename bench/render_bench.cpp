@@ -1,7 +1,8 @@
 // Frame cost of a busy room: 1,000 sprites (some turning), two looping particle effects and a
 // small canvas with a filling bar and a label, drawn by the software renderer at 1280 x 720.
 // Each iteration is one frame; the median and the 99th percentile of the frame times are
-// printed as counters (ms), for the world update alone and for update + draw.
+// printed as counters (ms), for the world update alone and for update + draw. Targets: update
+// + draw at most 8 ms median, the update alone at most 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -115,7 +116,7 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void updateOnly(benchmark::State& state) {
+void BM_RenderUpdateOnly(benchmark::State& state) {
     BusyRoom room;
     std::vector<double> ms;
     ms.reserve(100000);
@@ -128,9 +129,9 @@ void updateOnly(benchmark::State& state) {
     }
     report(state, ms);
 }
-BENCHMARK(updateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderUpdateOnly)->Unit(benchmark::kMillisecond);
 
-void updateAndDraw(benchmark::State& state) {
+void BM_RenderUpdateAndDraw(benchmark::State& state) {
     BusyRoom room;
     auto renderer = Renderer::createSoftware(1280, 720);
     renderer->draw(room.world);  // textures uploaded once, as in a real run
@@ -146,6 +147,6 @@ void updateAndDraw(benchmark::State& state) {
     }
     report(state, ms);
 }
-BENCHMARK(updateAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
