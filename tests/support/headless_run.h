@@ -37,9 +37,14 @@ inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script,
     const fs::path dir = fs::temp_directory_path() / ("tidyhouse-run-" + std::to_string(stamp));
     fs::create_directories(dir);
     HeadlessRun run;
-    run.command = "\"" + std::string(TH_BINARY) + "\" --headless --content \"" + content.string() + "\" --prefs \"" +
-                  (dir / "settings.json").string() + "\" --play \"" + script.string() + "\" --dump \"" +
-                  (dir / "dump.json").string() + "\" " + extra;
+    // Appended piece by piece: one long chain of + trips a false -Wrestrict in GCC 12 at -O3.
+    auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    run.command = quoted(TH_BINARY);
+    run.command += " --headless --content " + quoted(content.string());
+    run.command += " --prefs " + quoted((dir / "settings.json").string());
+    run.command += " --play " + quoted(script.string());
+    run.command += " --dump " + quoted((dir / "dump.json").string());
+    run.command += " " + extra;
     int status = std::system(run.command.c_str());
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.dump = readJsonFile(dir / "dump.json");
