@@ -25,8 +25,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +46,9 @@ namespace eng {
 namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
+// Pictures not drawn for this long are let go, so a room's pictures leave with the room.
+constexpr long kFileKeepFrames = 600;
+constexpr unsigned kMaxDecodeThreads = 8;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -76,6 +81,7 @@ struct Renderer::Impl {
     struct FileTexture {
         std::string name;
         SDL_Texture* texture = nullptr;  // nullptr: the file would not decode
+        long lastUsed = 0;
     };
     std::unordered_map<const Sprite*, FileTexture> fileTextures;
     struct MemoryTexture {
@@ -163,19 +169,62 @@ struct Renderer::Impl {
         if (!sprite) return white;
         if (const Texture* mem = sprite->texture) return textureOf(world, mem);
         auto& entry = fileTextures[sprite];
+        entry.lastUsed = frame;
         if (entry.texture && entry.name == sprite->name) return entry.texture;
         if (!entry.name.empty() && entry.name == sprite->name) return nullptr;  // failed before
+        store(world, sprite, IMG_Load(world.assets().spritePath(sprite->name).c_str()));
+        return entry.texture;
+    }
+
+    bool decoded(const Sprite* sprite) const {
+        auto it = fileTextures.find(sprite);
+        return it != fileTextures.end() && it->second.name == sprite->name;
+    }
+
+    // Uploads a decoded file (or remembers that it would not decode) and frees the pixels.
+    void store(World& world, const Sprite* sprite, SDL_Surface* pixels) {
+        auto& entry = fileTextures[sprite];
         release(entry.texture);
         entry.name = sprite->name;
-        std::string path = world.assets().spritePath(sprite->name);
-        SDL_Surface* decoded = IMG_Load(path.c_str());
-        entry.texture = upload(decoded);
-        if (decoded) SDL_FreeSurface(decoded);
-        if (!entry.texture) {
-            world.log().line("sprite \"" + sprite->name + "\" would not decode: " + IMG_GetError());
-            return nullptr;
-        }
-        return entry.texture;
+        entry.lastUsed = frame;
+        entry.texture = upload(pixels);
+        if (pixels) SDL_FreeSurface(pixels);
+        if (!entry.texture) world.log().line("sprite \"" + sprite->name + "\" would not decode");
+    }
+
+    // The first frame of a scene meets dozens of new pictures; inflating PNGs is most of its
+    // cost, so the files this frame needs are decoded together on a few threads. Uploading
+    // stays on this thread, as SDL asks.
+    void decodeMissing(World& world) {
+        std::vector<const Sprite*> missing;
+        auto want = [&](const Sprite* sprite) {
+            if (sprite && !sprite->texture && !decoded(sprite) &&
+                std::find(missing.begin(), missing.end(), sprite) == missing.end())
+                missing.push_back(sprite);
+        };
+        auto wantOf = [&](const Component* c) {
+            if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) want(sprite->sprite);
+            else if (auto* image = dynamic_cast<const Image*>(c)) want(image->sprite);
+            else if (auto* system = dynamic_cast<const ParticleSystem*>(c)) want(system->sprite);
+        };
+        for (const WorldItem& item : worldItems) wantOf(item.component);
+        for (const UiElement& element : ui.elements()) wantOf(element.component);
+        if (missing.size() < 2) return;
+
+        std::vector<std::string> paths;
+        for (const Sprite* sprite : missing) paths.push_back(world.assets().spritePath(sprite->name));
+        std::vector<SDL_Surface*> pixels(missing.size(), nullptr);
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) pixels[i] = IMG_Load(paths[i].c_str());
+        };
+        unsigned count = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()), kMaxDecodeThreads,
+                                             static_cast<unsigned>(missing.size())});
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < count; ++t) workers.emplace_back(work);
+        work();
+        for (std::thread& w : workers) w.join();
+        for (std::size_t i = 0; i < missing.size(); ++i) store(world, missing[i], pixels[i]);
     }
 
     SDL_Texture* textureOf(World& world, const Texture* mem) {
@@ -466,6 +515,14 @@ struct Renderer::Impl {
     void dropUnused() {
         if (copies) copies->trim(frame);
         if (frame % 60 != 0) return;
+        for (auto it = fileTextures.begin(); it != fileTextures.end();) {
+            if (frame - it->second.lastUsed > kFileKeepFrames) {
+                release(it->second.texture);
+                it = fileTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > kTextKeepFrames) {
                 release(it->second.texture);
@@ -527,6 +584,8 @@ void Renderer::draw(World& world) {
     std::sort(d.worldItems.begin(), d.worldItems.end(), [](const Impl::WorldItem& a, const Impl::WorldItem& b) {
         return std::tie(a.layer, a.order, a.seq) < std::tie(b.layer, b.order, b.seq);
     });
+    d.ui.collect(world);
+    d.decodeMissing(world);
     if (camera)
         for (const Impl::WorldItem& item : d.worldItems) {
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.component))
@@ -535,7 +594,6 @@ void Renderer::draw(World& world) {
                 d.drawParticles(world, *system, camera, nullptr, 1);
         }
 
-    d.ui.collect(world);
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
     d.dropUnused();
 }

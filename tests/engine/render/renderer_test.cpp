@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/world.h"
+#include "engine/render/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/render/renderer.h"
@@ -154,4 +156,52 @@ TEST_F(SoftwareScene, TextDrawsWithTheBundledFont) {
     int red = 0;
     for (int x = 40; x < 120; ++x) red += pixel(x, 45) == kRed;
     EXPECT_GT(red, 4);
+}
+
+namespace {
+
+// Writes a 4 x 4 PNG of one colour where the assets look for sprite `name`.
+void writePng(World& world, const std::string& name, Uint8 r, Uint8 g, Uint8 b) {
+    std::filesystem::path path = world.assets().spritePath(name);
+    std::filesystem::create_directories(path.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+// Files a frame needs are decoded together; one that will not decode is logged and not drawn;
+// a picture unused for a while is let go, so a changed file shows when it is drawn again.
+TEST_F(SoftwareScene, FileSpritesDecodeTogetherAndUnusedOnesAreLetGo) {
+    auto dir = std::filesystem::temp_directory_path() / "th_render_files";
+    std::filesystem::remove_all(dir);
+    world.setContentDir(dir.string());
+    writePng(world, "test/red", 255, 0, 0);
+    writePng(world, "test/green", 0, 255, 0);
+    std::filesystem::create_directories(dir / "build/art/test");
+    std::ofstream(dir / "build/art/test/broken.png") << "not a picture";
+
+    auto place = [&](const std::string& name, Vec3 at) -> SpriteRenderer& {
+        auto& s = sprite(name, at, {1, 1, 1, 1});
+        s.sprite = world.assets().sprite("test/" + name);
+        return s;
+    };
+    auto& red = place("red", {-3, 0, 0});
+    place("green", {3, 0, 0});
+    place("broken", {0, 3, 0});
+    EXPECT_EQ(pixel(50, 45), kRed);
+    EXPECT_EQ(pixel(110, 45), kGreen);
+    EXPECT_EQ(pixel(80, 75), kBlue) << "nothing drawn for a file that will not decode";
+    int complaints = 0;
+    for (auto& line : world.log().lines()) complaints += line.find("\"test/broken\"") != std::string::npos;
+    EXPECT_EQ(complaints, 1) << "said once, not every frame";
+
+    red.gameObject().setActive(false);
+    for (int frame = 0; frame < 700; ++frame) renderer->draw(world);
+    writePng(world, "test/red", 0, 0, 0);
+    red.gameObject().setActive(true);
+    EXPECT_EQ(pixel(50, 45), 0x000000u) << "decoded afresh after it was let go";
+    std::filesystem::remove_all(dir);
 }
