@@ -9,7 +9,8 @@
 //
 // Screen positions are logical pixels with the origin bottom-left; SDL's origin is top-left,
 // so y flips on the way out. Pixels reach SDL as textures cached per renderer: file sprites
-// decoded on first draw, in-memory textures uploaded again when their version changes, texts
+// decoded on first draw (all that a frame newly needs at once, on a few threads) and let go
+// after ten seconds unused, in-memory textures uploaded again when their version changes, texts
 // rendered once per (size, wrap width, string) and dropped after a few seconds unused.
 // The lists used while drawing are members, so a frame allocates nothing once warm.
 //
