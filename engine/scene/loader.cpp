@@ -263,13 +263,13 @@ private:
     void walkObject(const Json& json, int parent, const std::string& name, const std::string& path) {
         int index = static_cast<int>(scene_.objects.size());
         scene_.siblingsByName[ParsedScene::key(parent, name)].push_back(index);
-        ObjectSpec entry;
-        entry.parent = parent;
-        entry.name = name;
-        entry.path = path;
-        entry.json = &json;
-        readObjectKeys(json, entry);
-        scene_.objects.push_back(std::move(entry));
+        ObjectSpec objectEntry;
+        objectEntry.parent = parent;
+        objectEntry.name = name;
+        objectEntry.path = path;
+        objectEntry.json = &json;
+        readObjectKeys(json, objectEntry);
+        scene_.objects.push_back(std::move(objectEntry));
 
         if (json.contains("children")) {
             const Json& children = json["children"];
@@ -278,37 +278,37 @@ private:
         }
     }
 
-    void readObjectKeys(const Json& json, ObjectSpec& entry) {
+    void readObjectKeys(const Json& json, ObjectSpec& objectEntry) {
         for (auto& [key, value] : json.items()) {
             bool known = false;
             for (const char* k : kObjectKeys) known = known || key == k;
-            if (!known) problems_.add(objectWhere(entry.path), "unknown key \"" + key + "\"");
+            if (!known) problems_.add(objectWhere(objectEntry.path), "unknown key \"" + key + "\"");
         }
-        checker_.at(entry.path, "tag");
+        checker_.at(objectEntry.path, "tag");
         if (json.contains("tag") && checkValue<std::string>(json["tag"], checker_, problems_))
-            entry.tag = json["tag"].get<std::string>();
-        checker_.at(entry.path, "active");
+            objectEntry.tag = json["tag"].get<std::string>();
+        checker_.at(objectEntry.path, "active");
         if (json.contains("active") && checkValue<bool>(json["active"], checker_, problems_))
-            entry.active = json["active"].get<bool>();
-        checker_.at(entry.path, "position");
+            objectEntry.active = json["active"].get<bool>();
+        checker_.at(objectEntry.path, "position");
         if (json.contains("position") && checkValue<Vec3>(json["position"], checker_, problems_))
-            entry.position = vec3Of(json["position"], 0);
-        checker_.at(entry.path, "rotation");
+            objectEntry.position = vec3Of(json["position"], 0);
+        checker_.at(objectEntry.path, "rotation");
         if (json.contains("rotation") && checkValue<float>(json["rotation"], checker_, problems_))
-            entry.rotation = json["rotation"].get<float>();
-        checker_.at(entry.path, "scale");
+            objectEntry.rotation = json["rotation"].get<float>();
+        checker_.at(objectEntry.path, "scale");
         if (json.contains("scale") && checkValue<Vec3>(json["scale"], checker_, problems_))
-            entry.scale = vec3Of(json["scale"], 1);
+            objectEntry.scale = vec3Of(json["scale"], 1);
         if (json.contains("components")) {
-            if (json["components"].is_array()) readComponents(json["components"], entry);
-            else problems_.add(fieldWhere(entry.path, "components"), "expected a list of components");
+            if (json["components"].is_array()) readComponents(json["components"], objectEntry);
+            else problems_.add(fieldWhere(objectEntry.path, "components"), "expected a list of components");
         }
     }
 
-    void readComponents(const Json& list, ObjectSpec& entry) {
+    void readComponents(const Json& list, ObjectSpec& objectEntry) {
         std::size_t position = 0;
         for (auto& entry : list) {
-            std::string where = objectWhere(entry.path) + " component " + std::to_string(position++);
+            std::string where = objectWhere(objectEntry.path) + " component " + std::to_string(position++);
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
                 problems_.add(where, "expected {\"type\": \"TypeName\", ...}");
                 continue;
@@ -329,13 +329,13 @@ private:
             for (auto& [key, value] : entry.items()) {
                 if (key == "type") continue;
                 if (key == "enabled") {
-                    checker_.at(entry.path, "enabled");
+                    checker_.at(objectEntry.path, "enabled");
                     if (checkValue<bool>(value, checker_, problems_)) component.enabled = value.get<bool>();
                 } else if (!type->field(key)) {
-                    problems_.add(fieldWhere(entry.path, key), typeName + " has no field \"" + key + "\"");
+                    problems_.add(fieldWhere(objectEntry.path, key), typeName + " has no field \"" + key + "\"");
                 }
             }
-            entry.components.push_back(component);
+            objectEntry.components.push_back(component);
         }
     }
 
@@ -364,36 +364,36 @@ void buildScene(const ParsedScene& scene, World& world) {
 
     // Pass 1: every object and component exists before any field is read.
     for (std::size_t i = 0; i < scene.objects.size(); ++i) {
-        const ObjectSpec& entry = scene.objects[i];
-        GameObject* parent = entry.parent < 0 ? nullptr : objects[static_cast<std::size_t>(entry.parent)];
-        GameObject& object = world.createObject(entry.name, parent);
-        object.setTag(entry.tag);
-        object.setLocalPosition(entry.position);
-        object.setLocalRotation(entry.rotation);
-        object.setLocalScale(entry.scale);
-        for (const ComponentSpec& c : entry.components) {
+        const ObjectSpec& objectEntry = scene.objects[i];
+        GameObject* parent = objectEntry.parent < 0 ? nullptr : objects[static_cast<std::size_t>(objectEntry.parent)];
+        GameObject& object = world.createObject(objectEntry.name, parent);
+        object.setTag(objectEntry.tag);
+        object.setLocalPosition(objectEntry.position);
+        object.setLocalRotation(objectEntry.rotation);
+        object.setLocalScale(objectEntry.scale);
+        for (const ComponentSpec& c : objectEntry.components) {
             Component& component = object.addComponent(c.type->create());
             component.setEnabled(c.enabled);
             components[i].push_back(&component);
         }
-        object.setActive(entry.active);
+        object.setActive(objectEntry.active);
         objects.push_back(&object);
     }
 
     // Pass 2: fields in their registration order, so setters may rely on earlier fields.
     SceneReader reader(scene, world, objects, components);
     for (std::size_t i = 0; i < scene.objects.size(); ++i) {
-        const ObjectSpec& entry = scene.objects[i];
+        const ObjectSpec& objectEntry = scene.objects[i];
         reader.setSelf(*objects[i]);
-        for (std::size_t c = 0; c < entry.components.size(); ++c) {
-            const ComponentSpec& cs = entry.components[c];
+        for (std::size_t c = 0; c < objectEntry.components.size(); ++c) {
+            const ComponentSpec& cs = objectEntry.components[c];
             for (const FieldInfo& field : cs.type->fields) {
                 if (!cs.json->contains(field.name) || !field.read) continue;
                 try {
                     field.read(*components[i][c], (*cs.json)[field.name], reader);
                 } catch (const std::exception& e) {
                     // Checked values should always read; if a reader still fails, say where.
-                    world.log().line(scene.file + ": " + fieldWhere(entry.path, field.name) +
+                    world.log().line(scene.file + ": " + fieldWhere(objectEntry.path, field.name) +
                                      ": could not be read: " + e.what());
                 }
             }
