@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -34,7 +35,9 @@ inline nlohmann::json readJsonFile(const fs::path& path) {
 // command line (for example "--scene Kitchen").
 inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "") {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path dir = fs::temp_directory_path() / ("tidyhouse-run-" + std::to_string(stamp));
+    // Tests run in parallel processes: the process id keeps their folders apart.
+    const fs::path dir =
+        fs::temp_directory_path() / ("tidyhouse-run-" + std::to_string(getpid()) + "-" + std::to_string(stamp));
     fs::create_directories(dir);
     HeadlessRun run;
     // Appended piece by piece: one long chain of + trips a false -Wrestrict in GCC 12 at -O3.
