@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render/screen_pixel.h"
 #include "engine/ui/canvas.h"
 
 using namespace eng;
@@ -60,13 +61,7 @@ struct SoftwareScene : ::testing::Test {
         return i;
     }
     // The colour at a screen pixel (origin bottom-left), as 0xRRGGBB.
-    Uint32 pixel(int x, int y) {
-        renderer->draw(world);
-        Uint32 argb = 0;
-        SDL_Rect r{x, 90 - 1 - y, 1, 1};
-        SDL_RenderReadPixels(renderer->sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
-        return argb & 0xFFFFFF;
-    }
+    Uint32 pixel(int x, int y) { return test::drawnPixel(*renderer, world, x, y); }
 };
 
 constexpr Uint32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render/screen_pixel.h"
 #include "engine/render/software_copies.h"
 #include "engine/ui/canvas.h"
 
@@ -63,13 +64,7 @@ struct SoftwareDrawing : ::testing::Test {
         return s;
     }
     // The colour at a screen pixel (origin bottom-left), as 0xRRGGBB, after drawing a frame.
-    Uint32 pixel(int x, int y) {
-        renderer->draw(world);
-        Uint32 argb = 0;
-        SDL_Rect r{x, 90 - 1 - y, 1, 1};
-        SDL_RenderReadPixels(renderer->sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
-        return argb & 0xFFFFFF;
-    }
+    Uint32 pixel(int x, int y) { return test::drawnPixel(*renderer, world, x, y); }
 };
 
 }  // namespace
