@@ -274,28 +274,28 @@ static Tween addRecord(Tweens& tweens, Tweens::Impl& s, TweenRecord record) {
     return Tween(&tweens, id);
 }
 
-Tween Tweens::move(GameObject& target, Vec3 to, float duration) {
-    TweenRecord r = makeRecord(Property::Position, target, duration);
+// A tween of one of the target's own properties towards `to`.
+template <class End>
+static Tween addTo(Tweens& tweens, Tweens::Impl& s, Property property, GameObject& target, End to, float duration) {
+    TweenRecord r = makeRecord(property, target, duration);
     r.to = channels(to);
-    return addRecord(*this, *impl_, std::move(r));
+    return addRecord(tweens, s, std::move(r));
+}
+
+Tween Tweens::move(GameObject& target, Vec3 to, float duration) {
+    return addTo(*this, *impl_, Property::Position, target, to, duration);
 }
 
 Tween Tweens::localMove(GameObject& target, Vec3 to, float duration) {
-    TweenRecord r = makeRecord(Property::LocalPosition, target, duration);
-    r.to = channels(to);
-    return addRecord(*this, *impl_, std::move(r));
+    return addTo(*this, *impl_, Property::LocalPosition, target, to, duration);
 }
 
 Tween Tweens::scale(GameObject& target, Vec3 to, float duration) {
-    TweenRecord r = makeRecord(Property::Scale, target, duration);
-    r.to = channels(to);
-    return addRecord(*this, *impl_, std::move(r));
+    return addTo(*this, *impl_, Property::Scale, target, to, duration);
 }
 
 Tween Tweens::rotate(GameObject& target, float toDegrees, float duration) {
-    TweenRecord r = makeRecord(Property::Rotation, target, duration);
-    r.to = channels(toDegrees);
-    return addRecord(*this, *impl_, std::move(r));
+    return addTo(*this, *impl_, Property::Rotation, target, toDegrees, duration);
 }
 
 Tween Tweens::fade(Graphic& target, float toAlpha, float duration) {
