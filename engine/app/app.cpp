@@ -195,6 +195,10 @@ int run(const AppOptions& options, const AppConfig& config) {
     std::string prefs = options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile;
     if (prefs.empty()) {
         world.log().line("settings: no per-user data folder; settings last only this run");
+    } else if (std::string problem = Settings::pathProblem(prefs); !problem.empty()) {
+        // Never rename or write over something that is not ours: say so and stop.
+        std::fprintf(stderr, "tidyhouse: the settings file %s %s\n", prefs.c_str(), problem.c_str());
+        return 2;
     } else {
         world.setSettings(Settings(prefs, [&world](const std::string& line) { world.log().line(line); }));
     }

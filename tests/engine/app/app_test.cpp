@@ -147,16 +147,45 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
     }
 }
 
-TEST_F(Program, CorruptSettingsAreMovedAsideAndTheRunGoesOn) {
-    fs::path prefs = dir / "settings.json";
-    writeAll(prefs, "{\"BGSound\": 1,");
-    RunResult r = run("--headless --seconds 0.5 --prefs '" + prefs.string() + "'" + content("basic") + dumpTo("dump.json"));
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(fs::exists(dir / "settings.json.corrupt"));
-    EXPECT_EQ(readAll(dir / "settings.json.corrupt"), "{\"BGSound\": 1,") << "the bad file is kept, not overwritten";
-    Json d = dump("dump.json");
-    EXPECT_TRUE(d["settings"].empty());
-    bool logged = false;
-    for (auto& line : d["log"]) logged = logged || line.get<std::string>().find("moved aside") != std::string::npos;
-    EXPECT_TRUE(logged) << d["log"].dump();
+TEST_F(Program, BrokenSettingsKeepWhatTheyCanAndTheRunGoesOn) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Json kept;             // the settings of the run, and the file left at exit
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"one key out of range", R"({"Bedroom":1,"Living":2,"BGSound":4294967300})", {{"Bedroom", 1}, {"Living", 2}},
+         "key \"BGSound\" dropped"},
+        {"cut after a pair", "{\"BGSound\": 1,", {{"BGSound", 1}}, "cut short"},
+        {"not JSON", "BGSound=1", Json::object(), "moved aside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "prefs");
+        fs::create_directories(dir / "prefs");
+        fs::path prefs = dir / "prefs" / "settings.json";
+        writeAll(prefs, c.text);
+        RunResult r = run("--headless --seconds 0.5 --prefs '" + prefs.string() + "'" + content("basic") + dumpTo("dump.json"));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(readAll(dir / "prefs" / "settings.json.corrupt"), c.text) << "the bad file is kept, not overwritten";
+        Json d = dump("dump.json");
+        EXPECT_EQ(d["settings"], c.kept);
+        if (c.kept.empty()) EXPECT_FALSE(fs::exists(prefs));
+        else EXPECT_EQ(Json::parse(readAll(prefs)), c.kept);
+        bool logged = false;
+        for (auto& line : d["log"]) logged = logged || line.get<std::string>().find(c.logged) != std::string::npos;
+        EXPECT_TRUE(logged) << d["log"].dump();
+    }
+}
+
+TEST_F(Program, SettingsPathThatIsAFolderStopsTheRunAndTouchesNothing) {
+    fs::create_directories(dir / "prefs.d");
+    writeAll(dir / "prefs.d" / "keep.txt", "kept");
+    RunResult r = run("--headless --seconds 0.5 --prefs '" + (dir / "prefs.d").string() + "'" + content("basic"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("the settings file " + (dir / "prefs.d").string() + " is a folder"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.d"));
+    EXPECT_EQ(readAll(dir / "prefs.d" / "keep.txt"), "kept");
+    EXPECT_FALSE(fs::exists(dir / "prefs.d.corrupt"));
 }
