@@ -25,8 +25,8 @@
 #include <fstream>
 #include <set>
 
-#include "engine/core/world.h"
-#include "engine/scene/registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -101,7 +101,7 @@ struct Audio::Impl {
     bool ownsSdlAudio = false;
 };
 
-Audio::Audio(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+Audio::Audio(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 
 Audio::~Audio() {
     if (!device_) return;
@@ -206,28 +206,28 @@ void Audio::halt(const Voice& voice) {
 
 void AudioSource::play() {
     if (!isActiveAndEnabled() || !clip) return;
-    if (mainPlaying_) world().audio().halt(main_);
-    main_ = world().audio().start(*clip, loop, volume);
+    if (mainPlaying_) world().service<Audio>().halt(main_);
+    main_ = world().service<Audio>().start(*clip, loop, volume);
     mainPlaying_ = true;
 }
 
 void AudioSource::playOneShot(AudioClip* oneShot) {
     if (!isActiveAndEnabled() || !oneShot) return;
-    Audio& audio = world().audio();
+    Audio& audio = world().service<Audio>();
     const double now = audio.now();
     std::erase_if(oneShots_, [now](const Voice& v) { return v.endsAt <= now; });
     oneShots_.push_back(audio.start(*oneShot, false, volume));
 }
 
 void AudioSource::stop() {
-    if (mainPlaying_) world().audio().halt(main_);
+    if (mainPlaying_) world().service<Audio>().halt(main_);
     mainPlaying_ = false;
-    for (const Voice& v : oneShots_) world().audio().halt(v);
+    for (const Voice& v : oneShots_) world().service<Audio>().halt(v);
     oneShots_.clear();
 }
 
 bool AudioSource::isPlaying() const {
-    const double now = world().audio().now();
+    const double now = world().service<Audio>().now();
     if (mainPlaying_ && (main_.loop || now < main_.endsAt)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return now < v.endsAt; });
 }

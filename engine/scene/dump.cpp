@@ -7,7 +7,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 namespace {

@@ -6,7 +6,7 @@
 //   release  the rubbish hints go again, the scrub stops; then home
 // An item that a bin takes while held gets no release, so its hints stay: the fridge bin hides
 // Indications[7] itself.
-#include "game/tools/drag.h"
+#include "game/rooms/kitchen/drag.h"
 
 #include "engine/fx/animator.h"
 #include "game/rooms/kitchen/kitchen_controller.h"
