@@ -224,22 +224,19 @@ TEST(Settings, AFolderIsNeverTakenForTheFile) {
 TEST(Settings, KillsDuringSavesLeaveAWholeFile) {
     TempDir dir;
     auto file = (dir.path / "settings.json").string();
+    writeFile(file, R"({"Bedroom": 1, "n": 0})");
     std::mt19937 random(12345);
-    int lastSeen = -1;
+    int lastSeen = 0;
     for (int kill = 0; kill < 200; ++kill) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             Settings s(file);
-            for (int i = s.getInt("n") + 1;; ++i) {
-                s.setInt("Bedroom", 1);
-                s.setInt("n", i);
-            }
+            for (int i = s.getInt("n") + 1;; ++i) s.setInt("n", i);
         }
-        ::usleep(std::uniform_int_distribution<int>(100, 3000)(random));
+        ::usleep(std::uniform_int_distribution<int>(200, 12000)(random));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        if (!fs::exists(file)) continue;  // killed before the first save
         auto doc = nlohmann::json::parse(readFile(file), nullptr, false);
         ASSERT_TRUE(doc.is_object()) << "after kill " << kill << ": " << readFile(file);
         ASSERT_EQ(doc.value("Bedroom", 0), 1) << readFile(file);
