@@ -34,6 +34,7 @@ public:
 
 // A loading bar: fills by `speed` per second from empty each time it is shown; when full it
 // opens `LoadNextScene`, or, when that is empty, shows `Active_NextObject` and hides itself.
+// A scene that cannot be loaded hides the bar again, back to the screen it came from.
 class LoadingScript : public eng::Component {
 public:
     eng::Image* LoadingBar = nullptr;
@@ -84,6 +85,7 @@ public:
     eng::GameObject* LoadingObj = nullptr;
 
     void start() override;
+    void update() override;
 
     // Unlock checks, run in this order when the scene starts.
     void NextOn();
@@ -100,6 +102,7 @@ public:
 
 private:
     void unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button);
+    void showUnavailableRooms();
     void openThroughLoadingBar(const std::string& scene);
 };
 
