@@ -7,7 +7,9 @@
 // each frame the script player pushes that frame's pointer actions. The run ends after
 // --seconds of frame time, when the script ends (plus one frame) if there is no --seconds,
 // after 10 s headless with neither, or when the game quits or the window closes. A scene file
-// that fails its checks at any load stops the run with exit 2 (the world has logged it).
+// that fails its checks stops the run with exit 2 (the world has logged it) at the start and at
+// any load headless; in a window a later load that fails leaves the game where it was. A
+// script that the game quits in the middle of fails with exit 3, naming its first unplayed line.
 #include "engine/core/files.h"
 #include "engine/app/app.h"
 
@@ -59,8 +61,9 @@ const char* const kHelp =
     "  --web              headless, make web requests too (otherwise they fail at once)\n"
     "  --help             this text\n"
     "\n"
-    "Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, scene list\n"
-    "or scene file; 3 the input script is bad or failed.\n";
+    "Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, settings\n"
+    "path, scene list or scene file; 3 the input script is missing, bad, failed or not played\n"
+    "to its end.\n";
 
 
 // Headless runs stay off the network unless asked (--web), so they are the same every time; an
@@ -100,7 +103,7 @@ RunLimit limitFor(const AppOptions& options) {
     return limit;
 }
 
-enum class FrameOutcome { Go, Stop, ScriptFailed, SceneFailed };
+enum class FrameOutcome { Go, Stop, Quit, ScriptFailed, SceneFailed };
 
 // What the loop does around one world step, the same headless and in a window.
 class Runner {
@@ -109,7 +112,7 @@ public:
         : world_(world), player_(player), limit_(limit) {}
 
     FrameOutcome frame(float seconds) {
-        if (world_.quitRequested()) return FrameOutcome::Stop;
+        if (world_.quitRequested()) return FrameOutcome::Quit;
         if (stopAfterThisFrame_) return FrameOutcome::Stop;
         if (limit_.seconds && playedSeconds_ + seconds * 0.5 > *limit_.seconds) return FrameOutcome::Stop;
         if (player_) {
@@ -136,6 +139,14 @@ int exitCodeFor(FrameOutcome outcome, const std::optional<ScriptPlayer>& player)
             std::fprintf(stderr, "%s\n", player->error().c_str());
             return 3;
         case FrameOutcome::SceneFailed: return 2;  // the world has logged the message
+        case FrameOutcome::Quit:
+            // A script the game quit in the middle of did not pass: say where it stopped.
+            if (player && player->firstUnplayedLine() != 0) {
+                std::fprintf(stderr, "%s:%d: not played: the game quit before this line\n",
+                             player->fileName().c_str(), player->firstUnplayedLine());
+                return 3;
+            }
+            return 0;
         default: return 0;
     }
 }
@@ -180,12 +191,7 @@ int writeOutputs(World& world, const AppOptions& options, Renderer* windowRender
 int run(const AppOptions& options, const AppConfig& config) {
     std::optional<ScriptPlayer> player;
     if (!options.playFile.empty()) {
-        std::string text;
-        if (!readTextFile(options.playFile, text)) {
-            std::fprintf(stderr, "tidyhouse: cannot read the input script %s\n%s\n", options.playFile.c_str(), kUsage);
-            return 2;
-        }
-        ParsedScript script = parseScript(text, options.playFile);
+        ParsedScript script = readScript(options.playFile);
         if (!script.error.empty()) {
             std::fprintf(stderr, "%s\n", script.error.c_str());
             return 3;
@@ -213,6 +219,10 @@ int run(const AppOptions& options, const AppConfig& config) {
     std::string prefs = options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile;
     if (prefs.empty()) {
         world.log().line("settings: no per-user data folder; settings last only this run");
+    } else if (std::string problem = Settings::pathProblem(prefs); !problem.empty()) {
+        // Never rename or write over something that is not ours: say so and stop.
+        std::fprintf(stderr, "tidyhouse: the settings file %s %s\n", prefs.c_str(), problem.c_str());
+        return 2;
     } else {
         world.setSettings(Settings(prefs, [&world](const std::string& line) { world.log().line(line); }));
     }
@@ -237,6 +247,9 @@ int run(const AppOptions& options, const AppConfig& config) {
 
     Window window;
     if (!window.open(world, config.title)) return 1;  // open() has said why
+    // A child in front of a window is better served by staying where they are than by a crash:
+    // a later scene that fails its checks is logged and the game stays in the current one.
+    world.setInvalidSceneStops(false);
     world.audio().openDevice();
     FrameOutcome outcome = FrameOutcome::Go;
     Uint64 last = SDL_GetPerformanceCounter();

@@ -4,8 +4,8 @@
 //   tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]
 //             [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--web] [--help]
 //
-// Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, scene list or
-// scene file; 3 the input script is bad or failed.
+// Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, settings path,
+// scene list or scene file; 3 the input script is missing, bad, failed or not played to its end.
 #pragma once
 #include <cstdint>
 #include <functional>

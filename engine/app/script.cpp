@@ -8,7 +8,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
+
+#include "engine/core/files.h"
 
 #include "engine/scene/world.h"
 #include "engine/input/input.h"
@@ -22,7 +26,23 @@ bool parseNumber(const std::string& token, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-bool parseSeconds(const std::string& token, float& out) { return parseNumber(token, out) && out >= 0; }
+bool parseSeconds(const std::string& token, float& out) {
+    return parseNumber(token, out) && out >= 0 && out <= ScriptPlayer::kMaxSeconds;
+}
+
+// Why PATH cannot name an object, or "" (an index too long for any list is refused here).
+std::string pathProblem(const std::string& path) {
+    for (std::size_t open = path.find('['); open != std::string::npos; open = path.find('[', open + 1)) {
+        std::size_t close = path.find(']', open);
+        if (close == std::string::npos) break;
+        std::string digits = path.substr(open + 1, close - open - 1);
+        if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos && digits.size() > 9)
+            return "index [" + digits + "] in \"" + path + "\" is past any list of objects";
+    }
+    return "";
+}
+
+std::string secondsCap() { return std::to_string(static_cast<int>(ScriptPlayer::kMaxSeconds)); }
 
 std::vector<std::string> splitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -48,7 +68,7 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
 
     if (verb == "wait" || verb == "hold") {
         c.kind = verb == "wait" ? Kind::Wait : Kind::Hold;
-        if (n != 1 || !parseSeconds(w[1], c.seconds)) return verb + " needs SECONDS (a number, 0 or more)";
+        if (n != 1 || !parseSeconds(w[1], c.seconds)) return verb + " needs SECONDS (a number from 0 to " + secondsCap() + ")";
     } else if (verb == "tap") {
         c.kind = Kind::Tap;
         if (n == 0) return "tap needs PATH";
@@ -64,9 +84,10 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
         float last = 0;
         bool lastIsNumber = parseNumber(w.back(), last);
         if ((n == 2 || n == 3) && point(1)) {
-            if (n == 3 && !parseSeconds(w[3], c.seconds)) return "move X Y SECONDS: SECONDS must be a number, 0 or more";
+            if (n == 3 && !parseSeconds(w[3], c.seconds)) return "move X Y SECONDS: SECONDS must be a number from 0 to " + secondsCap();
         } else if (n >= 2 && lastIsNumber) {
-            if (last < 0) return "move PATH SECONDS: SECONDS must be 0 or more";
+            if (last < 0 || last > ScriptPlayer::kMaxSeconds)
+                return "move PATH SECONDS: SECONDS must be from 0 to " + secondsCap();
             c.seconds = last;
             c.path = joinWords(w, 1, w.size() - 1);
         } else {
@@ -87,14 +108,16 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
         return "unknown command \"" + verb +
                "\" (wait, tap, press, move, hold, release, expect-scene, expect-active)";
     }
-    return "";
+    return pathProblem(c.path);
 }
 
 }  // namespace
 
 ParsedScript parseScript(const std::string& text, const std::string& fileName) {
     ParsedScript script;
-    std::istringstream in(text);
+    // Editors that save a byte-order mark put it before the first command.
+    const std::string bom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
@@ -114,6 +137,38 @@ ParsedScript parseScript(const std::string& text, const std::string& fileName) {
     return script;
 }
 
+ParsedScript readScript(const std::string& fileName) {
+    ParsedScript script;
+    std::error_code ec;
+    std::string text;
+    if (std::filesystem::is_directory(fileName, ec)) {
+        script.error = fileName + ":0: is a folder, not an input script";
+    } else if (!std::filesystem::exists(fileName, ec)) {
+        script.error = fileName + ":0: no such input script";
+    } else if (!readTextFile(fileName, text)) {
+        script.error = fileName + ":0: cannot be read";
+    } else {
+        script = parseScript(text, fileName);
+    }
+    return script;
+}
+
+int ScriptPlayer::firstUnplayedLine() const {
+    using Kind = ScriptCommand::Kind;
+    if (busy_ && running_) {
+        bool done = false;
+        switch (running_->kind) {
+            case Kind::Press:
+            case Kind::Release: done = true; break;  // its action went out when it started
+            case Kind::Tap: done = phaseDelivered_ && !liftPending_; break;
+            case Kind::Move: done = phaseDelivered_; break;
+            default: done = false;
+        }
+        if (!done) return running_->line;
+    }
+    return next_ < commands_.size() ? commands_[next_].line : 0;
+}
+
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName)
     : commands_(std::move(commands)), fileName_(std::move(fileName)) {}
 
@@ -124,7 +179,20 @@ bool ScriptPlayer::fail(const ScriptCommand& command, const std::string& message
 }
 
 std::optional<Vec2> ScriptPlayer::placeOf(World& world, const ScriptCommand& command) {
-    if (command.path.empty()) return command.point;
+    if (command.path.empty()) {
+        // A drag may leave the screen a little; a point a screen or more beyond it is a typo.
+        const Screen& screen = world.screen();
+        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        const Vec2 p = command.point;
+        if (p.x < -w || p.x > 2 * w || p.y < -h || p.y > 2 * h) {
+            char text[96];
+            std::snprintf(text, sizeof text, "point (%g, %g) is far off the %dx%d screen", p.x, p.y, screen.width,
+                          screen.height);
+            fail(command, text);
+            return std::nullopt;
+        }
+        return command.point;
+    }
     GameObject* object = world.find(command.path);
     if (!object) {
         fail(command, "no object \"" + command.path + "\"");
@@ -200,13 +268,13 @@ bool ScriptPlayer::advance(World& world, float frameSeconds) {
         case Kind::Hold:
             // Over once less than half a frame is left, so S seconds are round(S / frame) frames
             // whatever the rounding of the sum.
-            if (elapsed_ + frameSeconds * 0.5f > c.seconds) return false;
+            if (elapsed_ + frameSeconds * 0.5 > c.seconds) return false;
             elapsed_ += frameSeconds;
             return true;
         case Kind::Move: {
             if (phaseDelivered_) return false;
             elapsed_ += frameSeconds;
-            float t = c.seconds > 0 ? std::min(1.0f, elapsed_ / c.seconds) : 1.0f;
+            float t = c.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed_ / c.seconds)) : 1.0f;
             if (t + 1e-6f >= 1) {
                 t = 1;
                 phaseDelivered_ = true;

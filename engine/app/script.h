@@ -9,9 +9,12 @@
 //   expect-scene NAME        fail unless this scene is current
 //   expect-active PATH       fail unless the object is active in the hierarchy
 //
-// The whole file is parsed before the run. The player then feeds eng::Input once a frame,
-// through the same pointer actions as the real mouse; objects are placed with
-// Input::screenPointOf. Errors read "FILE:LINE: message".
+// The whole file is parsed before the run (a leading byte-order mark is skipped). The player
+// then feeds eng::Input once a frame, through the same pointer actions as the real mouse;
+// objects are placed with Input::screenPointOf. Errors read "FILE:LINE: message" (line 0 for
+// the file as a whole). Durations are at most kMaxSeconds; S seconds last round(S / frame)
+// frames at any S (the clock is a double). Points must be finite and within a screen of the
+// screen's edges.
 #pragma once
 #include <optional>
 #include <string>
@@ -39,10 +42,14 @@ struct ParsedScript {
 };
 
 ParsedScript parseScript(const std::string& text, const std::string& fileName);
+// Reads and parses a script file; a file that cannot be read (missing, a folder) is an error
+// "FILE:0: message".
+ParsedScript readScript(const std::string& fileName);
 
 class ScriptPlayer {
 public:
     static constexpr float kDefaultMoveSeconds = 0.25f;
+    static constexpr float kMaxSeconds = 86400;  // a day: no script waits longer
 
     ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName);
 
@@ -52,6 +59,10 @@ public:
     // Every command has run.
     bool finished() const { return next_ >= commands_.size() && !busy_; }
     const std::string& error() const { return error_; }
+    const std::string& fileName() const { return fileName_; }
+    // The line of the first command not fully played (the running one if it is not done), or 0
+    // when every command has been played.
+    int firstUnplayedLine() const;
 
 private:
     // Starts the next command; true when it needs this frame (and maybe more).
@@ -68,7 +79,7 @@ private:
     // The running command: it spans frames (wait, hold, move, the lift of a tap).
     bool busy_ = false;
     const ScriptCommand* running_ = nullptr;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // a float stops growing at 2^19 s of 1/60 s frames
     bool phaseDelivered_ = false;  // its finger action (or a move's last step) has gone out
     bool liftPending_ = false;     // a tap's up is still to come
     Vec2 moveFrom_{}, moveTo_{};

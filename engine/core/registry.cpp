@@ -66,8 +66,20 @@ void checkBinding(const Json& value, CheckContext& ctx, TypeRegistry& types) {
     if (!m) { ctx.error(type + " has no bindable method \"" + value["method"].get<std::string>() + "\""); return; }
     bool hasArg = value.contains("arg") && !value["arg"].is_null();
     if (m->arg == MethodArg::Kind::None && hasArg) ctx.error(m->name + " takes no argument");
-    if (m->arg == MethodArg::Kind::Int && !(hasArg && value["arg"].is_number_integer()))
+    if (m->arg == MethodArg::Kind::Int && !(hasArg && value["arg"].is_number_integer())) {
         ctx.error(m->name + " takes an integer argument");
+    } else if (m->arg == MethodArg::Kind::Int && !detail::isInt(value["arg"])) {
+        ctx.error(m->name + " takes an integer argument in the 32-bit range, not " + value["arg"].dump());
+    } else if (m->arg == MethodArg::Kind::Int && !m->indexedList.empty()) {
+        // The argument picks an entry of one of the target's lists: it must be there.
+        long long index = value["arg"].get<long long>();
+        std::optional<std::size_t> length = ctx.listLength(path, type, m->indexedList);
+        if (index < 0)
+            ctx.error(m->name + "(" + std::to_string(index) + "): an index into \"" + m->indexedList + "\" cannot be negative");
+        else if (length && static_cast<std::size_t>(index) >= *length)
+            ctx.error(m->name + "(" + std::to_string(index) + ") is past the end of " + type + "'s \"" + m->indexedList +
+                      "\" (" + std::to_string(*length) + " entries)");
+    }
     if (m->arg == MethodArg::Kind::String && !(hasArg && value["arg"].is_string()))
         ctx.error(m->name + " takes a string argument");
 }

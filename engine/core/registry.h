@@ -9,6 +9,16 @@
 //       .staticInt("counter", &WebRemoval::counter)
 //       .method("playBtn", &MainMenuScript::playBtn);
 //
+// Declarations that make a scene file's mistakes load errors instead of faults in play:
+//   .field(...).required()          this reference must be given and not null
+//   .field(...).optional()          exempt from referencesRequired()
+//   .referencesRequired()           every object or component reference of the type (scalar
+//                                   fields, before and after this call) must be given
+//   .method("WindowWork", &G::WindowWork).indexes("Windows")
+//                                   a button's argument must be an index into that list of the
+//                                   bound component
+// Lists of references never hold null entries.
+//
 // Field types understood out of the box: float, double, int, bool, std::string, Vec2, Vec3,
 // Color, GameObject* (an object path), pointers to components (a path, or "path#Type"),
 // const Sprite* (a sprite name), AudioClip* (a clip name), std::vector of any of these, and
@@ -16,8 +26,13 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -64,12 +79,22 @@ public:
     }
     virtual bool spriteExists(const std::string& name) = 0;
     virtual bool clipExists(const std::string& name) = 0;
+    // The number of entries a component's list field is given in the file (0 when the field is
+    // left out), or nullopt when this context cannot tell.
+    virtual std::optional<std::size_t> listLength(const std::string& path, const std::string& typeName,
+                                                  const std::string& field) {
+        (void)path, (void)typeName, (void)field;
+        return std::nullopt;
+    }
 };
 
 struct FieldInfo {
     std::string name;
     std::string kind;  // for messages: "number", "list of objects", ...
     std::size_t minCount = 0;
+    bool reference = false;  // an object or component reference (not a list)
+    bool required = false;   // must be given, not null
+    bool optional = false;   // exempt from TypeInfo::referencesRequired
     std::function<void(const Json&, CheckContext&)> check;
     std::function<void(Component&, const Json&, ReadContext&)> read;
 };
@@ -90,6 +115,7 @@ struct MethodInfo {
     std::string name;
     MethodArg::Kind arg = MethodArg::Kind::None;
     std::function<void(Component&, const MethodArg&)> call;
+    std::string indexedList;  // a list field of the same type that an int argument indexes
 };
 
 struct TypeInfo {
@@ -99,6 +125,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<StaticInfo> statics;
     std::vector<MethodInfo> methods;
+    bool referencesRequired = false;  // every FieldInfo::reference field must be given
     // Adds this type's entries to an object's record in the state dump ("alpha", "button"...).
     std::function<void(const Component&, Json& record)> dump;
 
@@ -106,6 +133,7 @@ struct TypeInfo {
         for (auto& f : fields) if (f.name == n) return &f;
         return nullptr;
     }
+    bool mustBeGiven(const FieldInfo& f) const { return f.required || (referencesRequired && f.reference && !f.optional); }
     const MethodInfo* method(const std::string& n) const {
         for (auto& m : methods) if (m.name == n) return &m;
         return nullptr;
@@ -140,29 +168,53 @@ namespace detail {
 inline void expect(bool ok, CheckContext& ctx, const char* what) {
     if (!ok) ctx.error(std::string("expected ") + what);
 }
+// A JSON number that a float holds: a huge literal such as 1e39 would become infinity.
+inline bool isFloat(const Json& v) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= FLT_MAX;
+}
+inline bool isInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!v.is_number_integer()) return false;
+    std::int64_t i = v.get<std::int64_t>();
+    return i >= INT_MIN && i <= INT_MAX;
+}
 inline bool isVec(const Json& v, std::size_t n) {
     if (v.is_array()) {
         if (v.size() != n) return false;
-        for (auto& e : v) if (!e.is_number()) return false;
+        for (auto& e : v) if (!isFloat(e)) return false;
         return true;
     }
     return false;
+}
+// A number of the right kind but outside what the field holds gets its own message.
+inline void expectNumber(const Json& v, bool fits, CheckContext& ctx, const char* what, const char* range) {
+    if (fits) return;
+    if (v.is_number()) ctx.error(std::string("expected ") + what + " " + range + ", not " + v.dump());
+    else ctx.error(std::string("expected ") + what);
 }
 }  // namespace detail
 
 template <> struct FieldCodec<float> {
     static constexpr const char* kind = "number";
-    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number(), c, kind); }
+    static void check(const Json& v, CheckContext& c) {
+        detail::expectNumber(v, detail::isFloat(v), c, kind, "within the float range");
+    }
     static void read(float& out, const Json& v, ReadContext&) { out = v.get<float>(); }
 };
 template <> struct FieldCodec<double> {
     static constexpr const char* kind = "number";
-    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number(), c, kind); }
+    static void check(const Json& v, CheckContext& c) {
+        detail::expectNumber(v, v.is_number() && std::isfinite(v.get<double>()), c, kind, "that is finite");
+    }
     static void read(double& out, const Json& v, ReadContext&) { out = v.get<double>(); }
 };
 template <> struct FieldCodec<int> {
     static constexpr const char* kind = "integer";
-    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number_integer(), c, kind); }
+    static void check(const Json& v, CheckContext& c) {
+        detail::expectNumber(v, detail::isInt(v), c, kind, "in the 32-bit range");
+    }
     static void read(int& out, const Json& v, ReadContext&) { out = v.get<int>(); }
 };
 // An enumeration reads from its number (0, 1, ...), as the scene tools write it.
@@ -274,6 +326,13 @@ template <class E> struct FieldCodec<std::vector<E>> {
     static void check(const Json& v, CheckContext& c) {
         if (!v.is_array()) { c.error("expected " + kindText()); return; }
         for (std::size_t i = 0; i < v.size(); ++i) {
+            if constexpr (std::is_pointer_v<E>) {
+                // Code walks these lists without looking for holes.
+                if (v[i].is_null()) {
+                    c.error("entry " + std::to_string(i) + ": null; every entry must name one");
+                    continue;
+                }
+            }
             struct Indexed : CheckContext {
                 CheckContext& base; std::size_t index;
                 Indexed(CheckContext& b, std::size_t i) : base(b), index(i) {}
@@ -311,6 +370,7 @@ public:
         f.name = name;
         f.kind = kindOf<V>();
         f.minCount = minCount;
+        f.reference = isReference<V>();
         f.check = [minCount](const Json& v, CheckContext& c) {
             FieldCodec<V>::check(v, c);
             if constexpr (isVector<V>::value) {
@@ -330,6 +390,7 @@ public:
         FieldInfo f;
         f.name = name;
         f.kind = kindOf<V>();
+        f.reference = isReference<V>();
         f.check = [](const Json& v, CheckContext& c) { FieldCodec<V>::check(v, c); };
         f.read = [setter](Component& comp, const Json& v, ReadContext& ctx) {
             V value{};
@@ -372,6 +433,27 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // The field registered last must be given, and not null.
+    TypeBuilder& required() {
+        if (!info_.fields.empty()) info_.fields.back().required = true;
+        return *this;
+    }
+    // The reference registered last may be left out or null, even under referencesRequired().
+    TypeBuilder& optional() {
+        if (!info_.fields.empty()) info_.fields.back().optional = true;
+        return *this;
+    }
+    // Every object or component reference of this type must be given (see optional()).
+    TypeBuilder& referencesRequired() {
+        info_.referencesRequired = true;
+        return *this;
+    }
+    // The method registered last takes an index into the list field `listField` of the same
+    // type: a binding's argument past that list's end is a load error.
+    TypeBuilder& indexes(const std::string& listField) {
+        if (!info_.methods.empty()) info_.methods.back().indexedList = listField;
+        return *this;
+    }
     TypeBuilder& dump(std::function<void(const T&, Json& record)> fn) {
         info_.dump = [fn = std::move(fn)](const Component& c, Json& record) { fn(static_cast<const T&>(c), record); };
         return *this;
@@ -382,28 +464,38 @@ public:
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)()) {
         info_.methods.push_back({name, MethodArg::Kind::None,
-                                 [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+                                 [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }, {}});
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(int)) {
         info_.methods.push_back({name, MethodArg::Kind::Int,
-                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
+                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.i); }, {}});
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(std::string)) {
         info_.methods.push_back({name, MethodArg::Kind::String,
-                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); }, {}});
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(const std::string&)) {
         info_.methods.push_back({name, MethodArg::Kind::String,
-                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); }, {}});
         return *this;
     }
 
 private:
     template <class V> struct isVector : std::false_type {};
     template <class V> struct isVector<std::vector<V>> : std::true_type {};
+    template <class V> static constexpr bool isReference() {
+        if constexpr (std::is_pointer_v<V>) {
+            // Sprites and clips are assets, not references; they may be incomplete types here.
+            using P = std::remove_cv_t<std::remove_pointer_t<V>>;
+            if constexpr (std::is_same_v<P, Sprite> || std::is_same_v<P, AudioClip>) return false;
+            else return std::is_same_v<P, GameObject> || std::is_base_of_v<Component, P>;
+        } else {
+            return false;
+        }
+    }
     template <class V> static std::string kindOf() {
         if constexpr (isVector<V>::value) return FieldCodec<V>::kindText();
         else return FieldCodec<V>::kind;

@@ -85,6 +85,7 @@ static bool parsePath(const std::string& path, std::vector<std::pair<std::string
             if (open == std::string::npos) return false;
             std::string digits = part.substr(open + 1, part.size() - open - 2);
             if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+            if (digits.size() > 9) return false;  // no object has a billion siblings; stoi would throw
             index = std::stoi(digits);
             part = part.substr(0, open);
         }
@@ -506,13 +507,16 @@ bool SceneTree::runLoad(const std::string& name) {
     }
     SceneBuild prepared = sceneSource_->prepare(*this, name);
     if (prepared.status == SceneBuild::Status::NotFound) {
+        failedScenes_.insert(name);
         log_.line("scene \"" + name + "\" not found" + (prepared.message.empty() ? "" : ": " + prepared.message) +
                   (sceneName_.empty() ? "" : "; staying in \"" + sceneName_ + "\""));
         return false;
     }
     if (prepared.status == SceneBuild::Status::Invalid) {
+        failedScenes_.insert(name);
         log_.line(prepared.message);
-        setFatalError(prepared.message);
+        if (invalidSceneStops_ || sceneName_.empty()) setFatalError(prepared.message);
+        else log_.line("scene \"" + name + "\" cannot be loaded; staying in \"" + sceneName_ + "\"");
         return false;
     }
     processDestroys();

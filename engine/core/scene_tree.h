@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -101,6 +102,11 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // A scene file that failed its checks stops the program with this message.
     const std::string& fatalError() const { return fatalError_; }
+    // Whether a scene file that fails its checks at a load stops the program (the default, and
+    // always so headless) or is logged while the current scene stays (a window, after the start).
+    void setInvalidSceneStops(bool stops) { invalidSceneStops_ = stops; }
+    // A load of this scene was asked for and failed (not found, or invalid and not stopping).
+    bool sceneFailed(const std::string& name) const { return failedScenes_.count(name) != 0; }
     void setFatalError(std::string message);
 
     // Creation in bulk (the scene loader): the lifecycle of the objects created between begin
@@ -200,6 +206,8 @@ private:
     bool scenePending_ = false;
     bool quitRequested_ = false;
     std::string fatalError_;
+    bool invalidSceneStops_ = true;
+    std::set<std::string> failedScenes_;
     int batchDepth_ = 0;
     std::uint64_t lastObjectId_ = 0;
 

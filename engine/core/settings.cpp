@@ -6,18 +6,146 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <set>
 #include <unistd.h>
+#include <vector>
 
 namespace eng {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Reads the settings file as a stream of events, so that a bad value costs only its own key
+// and a file cut short keeps the pairs before the cut. Only the top object's pairs count; a
+// pair is complete once the comma or the brace after it has been read (a number cut in half
+// would otherwise read as a smaller number).
+class SettingsReader {
+public:
+    using json = nlohmann::json;
+
+    struct Pair {
+        std::string key;
+        bool good = false;
+        int value = 0;
+        std::string bad;  // why it is not a value, when !good
+    };
+    std::vector<Pair> pairs;  // complete pairs, in file order
+    bool topIsObject = false;
+    bool closed = false;      // the top object's closing brace was read
+    std::string syntaxError;  // empty when the JSON is well formed
+
+    bool null() { return value(bad("null, not an integer")); }
+    bool boolean(bool) { return value(bad("true or false, not an integer")); }
+    bool number_integer(json::number_integer_t v) {
+        if (v < INT_MIN || v > INT_MAX) return value(bad(std::to_string(v) + ", outside the 32-bit integer range"));
+        return value(good(static_cast<int>(v)));
+    }
+    bool number_unsigned(json::number_unsigned_t v) {
+        if (v > static_cast<json::number_unsigned_t>(INT_MAX))
+            return value(bad(std::to_string(v) + ", outside the 32-bit integer range"));
+        return value(good(static_cast<int>(v)));
+    }
+    bool number_float(json::number_float_t, const json::string_t& text) { return value(bad(text + ", not a whole number")); }
+    bool string(json::string_t&) { return value(bad("a string, not an integer")); }
+    bool binary(json::binary_t&) { return value(bad("binary data, not an integer")); }
+    bool start_object(std::size_t) { return open("an object"); }
+    bool start_array(std::size_t) { return open("a list"); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(json::string_t& k) {
+        if (depth_ == 1) {
+            confirm();
+            key_ = k;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+        std::string what = e.what();
+        auto close = what.find("] ");
+        syntaxError = (close == std::string::npos ? what : what.substr(close + 2)) + " (byte " + std::to_string(position) + ")";
+        // Failing on the next key means the comma after the last value was read: that pair is whole.
+        if (depth_ == 1 && what.find("while parsing object key") != std::string::npos) confirm();
+        return false;
+    }
+
+private:
+    Pair good(int v) { return {key_, true, v, {}}; }
+    Pair bad(const std::string& why) { return {key_, false, 0, why}; }
+    bool value(Pair p) {
+        if (depth_ == 0) return false;  // a bare value: not an object
+        if (depth_ == 1) pending_ = std::move(p);
+        return true;
+    }
+    bool open(const char* what) {
+        if (depth_ == 0) {
+            if (std::string(what) != "an object") return false;
+            topIsObject = true;
+        } else if (depth_ == 1) {
+            pending_ = bad(std::string(what) + ", not an integer");
+        }
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        if (--depth_ == 0) {
+            confirm();
+            closed = true;
+        }
+        return true;
+    }
+    void confirm() {
+        if (pending_) pairs.push_back(std::move(*pending_));
+        pending_.reset();
+    }
+
+    int depth_ = 0;
+    std::string key_;
+    std::optional<Pair> pending_;
+};
+
+// A name beside `path` that does not exist yet: FILE.corrupt, FILE.corrupt.1, ...
+std::string freeAsideName(const std::string& path) {
+    for (int i = 0; i < 1000; ++i) {
+        std::string candidate = path + ".corrupt";
+        if (i) candidate += "." + std::to_string(i);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    }
+    return {};
+}
+
+std::string errorText(int error) { return std::strerror(error); }
+
+// Makes a finished rename survive a power cut.
+bool syncFolderOf(const std::string& path, int& error) {
+    fs::path parent = fs::path(path).parent_path();
+    int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) error = errno;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 Settings::Settings(std::string path, Logger logger) : path_(std::move(path)), logger_(std::move(logger)) {
     load();
+}
+
+std::string Settings::pathProblem(const std::string& path) {
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return "";
+    if (fs::is_directory(status)) return "is a folder, not a settings file";
+    return "is not a regular file";
 }
 
 int Settings::getInt(const std::string& key) const {
@@ -34,79 +162,126 @@ void Settings::report(const std::string& line) const {
     if (logger_) logger_(line);
 }
 
-// Moves a bad file out of the way under a name that does not exist yet.
-static std::string moveAside(const std::string& path) {
-    for (int i = 0; i < 1000; ++i) {
-        std::string candidate = path;
-        candidate += ".corrupt";
-        if (i) {
-            candidate += '.';
-            candidate += std::to_string(i);
-        }
-        std::error_code ec;
-        if (fs::exists(candidate, ec)) continue;
-        fs::rename(path, candidate, ec);
-        return ec ? std::string() : candidate;
-    }
-    return {};
-}
-
 void Settings::load() {
     if (path_.empty()) return;
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
-
-    std::string text, problem;
-    nlohmann::json doc;
-    if (!readTextFile(path_, text)) {
-        problem = "cannot be read";
-    } else {
-        doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded()) problem = "is not valid JSON";
-        else if (!doc.is_object()) problem = "is not a JSON object of keys to integers";
-        else {
-            for (auto& [key, value] : doc.items()) {
-                if (!value.is_number_integer() || value.get<long long>() < INT_MIN ||
-                    value.get<long long>() > INT_MAX) {
-                    problem = "has a value that is not an integer (key \"" + key + "\")";
-                    break;
-                }
-            }
-        }
-    }
-    if (problem.empty()) {
-        for (auto& [key, value] : doc.items()) values_[key] = value.get<int>();
+    if (!pathProblem(path_).empty()) {
+        report("settings: " + path_ + " " + pathProblem(path_) + "; settings last only this run");
+        path_.clear();
         return;
     }
-    std::string aside = moveAside(path_);
-    report("settings: " + path_ + " " + problem + "; " +
-           (aside.empty() ? "it could not be moved aside" : "moved aside to " + aside) +
-           "; starting with empty settings");
+    std::error_code ec;
+    const std::string tmp = path_ + ".tmp";
+    if (fs::is_regular_file(fs::symlink_status(tmp, ec)) && fs::remove(tmp, ec))
+        report("settings: removed " + tmp + ", left by a save that was cut short");
+    if (!fs::exists(path_, ec)) return;
+
+    std::string text;
+    SettingsReader reader;
+    if (!readTextFile(path_, text)) {
+        reader.syntaxError = "cannot be read";
+    } else {
+        nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, /*strict=*/true);
+    }
+
+    // Keys that read as integers are kept; a key given twice keeps its value only when both agree.
+    std::vector<std::string> dropped;
+    std::set<std::string> conflicting;
+    for (const auto& pair : reader.pairs) {
+        if (conflicting.count(pair.key)) continue;
+        if (!pair.good) {
+            dropped.push_back("key \"" + pair.key + "\" dropped: its value is " + pair.bad);
+            values_.erase(pair.key);
+            conflicting.insert(pair.key);
+            continue;
+        }
+        auto it = values_.find(pair.key);
+        if (it != values_.end() && it->second != pair.value) {
+            dropped.push_back("key \"" + pair.key + "\" dropped: given twice, as " + std::to_string(it->second) +
+                              " and " + std::to_string(pair.value));
+            values_.erase(it);
+            conflicting.insert(pair.key);
+            continue;
+        }
+        values_[pair.key] = pair.value;
+    }
+    const bool wellFormed = reader.syntaxError.empty() && reader.topIsObject && reader.closed;
+    if (wellFormed && dropped.empty()) return;
+
+    const std::string head = "settings: " + path_ + " ";
+    std::string aside = freeAsideName(path_);
+    if (!reader.topIsObject || (!wellFormed && values_.empty())) {
+        // Nothing worth keeping in place: move it aside, start empty, the next write makes a fresh file.
+        values_.clear();
+        std::string why = !reader.syntaxError.empty() ? "is not valid JSON: " + reader.syntaxError
+                                                      : "is not a JSON object of keys to integers";
+        if (!aside.empty()) fs::rename(path_, aside, ec);
+        report(head + why + "; " + (aside.empty() || ec ? "it could not be moved aside" : "moved aside to " + aside) +
+               "; starting with empty settings");
+        return;
+    }
+    if (!wellFormed) dropped.push_back("the file is cut short or broken: " + reader.syntaxError);
+    for (const std::string& line : dropped) report(head + line);
+    if (!aside.empty()) fs::copy_file(path_, aside, fs::copy_options::none, ec);
+    if (aside.empty() || ec) {
+        // Without a copy the original stays as it is, for support; the good keys still count.
+        report(head + "could not be copied aside (" + (ec ? ec.message() : "no free name") +
+               "); left as it is, " + std::to_string(values_.size()) + " keys kept for this run");
+        return;
+    }
+    report(head + "kept " + std::to_string(values_.size()) + " keys; the original is copied to " + aside);
+    save();
 }
 
-void Settings::save() {
-    if (path_.empty()) return;
+bool Settings::save() {
+    if (path_.empty()) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : values_) doc[key] = value;
-    std::string text = doc.dump(2) + "\n";
+    const std::string text = doc.dump(2) + "\n";
+    const std::string tmp = path_ + ".tmp";
 
     std::error_code ec;
     fs::path target(path_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path_ + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (ok) ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    if (f && std::fclose(f) != 0) ok = false;
-    if (ok) {
-        fs::rename(tmp, path_, ec);
-        ok = !ec;
+
+    // Each step keeps its own errno, so the log says which call failed and why.
+    std::string step;
+    int error = 0;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        step = "creating " + tmp;
+        error = errno;
     }
-    if (!ok) {
-        std::remove(tmp.c_str());
-        report("settings: could not save " + path_ + ": " + std::strerror(errno));
+    for (std::size_t done = 0; fd >= 0 && step.empty() && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            step = "writing " + tmp;
+            error = n < 0 ? errno : EIO;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
     }
+    if (fd >= 0 && step.empty() && ::fsync(fd) != 0) {
+        step = "syncing " + tmp;
+        error = errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && step.empty()) {
+        step = "closing " + tmp;
+        error = errno;
+    }
+    if (step.empty() && std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        step = "renaming " + tmp + " to " + path_;
+        error = errno;
+    }
+    if (!step.empty()) {
+        if (fd >= 0) ::unlink(tmp.c_str());
+        report("settings: could not save " + path_ + ": " + step + ": " + errorText(error) +
+               "; the previous file is kept and the values last only this run");
+        return false;
+    }
+    if (!syncFolderOf(path_, error))
+        report("settings: saved " + path_ + " but could not sync its folder: " + errorText(error));
+    return true;
 }
 
 }  // namespace eng

@@ -1,7 +1,15 @@
 // The settings store: string keys to integers, a missing key reads 0. Every write is saved at
 // once to one JSON object of keys to integers. Saving writes a temporary file beside the real
-// one, flushes it to disk and renames it over the old file, so a crash never leaves half a file.
-// A corrupt or unreadable file is logged, moved aside (never overwritten) and read as empty.
+// one, syncs it, renames it over the old file and syncs the folder, so a crash or a power cut
+// leaves the old file or the new one, never half a file; a temporary file left by a kill is
+// removed at the next start.
+//
+// The child's progress lives here, so reading keeps all it can: a key whose value is not a
+// 32-bit integer (or that is given twice with different values) is dropped and logged by name,
+// the others are kept, and the original file is copied aside. A file with nothing to keep (not
+// JSON, not an object) is moved aside and read as empty. Cut-short files keep every pair that
+// was complete before the cut. Nothing is ever overwritten: bad files go to FILE.corrupt (or
+// FILE.corrupt.N).
 #pragma once
 #include <functional>
 #include <map>
@@ -14,8 +22,13 @@ public:
     using Logger = std::function<void(const std::string&)>;
 
     Settings() = default;  // in memory only
-    // Backed by `path` (created on first write). Problems go to `logger`.
+    // Backed by `path` (created on first write). Problems go to `logger`. Check the path with
+    // pathProblem first: a path that names a folder is left alone and the store is in memory.
     explicit Settings(std::string path, Logger logger = {});
+
+    // Why `path` cannot be a settings file ("is a folder, not a settings file"), or "" when it
+    // can (it is a regular file or does not exist yet).
+    static std::string pathProblem(const std::string& path);
 
     int getInt(const std::string& key) const;
     void setInt(const std::string& key, int value);
@@ -25,7 +38,7 @@ public:
 
 private:
     void load();
-    void save();
+    bool save();
     void report(const std::string& line) const;
 
     std::string path_;

@@ -15,13 +15,19 @@
 // and enabled components: down; begin drag once the finger moved beyond a few pixels, then
 // drag on each move; end drag and up on lift; click when lifted over a target whose handler
 // is the same object. A press on a button (or on a child of one) is not also a world press.
+//
+// Modal panels: while any ModalPanel is open, a press goes to the UI target or collider under
+// the finger only when it lies inside an open panel; anything else under the finger gets
+// nothing, so a settings panel over a room is never cleaned through.
 #include "engine/input/input.h"
 
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/audio/audio.h"
+#include "engine/core/registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particles.h"
@@ -44,7 +50,7 @@ const Camera* mainCameraOf(const SceneTree& world) {
 
 // Engine parts that never handle pointer events themselves, so UI events pass them upwards.
 bool isPassive(const Component& c) {
-    return dynamic_cast<const Graphic*>(&c) || dynamic_cast<const Canvas*>(&c) ||
+    return typeid(c) == typeid(ModalPanel) || dynamic_cast<const Graphic*>(&c) || dynamic_cast<const Canvas*>(&c) ||
            dynamic_cast<const CanvasGroup*>(&c) || dynamic_cast<const BoxCollider2D*>(&c) ||
            dynamic_cast<const ParticleSystem*>(&c) || dynamic_cast<const Camera*>(&c) ||
            dynamic_cast<const Animator*>(&c) || dynamic_cast<const AudioSource*>(&c);
@@ -55,6 +61,12 @@ GameObject* handlerFor(GameObject* target) {
         for (auto& c : o->components())
             if (!c->destroyed() && !isPassive(*c)) return o;
     return target;
+}
+
+bool inside(const GameObject* object, const std::vector<GameObject*>& panels) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (std::find(panels.begin(), panels.end(), o) != panels.end()) return true;
+    return false;
 }
 
 bool underButton(const GameObject* target) {
@@ -85,6 +97,7 @@ struct Input::Impl {
         bool operator<(const Candidate& o) const { return std::tie(rank, place) < std::tie(o.rank, o.place); }
     };
     std::vector<Candidate> candidates;
+    std::vector<GameObject*> modals;  // the open modal panels at the last press
 
     void refreshUi(SceneTree& world) {
         if (uiFrame == world.time().frameCount) return;
@@ -216,8 +229,21 @@ void Input::dispatch() {
         d.pressPosition = at;
         d.dragging = false;
         d.refreshUi(world_);
+        // The panels open now; with any, only what lies inside one may take the press.
+        d.modals.clear();
+        world_.forEachObject([&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (auto& c : o.components())
+                if (!c->destroyed() && c->enabled() && dynamic_cast<const ModalPanel*>(c.get())) {
+                    d.modals.push_back(&o);
+                    return;
+                }
+        });
+        const bool modal = !d.modals.empty();
         bool buttonTookIt = false;
-        if (const UiElement* hit = d.ui.raycast(at)) {
+        const UiElement* hit = d.ui.raycast(at);
+        if (hit && modal && !inside(&hit->component->gameObject(), d.modals)) return;  // the panel takes it
+        if (hit) {
             d.uiTarget = &hit->component->gameObject();
             d.uiHandler = handlerFor(d.uiTarget);
             buttonTookIt = underButton(d.uiTarget);
@@ -228,7 +254,7 @@ void Input::dispatch() {
         d.collidersUnder(world_, at);
         const Impl::Candidate* best = nullptr;
         for (const auto& c : d.candidates)
-            if (!best || *best < c) best = &c;
+            if ((!modal || inside(&c.collider->gameObject(), d.modals)) && (!best || *best < c)) best = &c;
         if (!best) return;
         d.heldCollider = best->collider;
         worldTarget_ = &best->collider->gameObject();
@@ -265,6 +291,8 @@ void Input::dispatch() {
     if (down_ && !pressedThisFrame && heldValid())
         d.sendAll(*worldTarget_, false, [](Component& c) { c.onMouseDrag(); });
 }
+
+void registerInputTypes(TypeRegistry& types) { types.add<ModalPanel>("ModalPanel"); }
 
 std::optional<Vec2> Input::screenPointOf(const GameObject& object) const {
     if (const Canvas* canvas = canvasOf(object)) return canvasToScreen(*canvas, object.position());

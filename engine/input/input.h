@@ -6,6 +6,8 @@
 //          collider is destroyed while held gets no release.
 //   UI:    down, begin drag, drag, end drag, up and click to the topmost raycast target on a
 //          canvas; a canvas group can stop blocking rays.
+//   modal: while a ModalPanel is open (active in the hierarchy), a press reaches only what lies
+//          inside an open one; the room below, UI or world, does not react until it closes.
 #pragma once
 #include <optional>
 #include <vector>
@@ -15,6 +17,12 @@
 namespace eng {
 
 class SceneTree;
+class TypeRegistry;
+
+// A panel or dialog that takes all input while it is open. Put it on the panel's object in
+// scene data, or derive the panel's own component from it.
+class ModalPanel : public Component {};
+void registerInputTypes(TypeRegistry& types);
 
 struct PointerAction {
     enum class Kind { Down, Move, Up };

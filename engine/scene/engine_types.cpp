@@ -2,6 +2,7 @@
 #include "engine/audio/audio.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particles.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
@@ -20,6 +21,7 @@ TypeRegistry::TypeRegistry() {
     registerAudioTypes(*this);
     registerFxTypes(*this);
     registerAnimatorTypes(*this);
+    registerInputTypes(*this);
 }
 
 }  // namespace eng

@@ -6,6 +6,10 @@
 // object table (parents before children) are kept for build(), which creates every object and
 // component first and then reads the fields, resolving references through the same table.
 //
+// The file is parsed through a DOM builder that also notes keys given twice in one object (the
+// last would silently win) and refuses nesting past kMaxJsonDepth, so no file can run the
+// walk out of stack; the tree itself may be kMaxObjectDepth objects deep.
+//
 // Paths resolve segment by segment through one map from (parent, name) to the siblings of
 // that name, built once per file: a bare name that several siblings share is ambiguous (a
 // duplicate path) and reported, never silently taken as the first.
@@ -13,6 +17,7 @@
 #include "engine/scene/loader.h"
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +30,98 @@
 
 namespace eng {
 namespace {
+
+constexpr std::size_t kMaxObjectDepth = 256;                  // far deeper than any real scene
+constexpr std::size_t kMaxJsonDepth = 4 * kMaxObjectDepth;  // objects and their children lists, with room for fields
+
+// Builds the document like Json::parse and notes where an object repeats a key, as JSON
+// pointers to that object. Stops (returns false) past kMaxJsonDepth.
+class CheckedDomParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    struct Duplicate {
+        std::string owner;  // JSON pointer of the object holding the key
+        std::string key;
+    };
+    std::vector<Duplicate> duplicates;
+    bool tooDeep = false;
+
+    explicit CheckedDomParser(Json& root) : Base(root, /*allow_exceptions=*/true) {}
+
+    bool null() { value(); return Base::null(); }
+    bool boolean(bool v) { value(); return Base::boolean(v); }
+    bool number_integer(Json::number_integer_t v) { value(); return Base::number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { value(); return Base::number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& text) { value(); return Base::number_float(v, text); }
+    bool string(Json::string_t& v) { value(); return Base::string(v); }
+    bool binary(Json::binary_t& v) { value(); return Base::binary(v); }
+    bool start_object(std::size_t n) { return enter(true) && Base::start_object(n); }
+    bool start_array(std::size_t n) { return enter(false) && Base::start_array(n); }
+    bool end_object() { frames_.pop_back(); return Base::end_object(); }
+    bool end_array() { frames_.pop_back(); return Base::end_array(); }
+    bool key(Json::string_t& k) {
+        Frame& top = frames_.back();
+        if (!top.keys.insert(k).second) duplicates.push_back({pointer(), k});
+        top.key = k;
+        return Base::key(k);
+    }
+
+private:
+    struct Frame {
+        bool isObject = false;
+        std::string token;  // this container's key or index in its parent
+        std::set<std::string> keys;
+        std::string key;    // the key being read (objects)
+        std::size_t next = 0;  // the index of the next entry (lists)
+    };
+    // The token the value about to start has in its parent.
+    std::string value() {
+        if (frames_.empty()) return "";
+        Frame& top = frames_.back();
+        return top.isObject ? top.key : std::to_string(top.next++);
+    }
+    bool enter(bool isObject) {
+        if (frames_.size() >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        Frame frame;
+        frame.isObject = isObject;
+        frame.token = value();
+        frames_.push_back(std::move(frame));
+        return true;
+    }
+    std::string pointer() const {
+        std::string out;
+        for (std::size_t i = 1; i < frames_.size(); ++i) {
+            out += '/';
+            for (char ch : frames_[i].token) {
+                if (ch == '~') out += "~0";
+                else if (ch == '/') out += "~1";
+                else out += ch;
+            }
+        }
+        return out;
+    }
+    std::vector<Frame> frames_;
+};
+
+// Why an object name cannot be found again by its path, or "" when it can.
+std::string nameProblem(const std::string& name) {
+    if (name.empty()) return "is empty";
+    if (name.find('\0') != std::string::npos) return "holds a NUL byte";
+    if (name.find('/') != std::string::npos) return "holds '/', which separates a path's names";
+    if (name.find('#') != std::string::npos) return "holds '#', which starts a component's type";
+    if (name.find_first_not_of(" \t\r\n") == std::string::npos) return "is nothing but spaces";
+    for (std::size_t open = name.find('['); open != std::string::npos; open = name.find('[', open + 1)) {
+        std::size_t close = name.find(']', open);
+        if (close != std::string::npos && close > open + 1 &&
+            name.find_first_not_of("0123456789", open + 1) == close)
+            return "holds \"" + name.substr(open, close - open + 1) + "\", which picks a sibling in a path";
+    }
+    return "";
+}
 
 struct ComponentSpec {
     const TypeInfo* type = nullptr;
@@ -139,6 +236,18 @@ public:
             if ((typeName.empty() || c.type->name == typeName) && accepts(*c.type)) return true;
         return false;
     }
+    std::optional<std::size_t> listLength(const std::string& path, const std::string& typeName,
+                                          const std::string& field) override {
+        const ObjectSpec* target = lookup(path);
+        if (!target || target == &ambiguous_) return std::nullopt;  // reported by the reference check
+        for (auto& c : target->components) {
+            if (!typeName.empty() && c.type->name != typeName) continue;
+            if (!c.json->contains(field)) return 0;
+            const Json& list = (*c.json)[field];
+            return list.is_array() ? std::optional<std::size_t>(list.size()) : std::nullopt;
+        }
+        return std::nullopt;
+    }
     bool spriteExists(const std::string& name) override { return world_.service<Assets>().spriteExists(name); }
     bool clipExists(const std::string& name) override { return world_.service<Audio>().clipExists(name); }
 
@@ -232,7 +341,12 @@ public:
         : scene_(scene), world_(world), problems_(problems), checker_(checker) {}
 
     // Adds the objects of one sibling list (and their subtrees) to the table.
-    void walkSiblings(const Json& list, int parent, const std::string& listWhere) {
+    void walkSiblings(const Json& list, int parent, const std::string& listWhere, std::size_t depth = 1) {
+        if (depth > kMaxObjectDepth) {
+            problems_.add(listWhere, "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                         " levels; the deeper ones are not read");
+            return;
+        }
         // Names first: a sibling's path carries [k] only when its name is shared.
         std::unordered_map<std::string, int> nameCount;
         for (auto& entry : list)
@@ -251,16 +365,21 @@ public:
                 continue;
             }
             std::string name = entry["name"].get<std::string>();
+            if (std::string problem = nameProblem(name); !problem.empty()) {
+                problems_.add(where + " field \"name\"", "the name " + Json(name).dump() + " " + problem +
+                                                              "; its subtree is not checked");
+                continue;
+            }
             int k = seen[name]++;
             std::string path = parent < 0 ? "" : scene_.objects[static_cast<std::size_t>(parent)].path + "/";
             path += name;
             if (nameCount[name] > 1) path += "[" + std::to_string(k) + "]";
-            walkObject(entry, parent, name, path);
+            walkObject(entry, parent, name, path, depth);
         }
     }
 
 private:
-    void walkObject(const Json& json, int parent, const std::string& name, const std::string& path) {
+    void walkObject(const Json& json, int parent, const std::string& name, const std::string& path, std::size_t depth) {
         int index = static_cast<int>(scene_.objects.size());
         scene_.siblingsByName[ParsedScene::key(parent, name)].push_back(index);
         ObjectSpec objectEntry;
@@ -273,7 +392,7 @@ private:
 
         if (json.contains("children")) {
             const Json& children = json["children"];
-            if (children.is_array()) walkSiblings(children, index, objectWhere(path) + " children");
+            if (children.is_array()) walkSiblings(children, index, fieldWhere(path, "children"), depth + 1);
             else problems_.add(fieldWhere(path, "children"), "expected a list of objects");
         }
     }
@@ -349,11 +468,62 @@ void checkFields(const ParsedScene& scene, SceneChecker& checker) {
     for (const ObjectSpec& object : scene.objects) {
         for (const ComponentSpec& component : object.components) {
             for (const FieldInfo& field : component.type->fields) {
-                if (!component.json->contains(field.name)) continue;
                 checker.at(object.path, field.name);
-                if (field.check) field.check((*component.json)[field.name], checker);
+                bool given = component.json->contains(field.name);
+                if (component.type->mustBeGiven(field) && (!given || (*component.json)[field.name].is_null())) {
+                    checker.error(std::string(given ? "is null" : "is missing") + "; " + component.type->name +
+                                  " needs this " + field.kind);
+                    continue;
+                }
+                if (!given && field.minCount > 0) {
+                    checker.error("is missing; " + component.type->name + " needs a list of at least " +
+                                  std::to_string(field.minCount) + " entries");
+                    continue;
+                }
+                if (given && field.check) field.check((*component.json)[field.name], checker);
             }
         }
+    }
+}
+
+// Names the place of a key given twice: the object (and field) its JSON pointer leads into.
+void reportDuplicate(const ParsedScene& scene, const CheckedDomParser::Duplicate& duplicate, Problems& problems) {
+    std::unordered_map<const Json*, const ObjectSpec*> objectEntries, componentEntries;
+    for (const ObjectSpec& object : scene.objects) {
+        objectEntries[object.json] = &object;
+        for (const ComponentSpec& c : object.components) componentEntries[c.json] = &object;
+    }
+    const Json* node = &scene.doc;
+    const ObjectSpec* object = nullptr;
+    bool inComponent = false;
+    std::string field;
+    std::size_t start = 1;
+    while (start <= duplicate.owner.size() && !duplicate.owner.empty()) {
+        std::size_t slash = duplicate.owner.find('/', start);
+        std::string token = duplicate.owner.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        for (std::size_t at; (at = token.find("~1")) != std::string::npos;) token.replace(at, 2, "/");
+        for (std::size_t at; (at = token.find("~0")) != std::string::npos;) token.replace(at, 2, "~");
+        node = node->is_array() ? &node->at(std::stoul(token)) : &node->at(token);
+        if (auto it = objectEntries.find(node); it != objectEntries.end()) {
+            object = it->second;
+            inComponent = false;
+            field.clear();
+        } else if (auto c = componentEntries.find(node); c != componentEntries.end()) {
+            inComponent = true;
+            field.clear();
+        } else if (inComponent && field.empty()) {
+            field = token;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    const std::string message = "duplicate key \"" + duplicate.key + "\": given twice in one object, only the last would count";
+    if (!object) {
+        problems.lines.push_back(scene.file + ": " + (duplicate.owner.empty() ? "" : "at " + duplicate.owner + ": ") + message);
+    } else if (field.empty()) {
+        problems.add(fieldWhere(object->path, duplicate.key), message);
+    } else {
+        problems.add(fieldWhere(object->path, field), message);
     }
 }
 
@@ -456,8 +626,11 @@ SceneBuild SceneLoader::prepare(SceneTree& world, const std::string& sceneName) 
     }
 
     Problems problems{scene->file, {}};
+    CheckedDomParser parser(scene->doc);
     try {
-        scene->doc = Json::parse(text);
+        if (!Json::sax_parse(text, &parser) && parser.tooDeep)
+            problems.lines.push_back(scene->file + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                     " levels; no scene is that deep");
     } catch (const std::exception& e) {
         problems.lines.push_back(scene->file + ": not valid JSON: " + parseErrorText(e));
     }
@@ -470,6 +643,7 @@ SceneBuild SceneLoader::prepare(SceneTree& world, const std::string& sceneName) 
             for (auto& [key, value] : doc.items())
                 if (key != "objects") problems.lines.push_back(scene->file + ": unknown key \"" + key + "\"");
             TreeWalker(*scene, world, problems, checker).walkSiblings(doc["objects"], -1, "objects");
+            for (const auto& duplicate : parser.duplicates) reportDuplicate(*scene, duplicate, problems);
             checkFields(*scene, checker);
         }
     }

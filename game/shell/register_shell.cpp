@@ -16,12 +16,15 @@ void registerShellTypes(eng::TypeRegistry& types) {
     types.add<Loading>("Loading");
 
     types.add<LoadingScript>("LoadingScript")
+        .referencesRequired()
         .field("LoadingBar", &LoadingScript::LoadingBar)
         .field("speed", &LoadingScript::speed)
         .field("LoadNextScene", &LoadingScript::LoadNextScene)
-        .field("Active_NextObject", &LoadingScript::Active_NextObject);
+        .field("Active_NextObject", &LoadingScript::Active_NextObject)
+        .optional();  // only bars that show an object instead of loading a scene
 
     types.add<MainMenuScript>("MainMenuScript")
+        .referencesRequired()
         .field("SettingPanel", &MainMenuScript::SettingPanel)
         .field("ExitPanel", &MainMenuScript::ExitPanel)
         .field("Buttons", &MainMenuScript::Buttons)
@@ -37,6 +40,7 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .method("buttons", &MainMenuScript::buttons);
 
     types.add<SelectionScript>("SelectionScript")
+        .referencesRequired()
         .field("Buttons", &SelectionScript::Buttons, 4)
         .field("Bedroom", &SelectionScript::Bedroom)
         .field("livingRoom", &SelectionScript::livingRoom)
@@ -60,6 +64,7 @@ void registerShellTypes(eng::TypeRegistry& types) {
     types.add<BGsoundController>("BGsoundController");
 
     types.add<SettingPanel>("SettingPanel")
+        .referencesRequired()
         .field("OffimgMusic", &SettingPanel::OffimgMusic)
         .field("OffImgSound", &SettingPanel::OffImgSound)
         .method("musicOff", &SettingPanel::musicOff)

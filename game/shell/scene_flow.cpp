@@ -62,6 +62,14 @@ void LoadingScript::update() {
         return;
     }
     if (!LoadNextScene.empty()) {
+        if (loadRequested_ && world().sceneFailed(LoadNextScene)) {
+            // Still here after asking: the scene could not be loaded. Give the screen below back
+            // to the child instead of a full bar for ever.
+            world().log().line("LoadingScript: \"" + LoadNextScene + "\" could not be opened; back to \"" +
+                               world().sceneName() + "\"");
+            gameObject().setActive(false);
+            return;
+        }
         if (!loadRequested_) world().loadScene(LoadNextScene);
         loadRequested_ = true;
         return;
@@ -117,6 +125,21 @@ void SelectionScript::start() {
     Living();
     BathroomWork();
     Garageswork();
+    showUnavailableRooms();
+}
+
+void SelectionScript::update() { showUnavailableRooms(); }
+
+// A room whose scene could not be loaded looks and acts locked again, even when unlocked.
+void SelectionScript::showUnavailableRooms() {
+    const char* const scenes[] = {"Bedroom", "LivingRoom", "Bathroom", "Garage"};
+    eng::GameObject* const overlays[] = {Bedroom, livingRoom, Bathroom, Garage};
+    for (int i = 0; i < 4; ++i) {
+        if (!world().sceneFailed(scenes[i])) continue;
+        setShown(overlays[i], true);
+        if (static_cast<std::size_t>(i) < Buttons.size() && Buttons[static_cast<std::size_t>(i)])
+            Buttons[static_cast<std::size_t>(i)]->setEnabled(false);
+    }
 }
 
 void SelectionScript::unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button) {

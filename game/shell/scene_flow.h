@@ -15,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/input/input.h"
 
 namespace eng {
 class Image;
@@ -34,7 +35,9 @@ public:
 
 // A loading bar: fills by `speed` per second from empty each time it is shown; when full it
 // opens `LoadNextScene`, or, when that is empty, shows `Active_NextObject` and hides itself.
-class LoadingScript : public eng::Component {
+// A scene that cannot be loaded hides the bar again, back to the screen it came from. While the
+// loading screen shows it takes all input (a modal panel).
+class LoadingScript : public eng::ModalPanel {
 public:
     eng::Image* LoadingBar = nullptr;
     float speed = 0.1f;  // fill per second: 10 s from empty to full
@@ -84,6 +87,7 @@ public:
     eng::GameObject* LoadingObj = nullptr;
 
     void start() override;
+    void update() override;
 
     // Unlock checks, run in this order when the scene starts.
     void NextOn();
@@ -100,6 +104,7 @@ public:
 
 private:
     void unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button);
+    void showUnavailableRooms();
     void openThroughLoadingBar(const std::string& scene);
 };
 

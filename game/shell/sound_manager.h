@@ -22,6 +22,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 
 namespace game {
 
@@ -72,7 +73,8 @@ public:
     eng::AudioSource* music() const;
 };
 
-class SettingPanel : public eng::Component {
+// A modal panel: while it is open nothing of the room below reacts.
+class SettingPanel : public eng::ModalPanel {
 public:
     eng::GameObject* OffimgMusic = nullptr;  // shown while music is off
     eng::GameObject* OffImgSound = nullptr;  // shown while game sounds are off

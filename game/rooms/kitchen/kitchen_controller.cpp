@@ -119,14 +119,15 @@ void GameplayScript::NextWork() {
     SoundManager::playSound(0);
 }
 
-bool GameplayScript::pick(eng::SpriteRenderer* target, const std::vector<const eng::Sprite*>& sprites, int i,
+// A variant without a sprite (an index past the array) is logged and the old sprite kept; the
+// rest of the pick still happens, so a short array never costs the next category or the
+// progress key.
+void GameplayScript::pick(eng::SpriteRenderer* target, const std::vector<const eng::Sprite*>& sprites, int i,
                           const char* arrayName, eng::ParticleSystem* particles) {
     const eng::Sprite* const* chosen = listSlot(*this, sprites, i, arrayName);
-    if (!chosen) return false;
-    if (target) target->sprite = *chosen;
+    if (chosen && target) target->sprite = *chosen;
     play(particles);
     SoundManager::winSoundUnlessBusy();
-    return true;
 }
 
 void GameplayScript::enableCategory(int index) {
@@ -134,29 +135,33 @@ void GameplayScript::enableCategory(int index) {
 }
 
 void GameplayScript::furnwork(int i) {
-    if (pick(furnitur, Furniture, i, "Furniture", CleanParticles)) enableCategory(1);
+    pick(furnitur, Furniture, i, "Furniture", CleanParticles);
+    enableCategory(1);
 }
 
 void GameplayScript::ChairWork(int i) {
-    if (!pick(Dinig, Chairs, i, "Chairs", CleanParticles)) return;
+    pick(Dinig, Chairs, i, "Chairs", CleanParticles);
     SoundManager::playSound(0);
     enableCategory(2);
 }
 
 void GameplayScript::RugWork(int i) {
-    if (pick(Rug, Rugs, i, "Rugs", CleanParticles)) enableCategory(3);
+    pick(Rug, Rugs, i, "Rugs", CleanParticles);
+    enableCategory(3);
 }
 
 void GameplayScript::FridgeWork(int i) {
-    if (pick(fridgeWork, Fridges, i, "Fridges", CleanParticles)) enableCategory(4);
+    pick(fridgeWork, Fridges, i, "Fridges", CleanParticles);
+    enableCategory(4);
 }
 
 void GameplayScript::Machine(int i) {
-    if (pick(MachineWork, Machines, i, "Machines", CleanParticles)) enableCategory(5);
+    pick(MachineWork, Machines, i, "Machines", CleanParticles);
+    enableCategory(5);
 }
 
 void GameplayScript::WindowWork(int i) {
-    if (!pick(Window, Windows, i, "Windows", WinParticles)) return;
+    pick(Window, Windows, i, "Windows", WinParticles);
     setActive(ForwardLast, false);
     setActive(NextButtonLast, true);
     world().settings().setInt("Bedroom", 1);
@@ -189,6 +194,7 @@ void GameplayScript::Fadeworking() {
 void registerKitchenController(eng::TypeRegistry& types) {
     using G = GameplayScript;
     types.add<G>("GameplayScript")
+        .referencesRequired()
         .field("Dustbin", &G::Dustbin)
         .field("WebBrush", &G::WebBrush)
         .field("SprayBottle", &G::SprayBottle)
@@ -256,14 +262,21 @@ void registerKitchenController(eng::TypeRegistry& types) {
         .method("Openfridge", &G::Openfridge)
         .method("FridgeClose", &G::FridgeClose)
         .method("furniture", &G::furniture)
+        .indexes("ScrollItems")
         .method("NextWork", &G::NextWork)
         .method("falsescrollers", &G::falsescrollers)
         .method("furnwork", &G::furnwork)
+        .indexes("Furniture")
         .method("ChairWork", &G::ChairWork)
+        .indexes("Chairs")
         .method("RugWork", &G::RugWork)
+        .indexes("Rugs")
         .method("FridgeWork", &G::FridgeWork)
+        .indexes("Fridges")
         .method("Machine", &G::Machine)
+        .indexes("Machines")
         .method("WindowWork", &G::WindowWork)
+        .indexes("Windows")
         .method("WebSound", &G::WebSound)
         .method("FloorSound", &G::FloorSound)
         .method("ItemSound", &G::ItemSound)

@@ -117,9 +117,9 @@ public:
     void Fadeworking();
 
 private:
-    // Sets the decorated object's sprite from its array, plays the particles and the win
-    // sound unless a one-shot is still sounding.
-    bool pick(eng::SpriteRenderer* target, const std::vector<const eng::Sprite*>& sprites, int i,
+    // Sets the decorated object's sprite from its array (kept, and logged, when i is past its
+    // end), plays the particles and the win sound unless a one-shot is still sounding.
+    void pick(eng::SpriteRenderer* target, const std::vector<const eng::Sprite*>& sprites, int i,
               const char* arrayName, eng::ParticleSystem* particles);
     void enableCategory(int index);
 };

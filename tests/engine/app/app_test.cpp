@@ -117,6 +117,13 @@ TEST_F(Program, ScriptEndsTheRunOneFrameAfterItsLastCommand) {
     EXPECT_EQ(dump("dump.json")["time"], 2.0167);  // 120 frames of waiting, then one more
 }
 
+TEST_F(Program, WaitsLastTheirFramesAtAnyLengthAndAByteOrderMarkIsSkipped) {
+    RunResult r = run("--headless" + content("basic") + script("\xEF\xBB\xBFwait 10000\n") + dumpTo("dump.json"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    // 600,000 frames of waiting, then one more; a float clock once played 1,674 too many.
+    EXPECT_NEAR(dump("dump.json")["time"].get<double>(), 600001 * static_cast<double>(1.0f / 60), 1e-3);
+}
+
 TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
     struct Case {
         const char* what;
@@ -140,6 +147,20 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
          scriptFile.string() + ":1: object \"Root/Hidden\" is not active in the hierarchy"},
         {"wrong scene", "--headless" + content("basic") + script("expect-scene Empty\n"), 3,
          ":1: expected scene \"Empty\", but the scene is \"Start\""},
+        {"script is a folder", "--headless" + content("basic") + " --play '" + dir.string() + "'", 3,
+         dir.string() + ":0: is a folder, not an input script"},
+        {"script is missing", "--headless" + content("basic") + " --play '" + (dir / "nope.txt").string() + "'", 3,
+         (dir / "nope.txt").string() + ":0: no such input script"},
+        {"index past any list", "--headless" + content("basic") + script("wait 0.1\ntap Root/Twin[99999999999]\n"), 3,
+         scriptFile.string() + ":2: index [99999999999] in \"Root/Twin[99999999999]\" is past any list"},
+        {"wait too long to play", "--headless" + content("basic") + script("wait 600000\n"), 3,
+         scriptFile.string() + ":1: wait needs SECONDS (a number from 0 to 86400)"},
+        {"move too long to play", "--headless" + content("basic") + script("press 10 10\nmove Root 1e9\n"), 3,
+         scriptFile.string() + ":2: move PATH SECONDS: SECONDS must be from 0 to 86400"},
+        {"point not finite", "--headless" + content("basic") + script("press nan 3\n"), 3,
+         scriptFile.string() + ":1: no object \"nan 3\""},
+        {"point far off the screen", "--headless" + content("basic") + script("press 100 100\nmove 99999 100\n"), 3,
+         scriptFile.string() + ":2: point (99999, 100) is far off the 1280x720 screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,16 +170,45 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
     }
 }
 
-TEST_F(Program, CorruptSettingsAreMovedAsideAndTheRunGoesOn) {
-    fs::path prefs = dir / "settings.json";
-    writeAll(prefs, "{\"BGSound\": 1,");
-    RunResult r = run("--headless --seconds 0.5 --prefs '" + prefs.string() + "'" + content("basic") + dumpTo("dump.json"));
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(fs::exists(dir / "settings.json.corrupt"));
-    EXPECT_EQ(readAll(dir / "settings.json.corrupt"), "{\"BGSound\": 1,") << "the bad file is kept, not overwritten";
-    Json d = dump("dump.json");
-    EXPECT_TRUE(d["settings"].empty());
-    bool logged = false;
-    for (auto& line : d["log"]) logged = logged || line.get<std::string>().find("moved aside") != std::string::npos;
-    EXPECT_TRUE(logged) << d["log"].dump();
+TEST_F(Program, BrokenSettingsKeepWhatTheyCanAndTheRunGoesOn) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Json kept;             // the settings of the run, and the file left at exit
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"one key out of range", R"({"Bedroom":1,"Living":2,"BGSound":4294967300})", {{"Bedroom", 1}, {"Living", 2}},
+         "key \"BGSound\" dropped"},
+        {"cut after a pair", "{\"BGSound\": 1,", {{"BGSound", 1}}, "cut short"},
+        {"not JSON", "BGSound=1", Json::object(), "moved aside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "prefs");
+        fs::create_directories(dir / "prefs");
+        fs::path prefs = dir / "prefs" / "settings.json";
+        writeAll(prefs, c.text);
+        RunResult r = run("--headless --seconds 0.5 --prefs '" + prefs.string() + "'" + content("basic") + dumpTo("dump.json"));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(readAll(dir / "prefs" / "settings.json.corrupt"), c.text) << "the bad file is kept, not overwritten";
+        Json d = dump("dump.json");
+        EXPECT_EQ(d["settings"], c.kept);
+        if (c.kept.empty()) EXPECT_FALSE(fs::exists(prefs));
+        else EXPECT_EQ(Json::parse(readAll(prefs)), c.kept);
+        bool logged = false;
+        for (auto& line : d["log"]) logged = logged || line.get<std::string>().find(c.logged) != std::string::npos;
+        EXPECT_TRUE(logged) << d["log"].dump();
+    }
+}
+
+TEST_F(Program, SettingsPathThatIsAFolderStopsTheRunAndTouchesNothing) {
+    fs::create_directories(dir / "prefs.d");
+    writeAll(dir / "prefs.d" / "keep.txt", "kept");
+    RunResult r = run("--headless --seconds 0.5 --prefs '" + (dir / "prefs.d").string() + "'" + content("basic"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("the settings file " + (dir / "prefs.d").string() + " is a folder"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.d"));
+    EXPECT_EQ(readAll(dir / "prefs.d" / "keep.txt"), "kept");
+    EXPECT_FALSE(fs::exists(dir / "prefs.d.corrupt"));
 }

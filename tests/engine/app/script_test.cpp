@@ -54,7 +54,10 @@ TEST(ScriptParse, BadLineIsNamedWithItsNumber) {
         {"wait -1", "wait needs SECONDS"},
         {"hold 1 2", "hold needs SECONDS"},
         {"tap", "tap needs PATH"},
-        {"move 1 2 -3", "move X Y SECONDS: SECONDS must be a number, 0 or more"},
+        {"move 1 2 -3", "move X Y SECONDS: SECONDS must be a number from 0 to 86400"},
+        {"wait 86401", "wait needs SECONDS (a number from 0 to 86400)"},
+        {"hold inf", "hold needs SECONDS"},
+        {"tap A/B[12345678901]", "index [12345678901] in \"A/B[12345678901]\" is past any list of objects"},
         {"release now", "release takes nothing"},
         {"expect-scene", "expect-scene needs one scene NAME"},
     };

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,9 +39,7 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
-
-}  // namespace
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 TEST(Settings, MissingKeyReadsZeroAndWritesPersistAtOnce) {
     TempDir dir;
@@ -61,29 +67,189 @@ TEST(Settings, SeededFileIsReadAsIs) {
     EXPECT_EQ(s.getInt("Bath"), 3);
 }
 
-TEST(Settings, CorruptFilesAreMovedAsideNeverOverwritten) {
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"not json", "{\"Bedroom\": 1"},
-        {"not an object", "[1, 2, 3]"},
-        {"not integers", "{\"Bedroom\": \"yes\"}"},
-        {"fraction", "{\"Bedroom\": 1.5}"},
-    };
-    for (auto& [label, text] : cases) {
-        SCOPED_TRACE(label);
-        TempDir dir;
-        auto file = dir.path / "settings.json";
-        writeFile(dir.path / "settings.json.corrupt", "an earlier casualty");
-        writeFile(file, text);
-        std::vector<std::string> logged;
-        Settings s(file.string(), [&](const std::string& line) { logged.push_back(line); });
-        EXPECT_EQ(s.getInt("Bedroom"), 0) << "read as empty";
-        ASSERT_EQ(logged.size(), 1u);
-        EXPECT_NE(logged[0].find("moved aside"), std::string::npos) << logged[0];
-        EXPECT_EQ(readFile(dir.path / "settings.json.corrupt"), "an earlier casualty");
-        EXPECT_EQ(readFile(dir.path / "settings.json.corrupt.1"), text) << "the bad file is kept for support";
-        s.setInt("Bedroom", 1);
-        EXPECT_EQ(Settings(file.string()).getInt("Bedroom"), 1) << "the game goes on with a fresh file";
+using Values = std::map<std::string, int>;
+
+// Reads `text` as a settings file beside an earlier casualty, and says what was kept, what
+// the file on disk now holds and what was set aside.
+struct Outcome {
+    Values kept;
+    std::string onDisk;    // "" when there is no file
+    std::string aside;     // the new FILE.corrupt.1, "" when none
+    std::vector<std::string> log;
+};
+
+Outcome readBroken(const std::string& text) {
+    TempDir dir;
+    auto file = dir.path / "settings.json";
+    writeFile(dir.path / "settings.json.corrupt", "an earlier casualty");
+    writeFile(file, text);
+    Outcome out;
+    Settings s(file.string(), [&](const std::string& line) { out.log.push_back(line); });
+    out.kept = s.all();
+    if (fs::exists(file)) out.onDisk = readFile(file);
+    if (fs::exists(dir.path / "settings.json.corrupt.1")) out.aside = readFile(dir.path / "settings.json.corrupt.1");
+    EXPECT_EQ(readFile(dir.path / "settings.json.corrupt"), "an earlier casualty") << "never overwritten";
+    if (!out.onDisk.empty()) {
+        EXPECT_EQ(Settings(file.string()).all(), out.kept) << "the cleaned file reads back as what was kept";
     }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (auto& l : lines) out += l + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(Settings, BadValuesCostOnlyTheirOwnKeys) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Values kept;
+        std::vector<std::string> logged;  // each appears in the log
+    };
+    const std::vector<Case> cases = {
+        {"past the 32-bit range", R"({"Bedroom":1,"Living":2,"BGSound":4294967300})",
+         {{"Bedroom", 1}, {"Living", 2}}, {"key \"BGSound\" dropped: its value is 4294967300, outside the 32-bit"}},
+        {"past the 64-bit signed range", R"({"Garage": 18446744073709551615, "Bath": 3})", {{"Bath", 3}},
+         {"key \"Garage\" dropped: its value is 18446744073709551615"}},
+        {"below the 32-bit range", R"({"Garage": -2147483649, "Bath": -2147483648})", {{"Bath", -2147483648}},
+         {"key \"Garage\" dropped"}},
+        {"wrong types", R"({"Bedroom": "1", "Living": 2, "Bath": null, "Garage": [4], "BGSound": true,
+                            "GameSounds": 1.5, "Extra": {"a": 1}})",
+         {{"Living", 2}},
+         {"\"Bedroom\" dropped: its value is a string", "\"Bath\" dropped: its value is null", "\"Garage\" dropped: its value is a list",
+          "\"BGSound\" dropped", "\"GameSounds\" dropped: its value is 1.5, not a whole number", "\"Extra\" dropped"}},
+        {"duplicate keys", R"({"Bedroom": 1, "Living": 2, "Bedroom": 1, "Living": 0})", {{"Bedroom", 1}},
+         {"key \"Living\" dropped: given twice, as 2 and 0"}},
+        {"a good file after a cut", "{\"Bedroom\": 1, \"Living\": 2,", {{"Bedroom", 1}, {"Living", 2}},
+         {"cut short or broken"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome out = readBroken(c.text);
+        EXPECT_EQ(out.kept, c.kept);
+        EXPECT_EQ(out.aside, c.text) << "the original is copied aside for support";
+        EXPECT_FALSE(out.onDisk.empty()) << "the file now holds what was kept";
+        for (auto& part : c.logged) EXPECT_NE(joined(out.log).find(part), std::string::npos) << part << "\n" << joined(out.log);
+        EXPECT_NE(joined(out.log).find("copied to"), std::string::npos) << joined(out.log);
+    }
+}
+
+TEST(Settings, FilesWithNothingToKeepAreMovedAsideAndReadAsEmpty) {
+    for (const char* text : {"", "not json", "[1, 2, 3]", "42", "{"}) {
+        SCOPED_TRACE(text);
+        Outcome out = readBroken(text);
+        EXPECT_TRUE(out.kept.empty());
+        EXPECT_EQ(out.onDisk, "") << "moved away, so the next write makes a fresh file";
+        EXPECT_EQ(out.aside, text);
+        ASSERT_EQ(out.log.size(), 1u);
+        EXPECT_NE(out.log[0].find("moved aside"), std::string::npos) << out.log[0];
+    }
+}
+
+TEST(Settings, AFileCutAtAnyByteKeepsEveryPairCompletedBeforeTheCut) {
+    const std::string whole = "{\n  \"BGSound\": 0,\n  \"Bedroom\": 1,\n  \"Living\": 12\n}\n";
+    const Values all = {{"BGSound", 0}, {"Bedroom", 1}, {"Living", 12}};
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        const std::string text = whole.substr(0, cut);
+        SCOPED_TRACE("cut at byte " + std::to_string(cut) + ": " + text);
+        // A pair counts once the comma or brace after it is in: "Living": 1 is not "Living": 12.
+        Values expected;
+        if (cut > whole.find(",", whole.find("BGSound"))) expected["BGSound"] = 0;
+        if (cut > whole.find(",", whole.find("Bedroom"))) expected["Bedroom"] = 1;
+        if (cut > whole.find("}")) expected["Living"] = 12;
+        Outcome out = readBroken(text);
+        EXPECT_EQ(out.kept, expected);
+        if (expected == all) {
+            EXPECT_EQ(out.aside, "") << "a whole file is not touched";
+            EXPECT_EQ(out.onDisk, text);
+        } else {
+            EXPECT_EQ(out.aside, text) << "the bad file is kept";
+            EXPECT_EQ(out.onDisk.empty(), expected.empty());
+        }
+    }
+}
+
+TEST(Settings, AFailedSaveNamesTheFileAndTheRealCauseAndKeepsTheOldFile) {
+    TempDir dir;
+    // A folder that is really a file cannot take the temporary file, whoever runs the test.
+    writeFile(dir.path / "blocked", "a file, not a folder");
+    auto file = (dir.path / "blocked" / "settings.json").string();
+    std::vector<std::string> logged;
+    Settings s(file, [&](const std::string& line) { logged.push_back(line); });
+    s.setInt("Bedroom", 1);
+    EXPECT_EQ(s.getInt("Bedroom"), 1) << "kept in memory for the session";
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("could not save " + file + ": creating " + file + ".tmp: Not a directory"),
+              std::string::npos)
+        << logged[0];
+    EXPECT_EQ(readFile(dir.path / "blocked"), "a file, not a folder");
+}
+
+TEST(Settings, AReadOnlyFolderKeepsTheFileAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    TempDir dir;
+    auto file = dir.path / "settings.json";
+    const std::string text = R"({"Bedroom": 1, "BGSound": 4294967300})";
+    writeFile(file, text);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    std::vector<std::string> logged;
+    {
+        Settings s(file.string(), [&](const std::string& line) { logged.push_back(line); });
+        EXPECT_EQ(s.all(), (Values{{"Bedroom", 1}}));
+        s.setInt("Living", 2);
+        EXPECT_EQ(s.getInt("Living"), 2);
+    }
+    fs::permissions(dir.path, fs::perms::owner_all);
+    EXPECT_EQ(readFile(file), text) << "nothing on disk changed";
+    EXPECT_NE(joined(logged).find("Permission denied"), std::string::npos) << joined(logged);
+}
+
+TEST(Settings, AFolderIsNeverTakenForTheFile) {
+    TempDir dir;
+    EXPECT_NE(Settings::pathProblem(dir.path.string()), "");
+    EXPECT_EQ(Settings::pathProblem((dir.path / "settings.json").string()), "");
+    writeFile(dir.path / "inside", "kept");
+    Settings s(dir.path.string());
+    s.setInt("Bedroom", 1);
+    EXPECT_TRUE(fs::is_directory(dir.path));
+    EXPECT_EQ(readFile(dir.path / "inside"), "kept");
+    EXPECT_FALSE(fs::exists(dir.path.string() + ".corrupt"));
+}
+
+// A save killed at any moment leaves the old file or the new one, both whole.
+TEST(Settings, KillsDuringSavesLeaveAWholeFile) {
+    TempDir dir;
+    auto file = (dir.path / "settings.json").string();
+    writeFile(file, R"({"Bedroom": 1, "n": 0})");
+    std::mt19937 random(12345);
+    int lastSeen = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Settings s(file);
+            for (int i = s.getInt("n") + 1;; ++i) s.setInt("n", i);
+        }
+        ::usleep(std::uniform_int_distribution<int>(200, 12000)(random));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        auto doc = nlohmann::json::parse(readFile(file), nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << "after kill " << kill << ": " << readFile(file);
+        ASSERT_EQ(doc.value("Bedroom", 0), 1) << readFile(file);
+        ASSERT_TRUE(doc["n"].is_number_integer()) << readFile(file);
+        EXPECT_GE(doc["n"].get<int>(), lastSeen) << "never an older file than before";
+        lastSeen = doc["n"].get<int>();
+    }
+    std::vector<std::string> logged;
+    Settings after(file, [&](const std::string& line) { logged.push_back(line); });
+    EXPECT_EQ(after.getInt("Bedroom"), 1);
+    EXPECT_FALSE(fs::exists(file + ".tmp")) << "a temporary file left by a kill goes at the next start";
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+    EXPECT_GT(lastSeen, 0) << "the saves did run between kills";
 }
 
 TEST(Settings, AStaleTemporaryFileDoesNotHideTheRealOne) {

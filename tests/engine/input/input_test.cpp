@@ -264,3 +264,31 @@ TEST_F(Pointer, ScreenPointOfUiAndWorldObjects) {
     hold();
     EXPECT_FALSE(world.input().screenPointOf(thing).has_value());
 }
+
+// An open panel takes every press: neither the room's tools nor the UI around it react, while
+// what lies inside the panel does; closing it gives the room back.
+TEST_F(Pointer, AnOpenModalPanelTakesAllInput) {
+    body("Tool", {4, 3, 0});       // beside the panel
+    body("Under", {0, 0, 0});      // under the panel
+    auto& roomButton = panel("RoomButton", {100, 100, 0}, {100, 100});
+    roomButton.addComponent<Recorder>(&calls);
+    auto& dialog = panel("Dialog", {640, 360, 0}, {300, 200});  // smaller than the screen
+    dialog.addComponent<ModalPanel>();
+    auto& close = panel("Close", {100, 0, 0}, {80, 80}, &dialog);
+    close.addComponent<Recorder>(&calls);
+    auto& knob = body("Knob", {0, 0, 0}, {100, 100}, &dialog);  // a collider inside the panel
+    knob.setLocalPosition({-100, 0, 0});
+
+    tap(screenOf({4, 3}));      // the room, beside the panel: nothing
+    tap(screenOf({0.5f, 0}));   // the room, under the panel: nothing
+    tap({100, 100});            // the room's own button: nothing
+    tap({540, 360});            // the knob inside the panel
+    tap({740, 360});            // the panel's close button
+    EXPECT_EQ(calls, (Calls{"Knob.down", "Knob.up", "Close.pointerDown", "Close.pointerUp", "Close.click"}));
+
+    calls.clear();
+    dialog.setActive(false);
+    tap(screenOf({4, 3}));
+    tap({100, 100});
+    EXPECT_EQ(calls, (Calls{"Tool.down", "Tool.up", "RoomButton.pointerDown", "RoomButton.pointerUp", "RoomButton.click"}));
+}

@@ -37,6 +37,15 @@ struct Probe : Component {
 
 struct Marker : Component {};
 
+// A component whose references must all be given, with a list the code indexes.
+struct Shelf : Component {
+    GameObject* anchor = nullptr;
+    GameObject* spare = nullptr;
+    std::vector<GameObject*> rows;
+    MethodBinding onPick;
+    void pick(int) {}
+};
+
 void registerProbe(TypeRegistry& types) {
     types.add<Marker>("Marker");
     types.add<Probe>("Probe")
@@ -46,7 +55,7 @@ void registerProbe(TypeRegistry& types) {
         .field("offset", &Probe::offset)
         .field("target", &Probe::target)
         .field("peer", &Probe::peer)
-        .field("items", &Probe::items, 2)
+        .field("items", &Probe::items)
         .field("sprite", &Probe::sprite)
         .field("clip", &Probe::clip)
         .custom("onPing", "method binding",
@@ -54,6 +63,17 @@ void registerProbe(TypeRegistry& types) {
                 [](Probe& p, const Json& v, ReadContext& ctx) { p.onPing = readBinding(v, ctx); })
         .method("ping", &Probe::ping)
         .method("pingBy", &Probe::pingBy);
+    types.add<Shelf>("Shelf")
+        .referencesRequired()
+        .field("anchor", &Shelf::anchor)
+        .field("spare", &Shelf::spare)
+        .optional()
+        .field("rows", &Shelf::rows, 2)
+        .custom("onPick", "method binding",
+                [&types](const Json& v, CheckContext& c) { checkBinding(v, c, types); },
+                [](Shelf& s, const Json& v, ReadContext& ctx) { s.onPick = readBinding(v, ctx); })
+        .method("pick", &Shelf::pick)
+        .indexes("rows");
 }
 
 const unsigned char kOnePixelPng[] = {
@@ -171,6 +191,11 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageNamingFileObjectAndField) {
         return R"({"objects": [{"name": "Canvas", "children": [{"name": "Play", "components": [{"type": "Probe")" +
                fields + R"(}]}]}, {"name": "B"}, {"name": "Twin"}, {"name": "Twin"}]})";
     };
+    // A shelf on "S" with good fields unless `fields` replaces them.
+    auto shelf = [](const std::string& fields) {
+        return R"({"objects": [{"name": "S", "components": [{"type": "Shelf", )" + fields + R"(}]}, {"name": "B"}]})";
+    };
+    auto named = [](const std::string& name) { return R"({"objects": [{"name": "A", "children": [{"name": )" + name + "}]}]}"; };
     const std::vector<Case> cases = {
         {"syntax", R"({"objects": [{"name": "A",]})", "not valid JSON: parse error at line 1"},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", R"(object "A": unknown key "colour")"},
@@ -190,8 +215,6 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageNamingFileObjectAndField) {
          R"(object "A" field "peer": object "K" has no Marker that fits this field)"},
         {"dangling list entry", probeOn(R"(, "items": ["B", "C"])"),
          R"(object "Canvas/Play" field "items": entry 1: dangling reference: no object "C")"},
-        {"short list", probeOn(R"(, "items": ["B"])"),
-         R"(object "Canvas/Play" field "items": list has 1 entries, needs at least 2)"},
         {"missing sprite", probeOn(R"(, "sprite": "test/nope")"),
          R"(object "Canvas/Play" field "sprite": no sprite "test/nope")"},
         {"missing clip", probeOn(R"(, "clip": "nope")"), R"(object "Canvas/Play" field "clip": no clip "nope")"},
@@ -200,7 +223,52 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageNamingFileObjectAndField) {
         {"unknown method", probeOn(R"(, "onPing": {"target": "Canvas/Play#Probe", "method": "ply"})"),
          R"(object "Canvas/Play" field "onPing": Probe has no bindable method "ply")"},
         {"missing name", R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
-         R"(object "A" children entry 0: needs a "name")"},
+         R"(object "A" field "children" entry 0: needs a "name")"},
+        // References the code relies on.
+        {"required reference missing", shelf(R"("rows": ["B", "B"])"),
+         R"(object "S" field "anchor": is missing; Shelf needs this object path)"},
+        {"required reference null", shelf(R"("anchor": null, "rows": ["B", "B"])"),
+         R"(object "S" field "anchor": is null; Shelf needs this object path)"},
+        {"list left out", shelf(R"("anchor": "B")"),
+         R"(object "S" field "rows": is missing; Shelf needs a list of at least 2 entries)"},
+        {"short list", shelf(R"("anchor": "B", "rows": ["B"])"),
+         R"(object "S" field "rows": list has 1 entries, needs at least 2)"},
+        {"null list entry", probeOn(R"(, "items": ["B", null])"),
+         R"(object "Canvas/Play" field "items": entry 1: null; every entry must name one)"},
+        {"argument past the list it indexes",
+         shelf(R"("anchor": "B", "rows": ["B", "B"], "onPick": {"target": "S#Shelf", "method": "pick", "arg": 2})"),
+         R"(object "S" field "onPick": pick(2) is past the end of Shelf's "rows" (2 entries))"},
+        {"negative index", shelf(R"("anchor": "B", "rows": ["B", "B"], "onPick": {"target": "S#Shelf", "method": "pick", "arg": -1})"),
+         R"(object "S" field "onPick": pick(-1): an index into "rows" cannot be negative)"},
+        // Numbers that would wrap or overflow.
+        {"integer past 32 bits", probeOn(R"(, "count": 2147483648)"),
+         R"(object "Canvas/Play" field "count": expected integer in the 32-bit range, not 2147483648)"},
+        {"integer below 32 bits", probeOn(R"(, "count": -2147483649)"),
+         R"(object "Canvas/Play" field "count": expected integer in the 32-bit range)"},
+        {"unsigned 64-bit integer", probeOn(R"(, "count": 18446744073709551615)"),
+         R"(object "Canvas/Play" field "count": expected integer in the 32-bit range)"},
+        {"fraction for an integer", probeOn(R"(, "count": 1.5)"), R"(object "Canvas/Play" field "count": expected integer)"},
+        {"button argument past 32 bits", probeOn(R"(, "onPing": {"target": "Canvas/Play#Probe", "method": "pingBy", "arg": 2147483648})"),
+         R"(object "Canvas/Play" field "onPing": pingBy takes an integer argument in the 32-bit range, not 2147483648)"},
+        {"number past the float range", probeOn(R"(, "speed": 1e39)"),
+         R"(object "Canvas/Play" field "speed": expected number within the float range, not 1e+39)"},
+        {"vector past the float range", R"({"objects": [{"name": "A", "position": [1e39, 0]}]})",
+         R"(object "A" field "position": expected [x, y, z] or [x, y])"},
+        {"boolean as a number", probeOn(R"(, "speed": true)"), R"(object "Canvas/Play" field "speed": expected number)"},
+        // Keys given twice.
+        {"object key twice", R"({"objects": [{"name": "A", "tag": "x", "tag": "y"}]})",
+         R"(object "A" field "tag": duplicate key "tag": given twice in one object, only the last would count)"},
+        {"field twice", probeOn(R"(, "speed": 1, "speed": 2)"), R"(object "Canvas/Play" field "speed": duplicate key "speed")"},
+        {"binding key twice", probeOn(R"(, "onPing": {"target": "Canvas/Play#Probe", "method": "ping", "method": "ping"})"),
+         R"(object "Canvas/Play" field "onPing": duplicate key "method")"},
+        {"file key twice", R"({"objects": [], "objects": []})", R"(duplicate key "objects")"},
+        // Names a path could not find again.
+        {"name with a slash", named(R"("A/B")"),
+         R"(object "A" field "children" entry 0 field "name": the name "A/B" holds '/')"},
+        {"name with an index", named(R"("Row[1]")"), R"(object "A" field "children" entry 0 field "name": the name "Row[1]" holds "[1]")"},
+        {"name with a hash", named(R"("A#B")"), R"(object "A" field "children" entry 0 field "name": the name "A#B" holds '#')"},
+        {"name with a NUL", named(R"("A\u0000B")"), R"(object "A" field "children" entry 0 field "name": the name "A\u0000B" holds a NUL byte)"},
+        {"name of spaces", named(R"("   ")"), R"(object "A" field "children" entry 0 field "name": the name "   " is nothing but spaces)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,6 +280,38 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageNamingFileObjectAndField) {
         EXPECT_EQ(result.message.rfind(file("Broken") + ": " + c.expected, 0), 0u) << result.message;
         EXPECT_TRUE(world.roots().empty()) << "prepare never touches the world";
     }
+}
+
+TEST_F(SceneFiles, AGoodShelfLoadsWithItsOptionalReferenceLeftOut) {
+    scene("Main", R"({"objects": [{"name": "S", "components": [{"type": "Shelf", "anchor": "B", "rows": ["B", "B"],
+                       "onPick": {"target": "S#Shelf", "method": "pick", "arg": 1}}]}, {"name": "B"}]})");
+    ASSERT_TRUE(world.loadSceneNow("Main")) << world.fatalError();
+    EXPECT_EQ(world.find("S")->getComponent<Shelf>()->anchor, world.find("B"));
+    EXPECT_EQ(world.find("S")->getComponent<Shelf>()->spare, nullptr);
+}
+
+// Nesting that would run a recursive reader out of stack is refused with a message.
+TEST_F(SceneFiles, NestingPastAnyRealSceneIsALoadErrorNotACrash) {
+    auto nested = [](int levels) {
+        std::string json = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) json += R"({"name": "A", "children": [)";
+        for (int i = 0; i < levels; ++i) json += "]}";
+        return json + "]}";
+    };
+    struct Case {
+        int levels;
+        const char* expected;
+    };
+    for (const Case& c : {Case{20000, "nested deeper than"}, Case{300, "objects nested deeper than 256 levels"}}) {
+        SCOPED_TRACE(c.levels);
+        scene("Broken", nested(c.levels));
+        SceneBuild result = SceneLoader().prepare(world, "Broken");
+        EXPECT_EQ(result.status, SceneBuild::Status::Invalid);
+        EXPECT_NE(result.message.find(c.expected), std::string::npos) << result.message.substr(0, 300);
+        EXPECT_EQ(result.message.rfind(file("Broken") + ": ", 0), 0u);
+    }
+    scene("Main", nested(200));
+    EXPECT_TRUE(world.loadSceneNow("Main")) << world.fatalError().substr(0, 300);
 }
 
 TEST_F(SceneFiles, SeveralProblemsAreAllListedAfterASummary) {

@@ -202,9 +202,50 @@ TEST_F(KitchenRoom, WindowPickUnlocksTheBedroomAtOnce) {
     EXPECT_EQ(k->Window->sprite, &pretty);
     EXPECT_FALSE(k->ForwardLast->activeSelf());
     EXPECT_TRUE(k->NextButtonLast->activeSelf());
-    k->WindowWork(5);  // past the array: logged, nothing else changes
+    k->WindowWork(5);  // past the array: logged, the picture kept
     EXPECT_EQ(k->Window->sprite, &pretty);
     EXPECT_TRUE(logged("Windows"));
+}
+
+// A variant past its sprite array keeps the old picture but nothing else of the pick is lost:
+// the next category opens, and the window still unlocks the bedroom.
+TEST_F(KitchenRoom, APickPastItsSpritesStillOpensTheNextCategoryAndWritesProgress) {
+    eng::Sprite old;
+    std::vector<eng::SpriteRenderer*> targets;
+    for (auto** field : {&k->furnitur, &k->Dinig, &k->Rug, &k->fridgeWork, &k->MachineWork, &k->Window}) {
+        *field = &world.createObject("Decorated").addComponent<eng::SpriteRenderer>();
+        (*field)->sprite = &old;
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto& button = world.createObject("Category").addComponent<eng::Button>();
+        button.setEnabled(false);
+        k->MainScroller.push_back(&button);
+    }
+    k->ForwardLast = &world.createObject("ForwardLast");
+    k->NextButtonLast = &hint("NextButtonLast");
+    struct Case {
+        const char* what;
+        void (GameplayScript::*pick)(int);
+        eng::SpriteRenderer* target;
+        int opens;  // the MainScroller entry it enables, -1 for none
+    };
+    const Case cases[] = {
+        {"furnwork", &GameplayScript::furnwork, k->furnitur, 1}, {"ChairWork", &GameplayScript::ChairWork, k->Dinig, 2},
+        {"RugWork", &GameplayScript::RugWork, k->Rug, 3},       {"FridgeWork", &GameplayScript::FridgeWork, k->fridgeWork, 4},
+        {"Machine", &GameplayScript::Machine, k->MachineWork, 5}, {"WindowWork", &GameplayScript::WindowWork, k->Window, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (k->*c.pick)(7);
+        EXPECT_EQ(c.target->sprite, &old) << "the old picture stays";
+        if (c.opens >= 0) {
+            EXPECT_TRUE(k->MainScroller[static_cast<std::size_t>(c.opens)]->enabled());
+        }
+    }
+    EXPECT_EQ(world.settings().getInt("Bedroom"), 1);
+    EXPECT_TRUE(k->NextButtonLast->activeSelf());
+    EXPECT_TRUE(logged("Windows[7] is past the end"));
+    EXPECT_TRUE(logged("Furniture[7] is past the end"));
 }
 
 TEST_F(KitchenRoom, PickersPlayAWinSoundOnlyWhenSilentAndChairsAlsoClick) {

@@ -1,0 +1,125 @@
+// The shell through the real program when something is wrong: a room whose scene cannot be
+// loaded, and a script that the game quits in the middle of.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/headless_run.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void writeAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A copy of the game's scenes (the built art and sounds shared) in a folder of its own, with
+// the settings file seeded.
+class GameCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("th_exits_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "content");
+        fs::copy(test::contentDir() / "scenes", dir / "content" / "scenes", fs::copy_options::recursive);
+        fs::create_directory_symlink(test::contentDir() / "build", dir / "content" / "build");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Run {
+        int code = -1;
+        std::string err;
+        Json dump;
+    };
+    Run run(const std::string& script, const std::string& extra) {
+        writeAll(dir / "play.txt", script);
+        std::string command = std::string("'") + TH_BINARY + "' --headless --content '" + (dir / "content").string() +
+                              "' --prefs '" + (dir / "settings.json").string() + "' --play '" +
+                              (dir / "play.txt").string() + "' --dump '" + (dir / "dump.json").string() + "' " + extra +
+                              " 2>'" + (dir / "err.txt").string() + "'";
+        int status = std::system(command.c_str());
+        Run r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = readAll(dir / "err.txt");
+        r.dump = Json::parse(readAll(dir / "dump.json"), nullptr, false);
+        return r;
+    }
+    const Json* object(const Json& dump, const std::string& path) {
+        for (auto& o : dump["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+
+    fs::path dir;
+};
+
+const char* kOpenTheBedroom =
+    "wait 0.2\n"
+    "tap Canvas/Rooms/Bedroom\n"
+    "wait 12\n"
+    "expect-scene Selection\n";
+
+}  // namespace
+
+TEST_F(GameCopy, AnUnlockedRoomWithoutItsSceneFileGivesTheSelectionBack) {
+    fs::remove(dir / "content" / "scenes" / "Bedroom.json");
+    writeAll(dir / "settings.json", R"({"Bedroom": 1})");
+    Run r = run(kOpenTheBedroom, "--scene Selection");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(r.dump.is_object());
+    const Json* loading = object(r.dump, "Canvas/LoadingScreen");
+    const Json* lock = object(r.dump, "Canvas/Rooms/Bedroom/Lock");
+    const Json* card = object(r.dump, "Canvas/Rooms/Bedroom");
+    ASSERT_TRUE(loading && lock && card);
+    EXPECT_FALSE((*loading)["activeInHierarchy"]) << "no full bar for ever";
+    EXPECT_TRUE((*lock)["activeInHierarchy"]) << "the card shows the room is not available";
+    EXPECT_FALSE((*card)["button"]["enabled"]);
+    EXPECT_EQ(r.dump["settings"], (Json{{"Bedroom", 1}})) << "the progress is kept";
+    bool told = false;
+    for (auto& line : r.dump["log"])
+        told = told || line.get<std::string>().find("\"Bedroom\" could not be opened") != std::string::npos;
+    EXPECT_TRUE(told) << r.dump["log"].dump();
+}
+
+TEST_F(GameCopy, AnUnlockedRoomWithABadSceneFileStopsAHeadlessRun) {
+    writeAll(dir / "content" / "scenes" / "Bedroom.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    writeAll(dir / "settings.json", R"({"Bedroom": 1})");
+    Run r = run(kOpenTheBedroom, "--scene Selection");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("Bedroom.json: object \"A\" component 0: unknown component type \"Nope\""), std::string::npos)
+        << r.err;
+    EXPECT_EQ(Json::parse(readAll(dir / "settings.json")), (Json{{"Bedroom", 1}}));
+}
+
+TEST_F(GameCopy, AScriptTheGameQuitsInTheMiddleOfFailsAtItsFirstUnplayedLine) {
+    const std::string toTheQuestion =
+        "wait 0.2\n"
+        "tap Canvas/MenuToggle\n"
+        "wait 0.3\n"
+        "tap Canvas/Extras/Exit\n"
+        "wait 0.3\n"
+        "tap Canvas/ExitPanel/Yes\n";
+    Run cut = run(toTheQuestion + "wait 1\nexpect-scene Selection\n", "--scene MainMenu");
+    EXPECT_EQ(cut.code, 3);
+    EXPECT_NE(cut.err.find((dir / "play.txt").string() + ":7: not played: the game quit before this line"),
+              std::string::npos)
+        << cut.err;
+    Run whole = run(toTheQuestion, "--scene MainMenu");
+    EXPECT_EQ(whole.code, 0) << "quitting on the last line plays the whole script\n" << whole.err;
+}
