@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/trigger_boxes.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 

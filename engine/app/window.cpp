@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 

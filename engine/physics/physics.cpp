@@ -30,7 +30,7 @@
 #include <iterator>
 #include <limits>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 
 namespace eng {
 
@@ -43,7 +43,7 @@ Bounds boundsOf(const WorldBox& box) {
 
 }  // namespace
 
-Physics::Physics(World&) {}
+Physics::Physics(SceneTree&) {}
 
 // ---- membership ----
 

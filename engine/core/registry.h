@@ -128,6 +128,10 @@ struct MethodBinding {
 // Checks and reads the JSON form {"target": "path#Type", "method": "name", "arg": 3}.
 void checkBinding(const Json& value, CheckContext& ctx, class TypeRegistry& types);
 MethodBinding readBinding(const Json& value, ReadContext& ctx);
+// The same for a list of bindings (a button's onClick); errors name the entry.
+inline constexpr const char* kBindingListKind = "list of {\"target\": \"path#Type\", \"method\": \"name\", \"arg\": ...}";
+void checkBindingList(const Json& value, CheckContext& ctx, class TypeRegistry& types);
+std::vector<MethodBinding> readBindingList(const Json& value, ReadContext& ctx);
 
 // How a C++ field type reads from JSON. Specialise for new value types.
 template <class T, class Enable = void> struct FieldCodec;
@@ -160,6 +164,12 @@ template <> struct FieldCodec<int> {
     static constexpr const char* kind = "integer";
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number_integer(), c, kind); }
     static void read(int& out, const Json& v, ReadContext&) { out = v.get<int>(); }
+};
+// An enumeration reads from its number (0, 1, ...), as the scene tools write it.
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr const char* kind = "enumeration number";
+    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number_integer(), c, kind); }
+    static void read(E& out, const Json& v, ReadContext&) { out = static_cast<E>(v.get<int>()); }
 };
 template <> struct FieldCodec<bool> {
     static constexpr const char* kind = "true or false";
