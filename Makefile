@@ -20,8 +20,10 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Google Benchmark figures, then the game in a window under a virtual display.
 bench: build
 	./$(BUILD)/tidyhouse_bench
+	bash bench/window_figures.sh $(BUILD)
 
 # The test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

@@ -1,46 +1,44 @@
-// Trigger physics step cost. N unit-sized trigger boxes scattered over a square (about one
-// box per four square units, so most have a neighbour or two), of which one in twenty moves
-// a little every step, as tools do while the rest of a room stands still. Each iteration moves
-// the movers and runs one physics step; events go to components that do nothing.
+// Trigger physics step cost on the boxes of trigger_boxes.h, ours beside Box2D's (2.4, used
+// here only, never by the game) on the same boxes, so the ratio reads off one run. Each
+// iteration moves the movers and runs one step. Targets: ours at most 0.5 ms at 10,000 boxes,
+// at most 12 times that at 100,000, and faster than Box2D at every size.
+//
+// Ours delivers enter, stay and exit events to components that do nothing. Box2D gets the
+// boxes as sensor fixtures on zero-gravity dynamic bodies; movers are placed with SetTransform
+// and woken (a sleeping body's contacts are not updated), the rest may fall asleep as usual.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
-#include <cmath>
 #include <vector>
 
+#include "bench/trigger_boxes.h"
 #include "engine/scene/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 
 namespace {
 
-struct Mover {
-    eng::GameObject* object;
-    eng::Vec2 velocity;
-};
+constexpr float kDegToRadians = 3.14159265358979f / 180;
 
 void BM_TriggerStep(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const float side = 2.0f * std::sqrt(static_cast<float>(count));
+    bench::TriggerBoxes layout(static_cast<int>(state.range(0)));
     eng::World world;
-    eng::Random random(7);
-    std::vector<Mover> movers;
-    for (int i = 0; i < count; ++i) {
+    std::vector<std::pair<bench::TriggerBox*, eng::GameObject*>> movers;
+    for (bench::TriggerBox& b : layout.boxes) {
         eng::GameObject& object = world.createObject("Box");
-        object.setLocalPosition({random.range(0.f, side), random.range(0.f, side), 0});
-        object.setLocalRotation(random.range(0, 4) == 0 ? random.range(0.f, 90.f) : 0.f);
-        auto& collider = object.addComponent<eng::BoxCollider2D>();
-        collider.size = {random.range(0.6f, 1.4f), random.range(0.6f, 1.4f)};
-        if (i % 20 == 0) movers.push_back({&object, {random.range(-0.1f, 0.1f), random.range(-0.1f, 0.1f)}});
+        object.setLocalPosition({b.x, b.y, 0});
+        object.setLocalRotation(b.degrees);
+        object.addComponent<eng::BoxCollider2D>().size = {b.width, b.height};
+        if (b.moves) movers.push_back({&b, &object});
     }
     eng::Physics& physics = world.physics();
-    physics.step(eng::Time::kFixedDeltaTime);  // the first step computes every box
+    world.step(eng::Time::kFixedDeltaTime);    // components start, as in a room
+    physics.step(eng::Time::kFixedDeltaTime);  // every box computed
 
     for (auto _ : state) {
-        for (Mover& m : movers) {
-            eng::Vec3 p = m.object->localPosition();
-            if (p.x < 0 || p.x > side) m.velocity.x = -m.velocity.x;
-            if (p.y < 0 || p.y > side) m.velocity.y = -m.velocity.y;
-            m.object->setLocalPosition({p.x + m.velocity.x, p.y + m.velocity.y, 0});
+        for (auto& [box, object] : movers) {
+            layout.advance(*box);
+            object->setLocalPosition({box->x, box->y, 0});
         }
         physics.step(eng::Time::kFixedDeltaTime);
     }
@@ -48,6 +46,49 @@ void BM_TriggerStep(benchmark::State& state) {
     state.counters["moving"] = static_cast<double>(movers.size());
 }
 
+void BM_TriggerStepBox2D(benchmark::State& state) {
+    bench::TriggerBoxes layout(static_cast<int>(state.range(0)));
+    b2World world(b2Vec2(0, 0));
+    std::vector<std::pair<bench::TriggerBox*, b2Body*>> movers;
+    for (bench::TriggerBox& b : layout.boxes) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(b.x, b.y);
+        def.angle = b.degrees * kDegToRadians;
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape shape;
+        shape.SetAsBox(b.width * 0.5f, b.height * 0.5f);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.isSensor = true;
+        fixture.density = 1;
+        body->CreateFixture(&fixture);
+        if (b.moves) movers.push_back({&b, body});
+    }
+    world.Step(eng::Time::kFixedDeltaTime, 8, 3);
+
+    for (auto _ : state) {
+        for (auto& [box, body] : movers) {
+            layout.advance(*box);
+            body->SetTransform(b2Vec2(box->x, box->y), body->GetAngle());
+            body->SetAwake(true);
+        }
+        world.Step(eng::Time::kFixedDeltaTime, 8, 3);
+    }
+    int touching = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
+    state.counters["contacts"] = touching;
+    state.counters["moving"] = static_cast<double>(movers.size());
+}
+
 }  // namespace
 
-BENCHMARK(BM_TriggerStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// One size at a time, ours then Box2D's, so each pair prints together.
+BENCHMARK(BM_TriggerStep)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStepBox2D)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStepBox2D)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStepBox2D)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStepBox2D)->Arg(100000)->Unit(benchmark::kMicrosecond);

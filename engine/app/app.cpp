@@ -3,7 +3,9 @@
 // list, the settings (logging into the world's log) and its seed, and loads the first scene.
 //
 // The run: headless, frames of exactly 1/60 s as fast as the machine allows, no window and no
-// audio device; in a window, real frame times, no stepping while the window is paused. Before
+// audio device; in a window, real frame times, at most one frame per refresh of the display
+// (FramePacer waits out the rest when vsync is not honoured), no stepping while the window is
+// paused and no drawing while it is hidden. Before
 // each frame the script player pushes that frame's pointer actions. The run ends after
 // --seconds of frame time, when the script ends (plus one frame) if there is no --seconds,
 // after 10 s headless with neither, or when the game quits or the window closes. A scene file
@@ -16,6 +18,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/app/script.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
@@ -38,6 +42,8 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 10;
+constexpr Uint32 kHiddenPollMs = 50;  // how often a hidden window looks for its return
+constexpr Uint32 kPausedPollMs = 16;
 
 const char* const kUsage =
     "usage: tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]\n"
@@ -188,7 +194,14 @@ int writeOutputs(World& world, const AppOptions& options, Renderer* windowRender
     return code;
 }
 
-int run(const AppOptions& options, const AppConfig& config) {
+using Clock = std::chrono::steady_clock;
+
+long millisecondsSince(Clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// `started`: when the program began, for the first-frame log line.
+int run(const AppOptions& options, const AppConfig& config, Clock::time_point started) {
     std::optional<ScriptPlayer> player;
     if (!options.playFile.empty()) {
         ParsedScript script = readScript(options.playFile);
@@ -252,9 +265,14 @@ int run(const AppOptions& options, const AppConfig& config) {
     world.setInvalidSceneStops(false);
     world.audio().openDevice();
     FrameOutcome outcome = FrameOutcome::Go;
-    Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 origin = SDL_GetPerformanceCounter();
+    auto secondsSince = [&](Uint64 from) { return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency; };
+    FramePacer pacer(window.refreshRate());
+    Uint64 last = origin;
     bool soundPaused = false;
+    bool shownFirstFrame = false;
+    long framesDrawn = 0;
     while (outcome == FrameOutcome::Go) {
         if (!window.pump(world)) break;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -265,14 +283,38 @@ int run(const AppOptions& options, const AppConfig& config) {
             soundPaused = window.paused();
             world.audio().setPaused(soundPaused);
         }
+        if (!window.visible()) {
+            SDL_Delay(kHiddenPollMs);  // nothing to draw until the window comes back
+            continue;
+        }
         if (window.paused()) {
-            SDL_Delay(16);
+            // The picture does not change; draw it again only when the system asks.
+            if (window.takeRedrawRequest()) {
+                window.renderer().draw(world);
+                window.present();
+            }
+            SDL_Delay(kPausedPollMs);
             continue;
         }
         outcome = runner.frame(seconds);
         window.renderer().draw(world);
+        Uint64 presenting = SDL_GetPerformanceCounter();
         window.present();
+        double presentSeconds = secondsSince(presenting);
+        ++framesDrawn;
+        if (!shownFirstFrame) {
+            shownFirstFrame = true;
+            world.log().line("window: first frame shown " + std::to_string(millisecondsSince(started)) +
+                             " ms after start");
+        }
+        double wait = pacer.afterPresent(presentSeconds, secondsSince(origin));
+        if (wait >= 0.0005) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
     }
+    char summary[200];
+    std::snprintf(summary, sizeof summary, "window: %ld frames drawn in %.1f s, presents of %.1f ms (%s)",
+                  framesDrawn, secondsSince(origin), pacer.presentAverage() * 1000,
+                  pacer.vsyncInEffect() ? "paced by vsync" : "paced by waiting");
+    world.log().line(summary);
     int code = exitCodeFor(outcome, player);
     int outputs = writeOutputs(world, options, &window.renderer());
     return code ? code : outputs;
@@ -338,6 +380,7 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
 }
 
 int runApp(int argc, char** argv, const AppConfig& config) {
+    const auto started = std::chrono::steady_clock::now();
     AppOptions options;
     std::string error;
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
@@ -350,7 +393,7 @@ int runApp(int argc, char** argv, const AppConfig& config) {
         return 0;
     }
     try {
-        return run(options, config);
+        return run(options, config, started);
     } catch (const std::exception& e) {
         // Nothing should throw this far; if something does, stop with a message, not a crash.
         std::fprintf(stderr, "tidyhouse: stopped by an unexpected error: %s\n", e.what());

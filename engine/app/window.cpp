@@ -7,11 +7,33 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
+
+namespace {
+// Without a graphics device, OpenGL is Mesa's software rasteriser, which spreads each frame over
+// every core: far dearer than SDL's own software renderer for our flat pictures. Linux shows its
+// devices as files; elsewhere assume one.
+bool hasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("card", 0) == 0 ||
+            entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+}  // namespace
 
 Window::Window() = default;
 
@@ -37,15 +59,27 @@ bool Window::open(World& world, const std::string& title) {
         world.log().line(std::string("window: would not open: ") + SDL_GetError());
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool chosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (chosenByUser || hasGraphicsDevice()) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer_)
+            world.log().line(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    } else {
+        world.log().line("window: no graphics device; drawing in software");
+    }
     if (!sdlRenderer_) {
-        world.log().line(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        // Straight to the window system: SDL would otherwise show the picture through OpenGL,
+        // which without a device is one more software rasteriser.
+        if (!chosenByUser) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer_) {
         world.log().line(std::string("window: no renderer: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
+        world.log().line(std::string("window: drawing with SDL's ") + info.name + " renderer");
     SDL_RenderSetLogicalSize(sdlRenderer_, screen.width, screen.height);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     return true;
@@ -71,8 +105,11 @@ void Window::handle(World& world, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; redrawRequested_ = true; break;
+                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; hidden_ = false; redrawRequested_ = true; break;
+                case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: redrawRequested_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
                 default: break;
@@ -115,6 +152,20 @@ void Window::handle(World& world, const SDL_Event& event) {
             break;
         default: break;
     }
+}
+
+bool Window::takeRedrawRequest() {
+    bool asked = redrawRequested_;
+    redrawRequested_ = false;
+    return asked;
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (!window_) return 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Window::present() {

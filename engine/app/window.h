@@ -1,7 +1,8 @@
 // The desktop (and later phone) window: SDL2 with a fixed logical resolution scaled and
 // letterboxed to any window size, high-DPI aware, resizable, F11 for fullscreen. Mouse and
 // touch reach Input as one finger (touch's synthetic mouse events are dropped). Game time
-// pauses while the window is minimised or has lost focus.
+// pauses while the window is minimised or has lost focus; nothing is drawn while it cannot be
+// seen, and a paused window that can be seen is drawn again only when the system asks.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,12 @@ public:
     bool pump(World& world);
     // Minimised or unfocused: the game should not advance.
     bool paused() const { return paused_; }
+    // Minimised or hidden: nothing on screen to draw.
+    bool visible() const { return !minimised_ && !hidden_; }
+    // The system asked for the picture again (uncovered, resized); true once per asking.
+    bool takeRedrawRequest();
+    // The display's refresh rate in Hz, 0 when it does not say.
+    double refreshRate() const;
     Renderer& renderer() { return *renderer_; }
     void present();
 
@@ -42,6 +49,8 @@ private:
     bool paused_ = false;
     bool fullscreen_ = false;
     bool minimised_ = false;
+    bool hidden_ = false;
+    bool redrawRequested_ = false;
     bool focused_ = true;
     bool closed_ = false;
     bool videoStarted_ = false;

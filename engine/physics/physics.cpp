@@ -2,22 +2,20 @@
 //
 // Data: every collider has a Body in `bodies_` (its slot, reused after it leaves) holding its
 // world box, cached until its object's transformVersion() or its size or offset changes. The
-// broadphase is sweep-and-prune on x: `sweep_` holds each collider's bounds, kept sorted by
-// minX across steps with an insertion sort, which costs little because most colliders do not
-// move between steps. Colliders that cannot pair sit at +infinity, at the end.
+// broad phase is a hashed grid (bounds_grid.h) of the colliders that can pair: a box that moves
+// within its cells does not touch it.
 //
 // A step:
 //   1. refresh: which colliders can pair (enabled, active, not being destroyed); new bounds
 //      for those that moved. A body whose box, ability to pair or trigger flag changed is
-//      marked changed.
-//   2. pairs: a contact between two unchanged bodies still holds as it was. Around each
-//      changed body, a look along the sorted array (back by at most the widest box) finds
-//      the bounds it meets; those that may pair and whose boxes really overlap (separating
-//      axes) join. So a step costs the refresh plus the neighbourhoods of what moved, never
-//      all pairs.
+//      marked changed; it joins, leaves or moves in the grid.
+//   2. pairs: a contact between two unchanged bodies still holds as it was. Each changed body
+//      asks the grid for the boxes in its cells (O(1) each for like sizes); those that may pair and whose
+//      boxes really overlap (separating axes) join. So a step costs the refresh plus the
+//      neighbourhoods of what moved, never all pairs.
 //   3. events: compared with the last step's contacts: exits (gone), enters (new), stays (all
 //      current), each sorted by the colliders' creation serials so the order never depends on
-//      memory or timing.
+//      memory, timing or hashing.
 //   4. deliver. Callbacks change colliders and objects, so each event is checked first: one
 //      whose collider was able to pair at the start of the step and no longer is (disabled,
 //      deactivated or destroyed by an earlier event) is skipped. A skipped enter leaves no
@@ -38,8 +36,10 @@ namespace eng {
 
 namespace {
 
-constexpr float kFar = std::numeric_limits<float>::infinity();
-constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
+Bounds boundsOf(const WorldBox& box) {
+    Vec2 c = box.centre, e = box.extent();
+    return {c.x - e.x, c.y - e.y, c.x + e.x, c.y + e.y};
+}
 
 }  // namespace
 
@@ -60,9 +60,6 @@ void Physics::addCollider(BoxCollider2D& collider) {
     body = Body{};
     body.collider = &collider;
     body.serial = ++lastSerial_;
-    body.sweepIndex = static_cast<std::uint32_t>(sweep_.size());
-    sweep_.push_back({kFar, kFar, kFar, kFar, slot, false});
-    ++addedSinceStep_;
     collider.physicsSlot = static_cast<int>(slot);
     ++bodyCount_;
 }
@@ -74,25 +71,40 @@ void Physics::removeCollider(BoxCollider2D& collider) {
     std::uint64_t serial = bodies_[slot].serial;
 
     // End its contacts first, then tell the other sides: their callbacks may add colliders.
+    // The pairs stay in contacts_ until the next purge (one pass for any number of leavers, as
+    // when a scene unloads); until then the leaver's serial marks them as gone.
     struct Side {
         std::uint32_t slot;
         std::uint64_t serial;
     };
     std::vector<Side> others;
-    std::erase_if(contacts_, [&](const Pair& p) {
-        if (p.serialA == serial) others.push_back({p.slotB, p.serialB});
-        else if (p.serialB == serial) others.push_back({p.slotA, p.serialA});
-        else return false;
-        return true;
-    });
+    if (bodies_[slot].contacts > 0) {
+        auto live = [this](std::uint64_t s) { return !removedSerials_.contains(s); };
+        for (auto p = std::lower_bound(contacts_.begin(), contacts_.end(), Pair{serial, 0, 0, 0});
+             p != contacts_.end() && p->serialA == serial; ++p)
+            if (live(p->serialB)) others.push_back({p->slotB, p->serialB});
+        if (!byBValid_) {
+            byB_ = contacts_;
+            std::sort(byB_.begin(), byB_.end(), [](const Pair& a, const Pair& b) {
+                return a.serialB != b.serialB ? a.serialB < b.serialB : a.serialA < b.serialA;
+            });
+            byBValid_ = true;
+        }
+        for (auto p = std::lower_bound(byB_.begin(), byB_.end(), serial,
+                                       [](const Pair& a, std::uint64_t s) { return a.serialB < s; });
+             p != byB_.end() && p->serialB == serial; ++p)
+            if (live(p->serialA)) others.push_back({p->slotA, p->serialA});
+        removedSerials_.insert(serial);
+        bodies_[slot].contacts = 0;
+        for (const Side& other : others) --bodies_[other.slot].contacts;
+    }
     // Still registered while the others hear of it, so each of their components gets the exit.
     for (const Side& other : others)
         if (registered(other.slot, other.serial)) send(EventKind::Exit, other.slot, other.serial, slot, serial, 0);
 
     if (!registered(slot, serial)) return;
     Body& body = bodies_[slot];
-    sweep_[body.sweepIndex] = {kFar, kFar, kFar, kFar, kNoSlot, false};
-    sweepHasDead_ = true;
+    grid_.remove(slot, body.place);
     body = Body{};
     freeSlots_.push_back(slot);
     collider.physicsSlot = -1;
@@ -128,9 +140,8 @@ std::vector<BoxCollider2D*> Physics::collidersAt(Vec2 worldPoint) const {
 // ---- the step ----
 
 void Physics::step(float dt) {
-    if (sweepHasDead_) compactSweep();
+    purgeRemoved();
     refreshBodies();
-    sortSweep();
     findPairs();
     collectEvents();
     skippedEnters_.clear();
@@ -138,15 +149,8 @@ void Physics::step(float dt) {
     for (const Event& event : events_) deliver(event, dt);
 }
 
-void Physics::compactSweep() {
-    std::erase_if(sweep_, [](const SweepEntry& e) { return e.slot == kNoSlot; });
-    for (std::size_t i = 0; i < sweep_.size(); ++i) bodies_[sweep_[i].slot].sweepIndex = static_cast<std::uint32_t>(i);
-    sweepHasDead_ = false;
-}
-
 void Physics::refreshBodies() {
     changed_.clear();
-    maxWidth_ = 0;
     for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
         Body& body = bodies_[slot];
         BoxCollider2D* collider = body.collider;
@@ -155,54 +159,35 @@ void Physics::refreshBodies() {
         body.usable = canPair(*collider);
         body.changed = body.retest;
         body.retest = false;
-        SweepEntry& entry = sweep_[body.sweepIndex];
         if (!body.usable) {
-            if (wasUsable) {
-                entry = {kFar, kFar, kFar, kFar, entry.slot, false};
-                body.changed = true;
-            }
+            grid_.remove(static_cast<std::uint32_t>(slot), body.place);
+            if (wasUsable) body.changed = true;
         } else {
             std::uint64_t version = collider->gameObject().transformVersion();
             bool moved = body.shapeVersion != version || !(body.shapeSize == collider->size) ||
                          !(body.shapeOffset == collider->offset);
             if (moved) {
                 body.box = collider->worldBox();
-                body.width = 2 * body.box.extent().x;
+                body.bounds = boundsOf(body.box);
                 body.shapeVersion = version;
                 body.shapeSize = collider->size;
                 body.shapeOffset = collider->offset;
             }
-            if (moved || !wasUsable || entry.trigger != collider->isTrigger) {
-                Vec2 c = body.box.centre, e = body.box.extent();
-                entry = {c.x - e.x, c.x + e.x, c.y - e.y, c.y + e.y, entry.slot, collider->isTrigger};
+            if (moved || !wasUsable || body.trigger != collider->isTrigger) {
+                body.trigger = collider->isTrigger;
+                grid_.move(static_cast<std::uint32_t>(slot), body.bounds, body.place);
                 body.changed = true;
             }
-            maxWidth_ = std::max(maxWidth_, body.width);
         }
         if (body.changed) changed_.push_back(static_cast<std::uint32_t>(slot));
     }
-}
-
-void Physics::sortSweep() {
-    if (addedSinceStep_ > 16 + sweep_.size() / 8) {
-        // A scene just loaded: sort afresh.
-        std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.minX < b.minX; });
-        for (std::size_t i = 0; i < sweep_.size(); ++i) bodies_[sweep_[i].slot].sweepIndex = static_cast<std::uint32_t>(i);
-    } else {
-        // Insertion sort: near-linear on an array that was sorted last step.
-        for (std::size_t i = 1; i < sweep_.size(); ++i) {
-            if (!(sweep_[i].minX < sweep_[i - 1].minX)) continue;
-            SweepEntry moving = sweep_[i];
-            std::size_t j = i;
-            for (; j > 0 && moving.minX < sweep_[j - 1].minX; --j) {
-                sweep_[j] = sweep_[j - 1];
-                bodies_[sweep_[j].slot].sweepIndex = static_cast<std::uint32_t>(j);
-            }
-            sweep_[j] = moving;
-            bodies_[moving.slot].sweepIndex = static_cast<std::uint32_t>(j);
-        }
+    if (grid_.wantsNewCells()) {
+        // The boxes are now mostly of another size (a room of another scale): cells to match.
+        grid_.reset(grid_.cellsFor());
+        for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
+            if (bodies_[slot].collider && bodies_[slot].usable)
+                grid_.insert(static_cast<std::uint32_t>(slot), bodies_[slot].bounds, bodies_[slot].place);
     }
-    addedSinceStep_ = 0;
 }
 
 void Physics::findPairs() {
@@ -220,23 +205,18 @@ void Physics::findPairs() {
 
 void Physics::queryAround(std::uint32_t slot) {
     const Body& self = bodies_[slot];
-    const std::uint32_t at = self.sweepIndex;
-    const SweepEntry e = sweep_[at];
-    auto consider = [&](const SweepEntry& f) {
-        if (f.maxX < e.minX || f.maxY < e.minY || f.minY > e.maxY) return;
-        if (!e.trigger && !f.trigger) return;
-        const Body& other = bodies_[f.slot];
+    grid_.query(self.bounds, [&](std::uint32_t otherSlot) {
+        if (otherSlot == slot) return;
+        const Body& other = bodies_[otherSlot];
+        if (!other.bounds.meets(self.bounds)) return;
+        if (!self.trigger && !other.trigger) return;
         // Two changed bodies find each other twice: keep the look from the older one.
         if (other.changed && other.serial < self.serial) return;
         if (sameBody(self.collider->gameObject(), other.collider->gameObject())) return;
         if (!self.box.overlaps(other.box)) return;
-        if (self.serial < other.serial) queried_.push_back({self.serial, other.serial, slot, f.slot});
-        else queried_.push_back({other.serial, self.serial, f.slot, slot});
-    };
-    for (std::size_t j = at + 1; j < sweep_.size() && sweep_[j].minX <= e.maxX; ++j) consider(sweep_[j]);
-    // Behind: entries starting further left than the widest box cannot reach us.
-    const float reach = e.minX - maxWidth_;
-    for (std::size_t j = at; j-- > 0 && sweep_[j].minX >= reach;) consider(sweep_[j]);
+        if (self.serial < other.serial) queried_.push_back({self.serial, other.serial, slot, otherSlot});
+        else queried_.push_back({other.serial, self.serial, otherSlot, slot});
+    });
 }
 
 void Physics::collectEvents() {
@@ -262,7 +242,9 @@ void Physics::collectEvents() {
         events_.push_back({EventKind::Stay, fresh, p});
     }
     // From here contacts_ is what delivery would leave if nothing were skipped.
+    for (std::size_t i = 0; i < enterEnd; ++i) countContact(events_[i].pair, i < firstEnter ? -1 : 1);
     contacts_.swap(found_);
+    byBValid_ = false;
 }
 
 bool Physics::stillEligible(std::uint32_t slot, std::uint64_t serial) const {
@@ -335,14 +317,45 @@ void Physics::retestPair(const Pair& pair) {
     if (registered(pair.slotB, pair.serialB)) bodies_[pair.slotB].retest = true;
 }
 
+void Physics::purgeRemoved() {
+    if (removedSerials_.empty()) return;
+    std::erase_if(contacts_, [this](const Pair& p) {
+        return removedSerials_.contains(p.serialA) || removedSerials_.contains(p.serialB);
+    });
+    removedSerials_.clear();
+    byBValid_ = false;
+}
+
+std::size_t Physics::contactCount() const {
+    if (removedSerials_.empty()) return contacts_.size();
+    return static_cast<std::size_t>(std::count_if(contacts_.begin(), contacts_.end(), [this](const Pair& p) {
+        return !removedSerials_.contains(p.serialA) && !removedSerials_.contains(p.serialB);
+    }));
+}
+
 void Physics::addContact(const Pair& pair) {
+    purgeRemoved();
     auto at = std::lower_bound(contacts_.begin(), contacts_.end(), pair);
-    if (at == contacts_.end() || !(*at == pair)) contacts_.insert(at, pair);
+    if (at != contacts_.end() && *at == pair) return;
+    contacts_.insert(at, pair);
+    byBValid_ = false;
+    countContact(pair, 1);
 }
 
 void Physics::eraseContact(const Pair& pair) {
+    purgeRemoved();
     auto at = std::lower_bound(contacts_.begin(), contacts_.end(), pair);
-    if (at != contacts_.end() && *at == pair) contacts_.erase(at);
+    if (at == contacts_.end() || !(*at == pair)) return;
+    contacts_.erase(at);
+    byBValid_ = false;
+    countContact(pair, -1);
+}
+
+// Every entry of contacts_ names two registered colliders (leaving ends a collider's contacts),
+// so both counts can be kept as entries come and go.
+void Physics::countContact(const Pair& pair, int change) {
+    bodies_[pair.slotA].contacts += static_cast<std::uint32_t>(change);
+    bodies_[pair.slotB].contacts += static_cast<std::uint32_t>(change);
 }
 
 }  // namespace eng

@@ -4,9 +4,11 @@
 // the hierarchy, at least one is a trigger, and neither object is the other or its ancestor.
 #pragma once
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/bounds_grid.h"
 #include "engine/physics/collider.h"
 
 namespace eng {
@@ -27,7 +29,7 @@ public:
     std::vector<BoxCollider2D*> collidersAt(Vec2 worldPoint) const;
 
     std::size_t colliderCount() const { return bodyCount_; }
-    std::size_t contactCount() const { return contacts_.size(); }
+    std::size_t contactCount() const;
 
     // Called by BoxCollider2D when it joins and leaves its object. Leaving ends its contacts
     // at once, with exit events to the other side.
@@ -42,18 +44,13 @@ private:
         std::uint64_t shapeVersion = 0;     // transformVersion the box was computed at (0: never)
         Vec2 shapeSize, shapeOffset;        // the fields the box was computed from
         WorldBox box;
-        float width = 0;       // of the bounds on x
+        Bounds bounds;         // of the box, on the world axes
+        GridPlace place;       // filed in the grid while usable
+        std::uint32_t contacts = 0;  // entries in contacts_
+        bool trigger = false;  // isTrigger as of the start of this step
         bool usable = false;   // could pair at the start of this step
         bool changed = false;  // box, usability or trigger flag changed at the start of this step
         bool retest = false;   // an event of its was skipped: look at its pairs afresh next step
-        std::uint32_t sweepIndex = 0;
-    };
-    // The sweep array entry: a copy of the bounds, kept sorted by minX. Colliders that cannot
-    // pair hold minX = +infinity and so gather at the end.
-    struct SweepEntry {
-        float minX, maxX, minY, maxY;
-        std::uint32_t slot;
-        bool trigger;
     };
     // Two colliders, the one created first as `a`.
     struct Pair {
@@ -69,9 +66,7 @@ private:
         Pair pair;
     };
 
-    void compactSweep();
     void refreshBodies();
-    void sortSweep();
     void findPairs();
     void queryAround(std::uint32_t slot);
     void collectEvents();
@@ -86,6 +81,8 @@ private:
     void retestPair(const Pair& pair);
     void addContact(const Pair& pair);
     void eraseContact(const Pair& pair);
+    void countContact(const Pair& pair, int change);
+    void purgeRemoved();
     static bool canPair(const BoxCollider2D& collider);
     static bool sameBody(const GameObject& a, const GameObject& b);
 
@@ -93,11 +90,11 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::size_t bodyCount_ = 0;
     std::uint64_t lastSerial_ = 0;
-    std::vector<SweepEntry> sweep_;
-    bool sweepHasDead_ = false;     // entries of removed colliders wait for the next step
-    std::size_t addedSinceStep_ = 0;  // many new entries: sort afresh rather than insert
-    float maxWidth_ = 0;            // the widest usable bounds, which limits how far back a query looks
+    BoundsGrid grid_;  // the usable colliders' bounds
     std::vector<Pair> contacts_;    // sorted: the contacts whose enter was delivered
+    std::unordered_set<std::uint64_t> removedSerials_;  // colliders gone since contacts_ was purged
+    std::vector<Pair> byB_;         // contacts_ by (serialB, serialA), to find a leaver's pairs
+    bool byBValid_ = false;
     // Scratch, kept for its capacity.
     std::vector<std::uint32_t> changed_;  // slots whose body changed this step
     std::vector<Pair> kept_;              // contacts of bodies that did not change

@@ -1,0 +1,133 @@
+// The trigger broad phase: a hashed grid of square cells. Each box is filed in every cell it
+// covers; asking which boxes may meet a box visits the cells it covers. The cell side is a power
+// of two near the boxes' median size (in whatever units the room uses), so a typical box covers
+// at most 2 x 2 cells; it follows the boxes when their median size drifts by a factor of four.
+// The few boxes much larger than the cells sit in one list that every query sees, and a query
+// that would cover more cells than are filled walks the filled cells instead.
+//
+// A box that moves within its cells costs nothing; one that crosses into others is taken out of
+// its old cells and put into the new ones. So a step costs O(1) per moved box of usual size,
+// against the O(sqrt n) of a sweep along one axis over a room filled in two dimensions.
+//
+// Cells live in an open-addressed table (linear probing), each slot one cache line with room
+// for the first boxes, so a look-up is about one memory access. Emptied cells keep their slot
+// until the table is rebuilt, which happens when it fills or when most of it is empty.
+//
+// Values come back once each (a box met in several shared cells is counted in the first of
+// them) in an order that depends on hashing, so callers sort what they keep.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct Bounds {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    bool meets(const Bounds& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
+};
+
+// Where a box is filed: the cells it covers, or the list of large boxes.
+struct GridPlace {
+    std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    int sizeClass = 0;  // the box's size as a power of two
+    bool filed = false;
+    bool large = false;
+};
+
+class BoundsGrid {
+public:
+    BoundsGrid();
+
+    void insert(std::uint32_t value, const Bounds& bounds, GridPlace& place);
+    // Files the box anew only when it left its cells.
+    void move(std::uint32_t value, const Bounds& bounds, GridPlace& place);
+    void remove(std::uint32_t value, GridPlace& place);
+
+    // The boxes' median size has drifted far from the cells': the owner should call reset()
+    // with cellsFor(), then insert every box again.
+    bool wantsNewCells() const;
+    int cellsFor() const;  // the size class cells should have now
+    void reset(int sizeClass);
+
+    // Calls visit(value) once for every box filed in a cell that `bounds` covers, and for every
+    // large box.
+    template <class Visit>
+    void query(const Bounds& bounds, Visit&& visit) const {
+        for (const Entry& e : large_) visit(e.value);
+        const Range r = rangeOf(bounds);
+        auto take = [&](const Cell& cell) {
+            for (std::uint32_t i = 0; i < cell.count; ++i) {
+                const Entry& e = cell.entry(i);
+                if (cell.x == std::max(r.x0, e.x0) && cell.y == std::max(r.y0, e.y0)) visit(e.value);
+            }
+        };
+        const std::int64_t covered = (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1);
+        if (covered > static_cast<std::int64_t>(cellsInUse_)) {
+            for (const Cell& cell : table_)
+                if (cell.count > 0 && cell.x >= r.x0 && cell.x <= r.x1 && cell.y >= r.y0 && cell.y <= r.y1) take(cell);
+            return;
+        }
+        for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
+            for (std::int32_t cx = r.x0; cx <= r.x1; ++cx)
+                if (const Cell* cell = find(cx, cy)) take(*cell);
+    }
+
+    std::size_t count() const { return count_; }
+    int cellSizeClass() const { return cellClass_; }
+
+private:
+    struct Entry {
+        std::uint32_t value;
+        std::int32_t x0, y0;  // the first cell the box covers, to count a shared meeting once
+    };
+    // A slot of the open-addressed cell table: one cache line holding the cell's first entries.
+    struct Cell {
+        static constexpr std::uint32_t kInline = 2;
+        std::int32_t x = 0, y = 0;
+        std::uint32_t count = 0;
+        bool present = false;  // the slot holds a cell (perhaps emptied again)
+        Entry inline_[kInline];
+        std::vector<Entry> more;
+
+        const Entry& entry(std::uint32_t i) const { return i < kInline ? inline_[i] : more[i - kInline]; }
+        Entry& entry(std::uint32_t i) { return i < kInline ? inline_[i] : more[i - kInline]; }
+        void add(const Entry& e);
+        void drop(std::uint32_t value);
+    };
+    struct Range {
+        std::int32_t x0, y0, x1, y1;
+    };
+    static constexpr int kFinestClass = -40, kCoarsestClass = 60;
+
+    static int sizeClassOf(const Bounds& bounds);
+    Range rangeOf(const Bounds& bounds) const;
+    std::size_t slotOf(std::int32_t x, std::int32_t y) const {
+        std::uint64_t key = (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(y);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (table_.size() - 1);
+    }
+    const Cell* find(std::int32_t x, std::int32_t y) const {
+        for (std::size_t i = slotOf(x, y);; i = (i + 1) & (table_.size() - 1)) {
+            const Cell& cell = table_[i];
+            if (!cell.present) return nullptr;
+            if (cell.x == x && cell.y == y) return &cell;
+        }
+    }
+    Cell& cellAt(std::int32_t x, std::int32_t y);  // made when missing
+    void rebuildTable(std::size_t capacity);
+    void file(std::uint32_t value, const GridPlace& place);
+    void unfile(std::uint32_t value, const GridPlace& place);
+
+    int cellClass_ = 0;
+    float cellsPerUnit_ = 1;
+    std::size_t count_ = 0;
+    std::vector<Cell> table_;     // a power of two long, at most half full
+    std::size_t cellsPresent_ = 0;  // slots holding a cell
+    std::size_t cellsInUse_ = 0;    // cells holding an entry
+    std::vector<Entry> large_;
+    std::array<std::uint32_t, kCoarsestClass - kFinestClass + 1> sizes_{};  // boxes filed per size class
+};
+
+}  // namespace eng

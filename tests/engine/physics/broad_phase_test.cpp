@@ -1,0 +1,116 @@
+// The broad phase against brute force: many boxes of very different sizes (specks, tools,
+// a room-sized one), turned and not, some moving far and fast, some growing until the grid
+// changes its cells, colliders switched off and on. After every step the contacts that
+// enter and exit events describe must be exactly the pairs that overlap.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/physics/bounds_grid.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+
+using namespace eng;
+
+namespace {
+
+using PairSet = std::set<std::pair<int, int>>;
+
+// Keeps the set of contacts its events describe, by box number (each pair once).
+struct ContactBook : Component {
+    PairSet* book;
+    int id;
+    ContactBook(PairSet* b, int i) : book(b), id(i) {}
+    int idOf(BoxCollider2D& other) { return other.getComponent<ContactBook>()->id; }
+    void onTriggerEnter(BoxCollider2D& other) override {
+        int o = idOf(other);
+        if (id < o) {
+            EXPECT_TRUE(book->insert({id, o}).second) << "second enter " << id << "," << o;
+        }
+    }
+    void onTriggerExit(BoxCollider2D& other) override {
+        int o = idOf(other);
+        if (id < o) {
+            EXPECT_EQ(book->erase({id, o}), 1u) << "exit without enter " << id << "," << o;
+        }
+    }
+};
+
+struct Box {
+    GameObject* object;
+    BoxCollider2D* collider;
+    Vec2 velocity;
+};
+
+PairSet overlapping(const std::vector<Box>& boxes) {
+    PairSet pairs;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const BoxCollider2D& a = *boxes[i].collider;
+            const BoxCollider2D& b = *boxes[j].collider;
+            if (!a.enabled() || !b.enabled() || !(a.isTrigger || b.isTrigger)) continue;
+            if (a.worldBox().overlaps(b.worldBox())) pairs.insert({static_cast<int>(i), static_cast<int>(j)});
+        }
+    return pairs;
+}
+
+TEST(BroadPhase, FindsExactlyTheOverlappingPairsWhateverTheSizesAndMoves) {
+    PairSet book;  // before the world, which sends exits into it while tearing down
+    World world;
+    Random random(11);
+    std::vector<Box> boxes;
+    for (int i = 0; i < 300; ++i) {
+        GameObject& object = world.createObject("Box");
+        object.setLocalPosition({random.range(-40.f, 40.f), random.range(-40.f, 40.f), 0});
+        if (i % 3 == 0) object.setLocalRotation(random.range(0.f, 180.f));
+        auto& collider = object.addComponent<BoxCollider2D>();
+        float size = i % 50 == 0 ? 60.f : i % 7 == 0 ? 0.05f : random.range(0.5f, 3.f);
+        collider.size = {size * random.range(0.5f, 1.5f), size};
+        collider.isTrigger = i % 4 != 0;
+        object.addComponent<ContactBook>(&book, i);
+        Vec2 velocity = i % 5 == 0 ? Vec2{random.range(-2.f, 2.f), random.range(-2.f, 2.f)} : Vec2{};
+        boxes.push_back({&object, &collider, velocity});
+    }
+    for (int step = 0; step < 120; ++step) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            Box& b = boxes[i];
+            Vec3 p = b.object->localPosition();
+            if (p.x < -45 || p.x > 45) b.velocity.x = -b.velocity.x;
+            if (p.y < -45 || p.y > 45) b.velocity.y = -b.velocity.y;
+            b.object->setLocalPosition({p.x + b.velocity.x, p.y + b.velocity.y, 0});
+            if (step == 40 && i % 2 == 0) b.collider->size = b.collider->size * 12;  // most boxes grow
+            if (step == 80 && i % 2 == 0) b.collider->size = b.collider->size * (1 / 12.f);
+            if (step % 10 == 0 && i % 11 == 0) b.collider->setEnabled(!b.collider->enabled());
+        }
+        world.physics().step(Time::kFixedDeltaTime);
+        PairSet expected = overlapping(boxes);
+        ASSERT_EQ(book, expected) << "after step " << step;
+        ASSERT_EQ(world.physics().contactCount(), expected.size());
+    }
+}
+
+TEST(BoundsGrid, CellsFollowTheBoxesMedianSize) {
+    BoundsGrid grid;
+    std::vector<GridPlace> places(100);
+    for (std::uint32_t i = 0; i < places.size(); ++i) {
+        float x = static_cast<float>(i) * 300;
+        grid.insert(i, {x, 0, x + 100, 100}, places[i]);  // pixels of a canvas room
+    }
+    ASSERT_TRUE(grid.wantsNewCells());
+    grid.reset(grid.cellsFor());
+    for (std::uint32_t i = 0; i < places.size(); ++i) {
+        float x = static_cast<float>(i) * 300;
+        grid.insert(i, {x, 0, x + 100, 100}, places[i]);
+    }
+    EXPECT_FALSE(grid.wantsNewCells());
+    EXPECT_EQ(grid.cellSizeClass(), 7);  // 128 pixels: a box covers at most 2 x 2 cells
+    std::vector<std::uint32_t> seen;
+    grid.query({250, 50, 350, 60}, [&](std::uint32_t v) { seen.push_back(v); });
+    EXPECT_EQ(seen, std::vector<std::uint32_t>{1});
+}
+
+}  // namespace
