@@ -88,6 +88,11 @@ void dumpHint(const Hint& hint, eng::Json& record) {
     if (hint.shown() && drawn) {
         ScreenBox box = screenBox(*drawn, drawn->position());
         out["screen"] = eng::Json::array({box.lo.x, box.lo.y, box.hi.x, box.hi.y});
+        // What the hand touches, and whether it is asking for a carry (pick up, take there) or a tap.
+        ScreenBox touch = screenBox(*drawn, hint.touching());
+        out["touch"] = eng::Json::array({(touch.lo.x + touch.hi.x) / 2, (touch.lo.y + touch.hi.y) / 2});
+        out["carry"] = !hint.Tools.empty() || !hint.Items.empty();
+        out["carrying"] = hint.carrying();
     }
     record["hint"] = std::move(out);
 }
@@ -151,6 +156,8 @@ void Hint::present(const Aim& aim, double time, bool nudging, double nudgeTime) 
     eng::GameObject* drawn = hand();
     if (!drawn) return;
     shown_ = true;
+    touching_ = aim.from;
+    carrying_ = aim.carrying;
     drawn->setActive(true);
     float bob = static_cast<float>(0.5 - 0.5 * std::cos(2 * kPi * time / kBobSeconds)) * Bob;
     eng::Vec3 point = aim.from;

@@ -68,11 +68,15 @@ public:
     void present(const Aim& aim, double time, bool nudging, double nudgeTime);
     void conceal();
     bool shown() const { return shown_; }
+    eng::Vec3 touching() const { return touching_; }  // the point the hand was last drawn at
+    bool carrying() const { return carrying_; }       // and whether the finger held its tool then
 
     eng::GameObject* hand() const;
 
 private:
     bool shown_ = false;
+    eng::Vec3 touching_{};
+    bool carrying_ = false;
     float handRotation_ = 0;  // as authored; turned half round when the hand points up
 };
 
