@@ -165,7 +165,7 @@ const GARBAGE = [[-5.0, -4.2], [-2.7, -3.85], [-0.4, -4.4], [1.8, -3.95]];
 const PATCHES = [[5.2, 1.8], [-5.6, 1.2]];
 
 // The six items of the slot step (name, sprite, slot tag, waiting tween id), where each item
-// lands after sliding in, and where its slot waits (on the counter and the stove).
+// lands after sliding in, and where its slot waits (standing on the counter and the stove).
 const FADE_PAIRS = [
   ['FadeWorking', 'items/teapot', 'Fade2', '3'],
   ['Juice', 'items/juice', 'Fade1', '2'],
@@ -175,7 +175,7 @@ const FADE_PAIRS = [
   ['Butter', 'items/butter', 'Fade', '1'],
 ];
 const FADE_ITEM_AT = [[-6.6, -4.1], [-4.7, -4.35], [-2.8, -4.1], [-0.9, -4.35], [1.0, -4.1], [6.2, -4.2]];
-const FADE_SLOT_AT = [[-7.7, 0.75], [-6.5, 0.75], [-5.3, 0.75], [-4.1, 0.75], [-2.9, 0.75], [-0.9, 0.45]];
+const FADE_SLOT_AT = [[-7.7, 0.48], [-6.5, 0.48], [-5.3, 0.48], [-4.1, 0.48], [-2.9, 0.48], [-0.9, 0.22]];
 // The slots' holder slides to (13, -0.56) when all six are in; placed here, every slot ends
 // off screen.
 const FADE_SLOTS_HOLDER = [-6, 0];
