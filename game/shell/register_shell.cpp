@@ -2,12 +2,13 @@
 // that buttons bind to.
 #include "engine/audio/audio.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 #include "game/register.h"
 #include "game/shell/child_play.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/when_all_hidden.h"
 
 namespace game {
 
@@ -67,6 +68,7 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .method("VolumeON", &SettingPanel::VolumeON);
 
     registerChildPlayTypes(types);
+    registerWhenAllHidden(types);
 }
 
 }  // namespace game

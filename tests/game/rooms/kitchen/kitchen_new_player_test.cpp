@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/loader.h"
