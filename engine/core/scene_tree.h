@@ -146,6 +146,8 @@ protected:
     // The frame's subsystem phases, filled in by the world that owns the subsystems.
     virtual void stepPhysics(float /*fixedDelta*/) {}
     virtual void dispatchInput() {}
+    // Moves what the finger holds `t` of the way along the finger's path of this frame.
+    virtual void followFinger(float /*t*/) {}
     virtual void updateTweens(float /*dt*/) {}
 
 private:

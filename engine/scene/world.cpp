@@ -29,6 +29,7 @@ World::~World() { releaseAll(); }
 
 void World::stepPhysics(float fixedDelta) { physics_->step(fixedDelta); }
 void World::dispatchInput() { input_->dispatch(); }
+void World::followFinger(float t) { input_->dragHeld(t); }
 void World::updateTweens(float dt) { tweens_->update(dt); }
 
 }  // namespace eng

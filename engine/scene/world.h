@@ -31,6 +31,7 @@ public:
 protected:
     void stepPhysics(float fixedDelta) override;
     void dispatchInput() override;
+    void followFinger(float t) override;
     void updateTweens(float dt) override;
 
 private:

@@ -56,12 +56,54 @@ eng::GameObject* held(const eng::SceneTree& world) {
 
 eng::Vec3 lerp3(eng::Vec3 a, eng::Vec3 b, float t) { return a + (b - a) * t; }
 
+// Where a hand centred at `centre` (in its own space: world units, or its canvas's pixels)
+// lands on screen: the corners of its box, lowest first.
+struct ScreenBox {
+    eng::Vec2 lo, hi;
+};
+ScreenBox screenBox(const eng::GameObject& hand, eng::Vec3 centre) {
+    eng::Vec2 half{};
+    eng::Vec3 scale = hand.lossyScale();
+    if (auto* sprite = hand.getComponent<eng::SpriteRenderer>()) {
+        eng::Vec2 size = sprite->drawSize();
+        half = {std::abs(size.x * scale.x) / 2, std::abs(size.y * scale.y) / 2};
+    } else if (auto* image = hand.getComponent<eng::Image>()) {
+        half = {std::abs(image->size.x * scale.x) / 2, std::abs(image->size.y * scale.y) / 2};
+    }
+    auto toScreen = [&](eng::Vec3 p) -> eng::Vec2 {
+        if (const eng::Canvas* canvas = eng::canvasOf(hand)) return eng::canvasToScreen(*canvas, p);
+        if (const eng::Camera* camera = eng::Camera::main) return camera->worldToScreenPoint(p).xy();
+        return p.xy();
+    };
+    eng::Vec2 a = toScreen(centre - eng::Vec3{half.x, half.y, 0});
+    eng::Vec2 b = toScreen(centre + eng::Vec3{half.x, half.y, 0});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+// The hand's place on screen, for the dump: tests check that the one hint shown is fully on
+// screen.
+void dumpHint(const Hint& hint, eng::Json& record) {
+    eng::Json out = {{"shown", hint.shown()}};
+    const eng::GameObject* drawn = hint.hand();
+    if (hint.shown() && drawn) {
+        ScreenBox box = screenBox(*drawn, drawn->position());
+        out["screen"] = eng::Json::array({box.lo.x, box.lo.y, box.hi.x, box.hi.y});
+        // What the hand touches, and whether it is asking for a carry (pick up, take there) or a tap.
+        ScreenBox touch = screenBox(*drawn, hint.touching());
+        out["touch"] = eng::Json::array({(touch.lo.x + touch.hi.x) / 2, (touch.lo.y + touch.hi.y) / 2});
+        out["carry"] = !hint.Tools.empty() || !hint.Items.empty();
+        out["carrying"] = hint.carrying();
+    }
+    record["hint"] = std::move(out);
+}
+
 }  // namespace
 
 // ---- Hint ----
 
 void Hint::awake() {
     if (!Hand) Hand = gameObject().child(0);
+    if (Hand) handRotation_ = Hand->localRotation();
 }
 
 eng::GameObject* Hint::hand() const { return Hand ? Hand : gameObject().child(0); }
@@ -71,6 +113,7 @@ bool Hint::ready() const {
     if (Target) {
         if (!Target->activeInHierarchy()) return false;
         if (Target->getComponent<eng::BoxCollider2D>() && !hasEnabledCollider(*Target)) return false;
+        if (const auto* button = Target->getComponent<eng::Button>(); button && !button->clickable()) return false;
     }
     if (!Tools.empty()) {
         bool out = false;
@@ -113,6 +156,8 @@ void Hint::present(const Aim& aim, double time, bool nudging, double nudgeTime) 
     eng::GameObject* drawn = hand();
     if (!drawn) return;
     shown_ = true;
+    touching_ = aim.from;
+    carrying_ = aim.carrying;
     drawn->setActive(true);
     float bob = static_cast<float>(0.5 - 0.5 * std::cos(2 * kPi * time / kBobSeconds)) * Bob;
     eng::Vec3 point = aim.from;
@@ -125,8 +170,13 @@ void Hint::present(const Aim& aim, double time, bool nudging, double nudgeTime) 
         float pulse = static_cast<float>(std::abs(std::sin(kPi * nudgeTime / kBobSeconds)));
         scale = kNudgeScale + (aim.from == aim.to ? 0.2f * pulse : 0.0f);
     }
-    drawn->setPosition(point + Tip + eng::Vec3{0, bob, 0});
     drawn->setLocalScale({scale, scale, 1});
+    // Pointing down from above the point, unless that leaves the top of the screen: then from
+    // below, pointing up.
+    eng::Vec3 above = point + Tip + eng::Vec3{0, bob, 0};
+    bool fits = screenBox(*drawn, above).hi.y <= static_cast<float>(world().screen().height);
+    drawn->setPosition(fits ? above : point - Tip - eng::Vec3{0, bob, 0});
+    drawn->setLocalRotation(handRotation_ + (fits ? 0.0f : 180.0f));
 }
 
 void Hint::conceal() {
@@ -237,38 +287,6 @@ void NewlyUnlocked::start() {
 }
 
 // ---- registration ----
-
-namespace {
-
-// The hand's place and size on screen, for the dump: tests check that the one hint shown is
-// fully on screen.
-void dumpHint(const Hint& hint, eng::Json& record) {
-    eng::Json out = {{"shown", hint.shown()}};
-    const eng::GameObject* drawn = hint.hand();
-    if (hint.shown() && drawn) {
-        eng::Vec3 centre = drawn->position();
-        eng::Vec2 half{};
-        if (auto* sprite = drawn->getComponent<eng::SpriteRenderer>()) {
-            eng::Vec3 scale = drawn->lossyScale();
-            eng::Vec2 size = sprite->drawSize();
-            half = {std::abs(size.x * scale.x) / 2, std::abs(size.y * scale.y) / 2};
-        } else if (auto* image = drawn->getComponent<eng::Image>()) {
-            eng::Vec3 scale = drawn->lossyScale();
-            half = {std::abs(image->size.x * scale.x) / 2, std::abs(image->size.y * scale.y) / 2};
-        }
-        auto toScreen = [&](eng::Vec3 p) -> eng::Vec2 {
-            if (const eng::Canvas* canvas = eng::canvasOf(*drawn)) return eng::canvasToScreen(*canvas, p);
-            if (const eng::Camera* camera = eng::Camera::main) return camera->worldToScreenPoint(p).xy();
-            return p.xy();
-        };
-        eng::Vec2 lo = toScreen(centre - eng::Vec3{half.x, half.y, 0});
-        eng::Vec2 hi = toScreen(centre + eng::Vec3{half.x, half.y, 0});
-        out["screen"] = eng::Json::array({std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
-    }
-    record["hint"] = std::move(out);
-}
-
-}  // namespace
 
 void registerChildPlayTypes(eng::TypeRegistry& types) {
     types.add<Hint>("Hint")

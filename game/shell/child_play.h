@@ -39,11 +39,13 @@ public:
     // own slot) or else at this hint's place. The hint waits when no item is free.
     std::vector<eng::GameObject*> Items;
     std::vector<eng::GameObject*> ItemTargets;
-    // What the hint is about: it waits while this is hidden or its collider is off.
+    // What the hint is about: it waits while this is hidden, its collider is off or its button
+    // does not click.
     eng::GameObject* Target = nullptr;
     // The drawn hand (a child); this component moves it. The first child when not set.
     eng::GameObject* Hand = nullptr;
-    // Where the hand's centre sits from the point it touches (its fingertip offset).
+    // Where the hand's centre sits from the point it touches (its fingertip offset), pointing
+    // down; near the top of the screen the hand turns round and sits below the point instead.
     eng::Vec3 Tip{};
     float Bob = 0.18f;  // how high the hand bobs, in its own units (world units or canvas pixels)
     int Priority = 0;
@@ -66,11 +68,16 @@ public:
     void present(const Aim& aim, double time, bool nudging, double nudgeTime);
     void conceal();
     bool shown() const { return shown_; }
+    eng::Vec3 touching() const { return touching_; }  // the point the hand was last drawn at
+    bool carrying() const { return carrying_; }       // and whether the finger held its tool then
 
     eng::GameObject* hand() const;
 
 private:
     bool shown_ = false;
+    eng::Vec3 touching_{};
+    bool carrying_ = false;
+    float handRotation_ = 0;  // as authored; turned half round when the hand points up
 };
 
 class HintGuide : public eng::Component {

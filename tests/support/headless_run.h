@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -35,9 +36,11 @@ inline nlohmann::json readJsonFile(const fs::path& path) {
 // command line (for example "--scene Kitchen").
 inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "") {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    // Tests run in parallel processes: the process id keeps their folders apart.
-    const fs::path dir =
-        fs::temp_directory_path() / ("tidyhouse-run-" + std::to_string(getpid()) + "-" + std::to_string(stamp));
+    // Tests run in parallel processes, and some run several programs at once: the process id
+    // and a count keep their folders apart.
+    static std::atomic<int> runs{0};
+    const fs::path dir = fs::temp_directory_path() / ("tidyhouse-run-" + std::to_string(getpid()) + "-" +
+                                                      std::to_string(runs++) + "-" + std::to_string(stamp));
     fs::create_directories(dir);
     HeadlessRun run;
     // Appended piece by piece: one long chain of + trips a false -Wrestrict in GCC 12 at -O3.

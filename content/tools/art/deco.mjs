@@ -68,8 +68,9 @@ export function fridge(w, h, v) {
     rect(10, 30, w - 20, h - 40, 70, s.b) + path(`M10,${h * 0.3} L${w - 10},${h * 0.3}`, 'none', { stroke: P.ink, sw: 5 }) + rect(30, 90, w - 60, 22, 11, P.steel) +
       circle(w / 2, h * 0.6, 40, s.a, { sw: 4 }) + circle(w / 2, h * 0.6, 16, P.white, { sw: 3 }),
   ];
-  return svg(w, h, shadow(w / 2, h - 6, w * 0.5) + body[v % 3] + shine(`M34,${h * 0.45} L34,${h - 60}`, 7, 0.5) +
-    rect(w / 2 - 30, h * 0.2, 24, 24, 6, P.pink, { sw: 3 }) + circle(w / 2 + 20, h * 0.24, 12, P.sun, { sw: 3 }));
+  // The magnets belong to the old fridge only: a new fridge comes without them.
+  const magnets = v % 3 === 0 ? rect(w / 2 - 30, h * 0.2, 24, 24, 6, P.pink, { sw: 3 }) + circle(w / 2 + 20, h * 0.24, 12, P.sun, { sw: 3 }) : '';
+  return svg(w, h, shadow(w / 2, h - 6, w * 0.5) + body[v % 3] + shine(`M34,${h * 0.45} L34,${h - 60}`, 7, 0.5) + magnets);
 }
 
 export function stove(w, h, v) {

@@ -50,14 +50,14 @@ export const GEN = {
   flatTyre: (w, h) => K.flatTyre(w, h), rim: (w, h) => K.rim(w, h),
   // ui
   button: (w, h, a) => U.uiButton(w, h, a.kind), off: (w, h) => U.offMark(w, h), lock: (w, h) => U.lock(w, h),
-  barFrame: (w, h) => U.barFrame(w, h), barFill: (w, h) => U.barFill(w, h), arrow: (w, h) => U.arrow(w, h), ring: (w, h) => U.ring(w, h),
+  barFrame: (w, h) => U.barFrame(w, h), cardCover: (w, h) => U.cardCover(w, h), barFill: (w, h) => U.barFill(w, h), arrow: (w, h) => U.arrow(w, h), ring: (w, h) => U.ring(w, h),
   panel: (w, h) => U.panel(w, h), pickerBar: (w, h) => U.pickerBar(w, h), pickerButton: (w, h, a) => U.pickerButton(w, h, a.colour),
   logo: (w, h) => U.logo(w, h),
   roomCard: (w, h, a) => U.roomCard(w, h, nest(`<svg viewBox="0 0 1280 720">${roomPicture(a.room)}</svg>`, 24, 22, w - 48, h - 52, 'r'), CARD_COLOURS[a.room]),
   category: (w, h, a) => categoryIcon(w, h, GEN[a.of](a.w, a.h, { v: a.v ?? 0, ...a.args }), a.colour ?? P.sky),
   // particles
   sparkle: (w, h) => U.sparkle(w, h), dot: (w, h) => U.dot(w, h), bubble: (w, h) => U.bubble(w, h), star: (w, h) => U.star(w, h),
-  waterDrop: (w, h) => U.waterDrop(w, h), heart: (w, h) => U.heart(w, h), confetti: (w, h) => U.confetti(w, h), puff: (w, h) => U.puff(w, h),
+  waterDrop: (w, h) => U.waterDrop(w, h), heart: (w, h) => U.heart(w, h), confetti: (w, h, a) => U.confetti(w, h, a.colour), stink: (w, h) => U.stink(w, h), puff: (w, h) => U.puff(w, h),
   // tools
   towel: (w, h, a) => U.towel(w, h, a.colour), towelDirt: (w, h) => U.towelDirt(w, h), spray: (w, h, a) => U.sprayBottle(w, h, a.colour),
   scrub: (w, h, a) => U.scrub(w, h, a.colour), webBrush: (w, h) => U.webBrush(w, h), machine: (w, h) => U.machine(w, h),

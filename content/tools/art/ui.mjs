@@ -160,8 +160,16 @@ export function waterDrop(w, h) {
 export function heart(w, h) {
   return svg(w, h, path(`M${w / 2},${h * 0.88} C${w * 0.1},${h * 0.6} 0,${h * 0.35} ${w * 0.2},${h * 0.18} C${w * 0.35},${h * 0.05} ${w * 0.48},${h * 0.18} ${w / 2},${h * 0.28} C${w * 0.52},${h * 0.18} ${w * 0.65},${h * 0.05} ${w * 0.8},${h * 0.18} C${w},${h * 0.35} ${w * 0.9},${h * 0.6} ${w / 2},${h * 0.88} Z`, P.rose, { stroke: '#fff', sw: 3 }));
 }
-export function confetti(w, h) {
-  return svg(w, h, rect(w * 0.2, h * 0.35, w * 0.6, h * 0.3, 4, P.pink, { stroke: '#fff', sw: 2, t: `rotate(25 ${w / 2} ${h / 2})` }));
+export function confetti(w, h, colour = P.pink) {
+  return svg(w, h, rect(w * 0.2, h * 0.35, w * 0.6, h * 0.3, 4, colour, { stroke: '#fff', sw: 2, t: `rotate(25 ${w / 2} ${h / 2})` }));
+}
+// Old food: green stink waves rising and a fly, drawn over an item that goes in the bin.
+export function stink(w, h) {
+  const wave = (x) => `M${x},${h * 0.92} C${x - w * 0.12},${h * 0.75} ${x + w * 0.12},${h * 0.6} ${x},${h * 0.45} C${x - w * 0.12},${h * 0.32} ${x + w * 0.1},${h * 0.2} ${x},${h * 0.08}`;
+  const waves = [0.3, 0.5, 0.7].map((f) => path(wave(w * f), 'none', { stroke: '#3f6b2a', sw: 9 }) + path(wave(w * f), 'none', { stroke: '#9bd36a', sw: 5 })).join('');
+  const fly = g(ellipse(0, 0, 9, 7, '#3b3550', { sw: 2 }) + ellipse(-7, -8, 7, 5, '#e9f6ff', { sw: 2, opacity: 0.9 }) + ellipse(7, -8, 7, 5, '#e9f6ff', { sw: 2, opacity: 0.9 }),
+    { t: `translate(${w * 0.82},${h * 0.22})` });
+  return svg(w, h, waves + fly);
 }
 export function puff(w, h) {
   return svg(w, h, g(circle(w * 0.35, h * 0.55, w * 0.25, '#fff', { line: false }) + circle(w * 0.6, h * 0.45, w * 0.3, '#fff', { line: false }) + circle(w * 0.5, h * 0.65, w * 0.22, '#fff', { line: false }), { filter: 'url(#s)', opacity: 0.8 }), blur('s', 3));
@@ -265,6 +273,11 @@ export function nail(w, h) {
 }
 
 // A room button for the selection screen: a card with a small picture of the room inside.
+// The cover of a locked room card: the card's rounded shape, shaded.
+export function cardCover(w, h) {
+  return svg(w, h, rect(8, 6, w - 16, h - 12, 36, '#1f2a4d', { line: false, opacity: 0.38 }));
+}
+
 export function roomCard(w, h, inner, colour) {
   return svg(w, h, rect(8, 14, w - 16, h - 20, 36, shade(colour, -0.3), { line: false }) + rect(8, 6, w - 16, h - 20, 36, colour, { sw: 6 }) +
     `<clipPath id="card"><rect x="24" y="22" width="${w - 48}" height="${h - 52}" rx="24"/></clipPath>` + g(inner, { clip: 'url(#card)' }) +

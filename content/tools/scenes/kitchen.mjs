@@ -15,6 +15,7 @@
 // rectangle over the floor where its garbage lies.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween } from './lib/parts.mjs';
+import { hint, hintGuide, leaveDialog, celebration } from './lib/childplay.mjs';
 
 export const name = 'Kitchen';
 
@@ -45,14 +46,18 @@ function ws(objectName, spriteName, order, opts = {}) {
   return sprite(objectName, spriteName, { ...opts, sortingOrder: order });
 }
 
-// A pointing hand whose fingertip touches `target` (a point in its parent's space), bobbing.
-function hand(objectName, target, { active = false, order = ORDER.hint, size = 0.9 } = {}) {
-  return ws(objectName, 'ui/hand', order, {
-    position: [target[0] - 0.27 * size, target[1] + 0.62 * size],
-    size: [size, size],
-    active,
-    components: [tween('bob', 'localMove', [0, 0.18, 0], { duration: 0.55 })],
-  });
+// A hint whose hand's fingertip touches `at` (a point in its parent's space); opts as hint()
+// in lib/childplay.mjs: the tools that do its job, the items to carry, the target it is about.
+function hand(objectName, at, { active = false, order = ORDER.hint, size = 0.9, ...opts } = {}) {
+  return hint(objectName, { at, active, order, size, ...opts });
+}
+
+// Puts a hint about `node` among its children, at `index` (stations address some layers by
+// child index).
+function pointAt(node, index, objectName, at, opts) {
+  const h = hand(objectName, at, { target: node, ...opts });
+  node.children.splice(index, 0, h);
+  return node;
 }
 
 // A hint entry that no step shows visibly (an index a chain reaches after its last target).
@@ -74,10 +79,11 @@ function fallIn(binAt) {
 }
 
 // A draggable loose item: drag, a trigger box for the finger and the bins or slots.
-function looseItem(objectName, spriteName, position, order, { tag, size = 1, colliderEnabled = true, components = [], children = [] } = {}) {
+function looseItem(objectName, spriteName, position, order, { tag, size = 1, colliderEnabled = true, color, components = [], children = [] } = {}) {
   return ws(objectName, spriteName, order, {
     tag,
     position,
+    color,
     size: [size, size],
     collider: [size * 0.8, size * 0.8],
     colliderEnabled,
@@ -159,7 +165,7 @@ const GARBAGE = [[-5.0, -4.2], [-2.7, -3.85], [-0.4, -4.4], [1.8, -3.95]];
 const PATCHES = [[5.2, 1.8], [-5.6, 1.2]];
 
 // The six items of the slot step (name, sprite, slot tag, waiting tween id), where each item
-// lands after sliding in, and where its slot waits (on the counter and the stove).
+// lands after sliding in, and where its slot waits (standing on the counter and the stove).
 const FADE_PAIRS = [
   ['FadeWorking', 'items/teapot', 'Fade2', '3'],
   ['Juice', 'items/juice', 'Fade1', '2'],
@@ -169,7 +175,7 @@ const FADE_PAIRS = [
   ['Butter', 'items/butter', 'Fade', '1'],
 ];
 const FADE_ITEM_AT = [[-6.6, -4.1], [-4.7, -4.35], [-2.8, -4.1], [-0.9, -4.35], [1.0, -4.1], [6.2, -4.2]];
-const FADE_SLOT_AT = [[-7.7, 0.75], [-6.5, 0.75], [-5.3, 0.75], [-4.1, 0.75], [-2.9, 0.75], [-0.9, 0.45]];
+const FADE_SLOT_AT = [[-7.7, 0.48], [-6.5, 0.48], [-5.3, 0.48], [-4.1, 0.48], [-2.9, 0.48], [-0.9, 0.22]];
 // The slots' holder slides to (13, -0.56) when all six are in; placed here, every slot ends
 // off screen.
 const FADE_SLOTS_HOLDER = [-6, 0];
@@ -185,6 +191,7 @@ const FRIDGE_RUBBISH = [
 // Where the fridge bin puts each item before it falls in (in the open fridge's space).
 const FRIDGE_DROP_POINT = [-2.48, -0.35, 10.49418];
 const FRIDGE_BIN_AT = [-4.3, -1.6];
+const SPOILED = [0.7, 0.82, 0.45, 1];
 const FRIDGE_DIRT = [
   [-1.5, 2.7], [1.3, 2.4], [-0.2, 1.0], [1.7, 0.8], [-1.7, -0.6], [0.7, -0.5], [-0.6, -2.0], [1.6, -2.3], [-1.9, -2.7], [0.2, 3.0],
 ];
@@ -218,104 +225,6 @@ export default function build() {
   });
   const room_ = object('Room', { children: [background, ...decor] });
 
-  // -- step 1: rubbish into the bin. Indications[0] is the bin's own hint, [7] the fridge bin's.
-  const binHint = hand('BinHint', [0, 0.5]);
-  const dustbin = ws('DustBin', 'tools/bin', ORDER.bin, {
-    position: DOCK,
-    size: [1.6, 1.6],
-    collider: [1.3, 1.3],
-    components: [component('DustBinWork')],
-    children: [binHint],
-  });
-  const binAt = [DOCK[0], DOCK[1] + 0.2, 0];
-  const rubbish = object('Rubbish', {
-    children: RUBBISH.map(([n, s, p]) => looseItem(n, s, p, ORDER.rubbish, { tag: 'DustbinWork', components: fallIn(binAt) })),
-  });
-
-  // -- step 2: webs, each with its hint; the first is the only target open at the start
-  const webs = targets('Webs', WEBS, (p, k) =>
-    ws('Web', k % 2 ? 'kitchen/web_1' : 'kitchen/web', ORDER.dirt, {
-      tag: 'Web1',
-      position: p,
-      size: [1.9, 1.9],
-      collider: [1.5, 1.5],
-      colliderEnabled: k === 0,
-      children: [hand('Hint', [0, 0], { active: k === 0 })],
-    }),
-  );
-  const webHints = webs.items.slice(0, WEBS.length).map((w) => w.children[0]);
-  // WebIndications[5] points at the fridge button once the six items are in (on the canvas).
-  const fridgeHint = image('FridgeHint', 'ui/hand', {
-    position: [FRIDGE_DOOR_PX[0] - 30, FRIDGE_DOOR_PX[1] + 110],
-    size: [110, 110],
-    active: false,
-    components: [tween('bob', 'localMove', [0, 16, 0], { duration: 0.55 })],
-  });
-
-  // -- steps 3 and 4: spots foamed by the spray, then wiped by the sponge. A spot's own sprite
-  // is the foam; child 0 the stain, child 1 a bubbles layer, child 2 the hint.
-  const spots = targets('Spots', SPOTS, (p, k) =>
-    ws('Spot', 'kitchen/foam', ORDER.spot, {
-      tag: 'Machinebubble',
-      position: p,
-      size: [1.6, 1.3],
-      color: [1, 1, 1, 0],
-      collider: [1.3, 1.1],
-      colliderEnabled: false,
-      children: [
-        ws('Stain', 'kitchen/stain', ORDER.spot - 1, { position: [0, 0], size: [1.3, 1.0] }),
-        ws('Bubbles', 'fx/bubble', ORDER.spot + 1, { position: [0.35, 0.3], size: [0.5, 0.5], color: [1, 1, 1, 0] }),
-        hand('Hint', [0, 0]),
-      ],
-    }),
-  [emptyHint()]);
-  const spotHints = [...spots.items.slice(0, SPOTS.length).map((s) => s.children[2]), spots.items[SPOTS.length].children[0]];
-
-  // -- step 5: water drops on the floor; the scrub carries a hint of its own (entry 7)
-  const drops = targets('Drops', DROPS, (p) =>
-    ws('Drop', 'kitchen/drop', ORDER.dirt, {
-      tag: 'WaterDrop1',
-      position: p,
-      size: [1.4, 1.05],
-      collider: [1.1, 0.8],
-      colliderEnabled: false,
-      children: [hand('Hint', [0, 0])],
-    }),
-  [emptyHint()]);
-  // The floor's wet shine, gone when the scrub is done.
-  const floorCleaning = object('FloorShine', {
-    children: [[-6.5, -4.6], [-1.2, -3.0], [3.0, -4.7], [7.6, -4.5]].map((p) =>
-      ws('Bubble', 'fx/bubble', ORDER.dirt - 1, { position: p, size: [0.45, 0.45], color: [1, 1, 1, 0.7] }),
-    ),
-  });
-  const scrubHint = hand('Hint', [0, 0.2], { active: true });
-
-  // -- step 6: garbage for the machine; the paint patches' hints are entries 4 and 5
-  const garbage = targets('Garbage', GARBAGE, (p) =>
-    ws('Garbage', 'kitchen/garbage', ORDER.dirt, {
-      tag: 'Garbage1',
-      position: p,
-      size: [1.5, 1.05],
-      collider: [1.2, 0.8],
-      colliderEnabled: false,
-      children: [hand('Hint', [0, 0])],
-    }),
-  );
-  // -- step 7: the broken wall, painted over
-  const patches = PATCHES.map((p) =>
-    ws('Patch', 'kitchen/wall_broken', ORDER.dirt, {
-      tag: 'Paint1',
-      position: p,
-      size: [2.0, 1.6],
-      collider: [1.6, 1.3],
-      colliderEnabled: false,
-      children: [hand('Hint', [0, 0])],
-    }),
-  );
-  const wall = object('Wall', { children: patches });
-  // FloorMud's entry N: nothing to clean, no hint to show.
-  const machineHints = [...garbage.items.slice(0, GARBAGE.length).map((g) => g.children[0]), ...patches.map((p) => p.children[0])];
-
   // -- tools
   const webBrush = tool('WebBrush', 'tools/webbrush', DOCK, [1.3, 1.95], 'WebRemoval', {
     collider: [1.1, 1.1],
@@ -348,8 +257,9 @@ export default function build() {
     collider: [1.4, 0.9],
     before: [wiggle],
     components: popIn('FloorSound'),
-    children: [scrubHint],
+    children: [emptyHint()],
   });
+  const scrubHint = scrub.children[0];
   const machineHead = object('Collider', {
     position: [0, -0.55],
     components: [component('BoxCollider2D', { size: [1.3, 1.0], isTrigger: true }), component('DustRemovalFromFloor')],
@@ -370,8 +280,95 @@ export default function build() {
     children: [ws('Glint', 'fx/sparkles', ORDER.toolPart, { position: [0.45, 0.45], size: [0.8, 0.8], components: [tween('pulse', 'scale', [0.15, 0.15, 0], { duration: 0.6 })] })],
   });
 
+  // -- step 1: rubbish into the bin. Indications[0] is the bin's own hint, [7] the fridge bin's;
+  // the room shows them only while an item is held, so the bin carries one more, out from the
+  // start, that points at the next piece of rubbish and then at the bin.
+  const binAt = [DOCK[0], DOCK[1] + 0.2, 0];
+  const rubbishItems = RUBBISH.map(([n, s, p]) => looseItem(n, s, p, ORDER.rubbish, { tag: 'DustbinWork', components: fallIn(binAt) }));
+  const rubbish = object('Rubbish', { children: rubbishItems });
+  const binHint = hand('BinHint', [0, 0.5], { items: rubbishItems });
+  const dustbin = ws('DustBin', 'tools/bin', ORDER.bin, {
+    position: DOCK,
+    size: [1.6, 1.6],
+    collider: [1.3, 1.3],
+    components: [component('DustBinWork')],
+    children: [binHint, hand('RubbishHint', [0, 0.5], { items: rubbishItems, active: true })],
+  });
+
+  // -- step 2: webs, each with its hint; the first is the only target open at the start
+  const webs = targets('Webs', WEBS, (p, k) =>
+    pointAt(ws('Web', k % 2 ? 'kitchen/web_1' : 'kitchen/web', ORDER.dirt, {
+      tag: 'Web1',
+      position: p,
+      size: [1.9, 1.9],
+      collider: [1.5, 1.5],
+      colliderEnabled: k === 0,
+    }), 0, 'Hint', [0, -0.2], { active: k === 0, tools: [webBrush] }),
+  );
+  const webHints = webs.items.slice(0, WEBS.length).map((w) => w.children[0]);
+  // WebIndications[5] points at the fridge button once the six items are in (on the canvas).
+  const fridgeHint = hint('FridgeHint', { world: false, at: [FRIDGE_DOOR_PX[0] - 10, FRIDGE_DOOR_PX[1] + 50], active: false });
+
+  // -- steps 3 and 4: spots foamed by the spray, then wiped by the sponge. A spot's own sprite
+  // is the foam; child 0 the stain, child 1 a bubbles layer, child 2 the hint.
+  const spots = targets('Spots', SPOTS, (p) =>
+    pointAt(ws('Spot', 'kitchen/foam', ORDER.spot, {
+      tag: 'Machinebubble',
+      position: p,
+      size: [1.6, 1.3],
+      color: [1, 1, 1, 0],
+      collider: [1.3, 1.1],
+      colliderEnabled: false,
+      children: [
+        ws('Stain', 'kitchen/stain', ORDER.spot - 1, { position: [0, 0], size: [1.3, 1.0] }),
+        ws('Bubbles', 'fx/bubble', ORDER.spot + 1, { position: [0.35, 0.3], size: [0.5, 0.5], color: [1, 1, 1, 0] }),
+      ],
+    }), 2, 'Hint', [0, 0], { tools: [sprayBottle, sponge] }),
+  [emptyHint()]);
+  const spotHints = [...spots.items.slice(0, SPOTS.length).map((s) => s.children[2]), spots.items[SPOTS.length].children[0]];
+
+  // -- step 5: water drops on the floor; the scrub carries a hint of its own (entry 7)
+  const drops = targets('Drops', DROPS, (p) =>
+    pointAt(ws('Drop', 'kitchen/drop', ORDER.dirt, {
+      tag: 'WaterDrop1',
+      position: p,
+      size: [1.4, 1.05],
+      collider: [1.1, 0.8],
+      colliderEnabled: false,
+    }), 0, 'Hint', [0, 0], { tools: [scrub] }),
+  [emptyHint()]);
+  // The floor's wet shine, gone when the scrub is done.
+  const floorCleaning = object('FloorShine', {
+    children: [[-6.5, -4.6], [-1.2, -3.0], [3.0, -4.7], [7.6, -4.5]].map((p) =>
+      ws('Bubble', 'fx/bubble', ORDER.dirt - 1, { position: p, size: [0.45, 0.45], color: [1, 1, 1, 0.7] }),
+    ),
+  });
+
+  // -- step 6: garbage for the machine; the paint patches' hints are entries 4 and 5
+  const garbage = targets('Garbage', GARBAGE, (p) =>
+    pointAt(ws('Garbage', 'kitchen/garbage', ORDER.dirt, {
+      tag: 'Garbage1',
+      position: p,
+      size: [1.5, 1.05],
+      collider: [1.2, 0.8],
+      colliderEnabled: false,
+    }), 0, 'Hint', [0, 0], { tools: [machine] }),
+  );
+  // -- step 7: the broken wall, painted over
+  const patches = PATCHES.map((p) =>
+    pointAt(ws('Patch', 'kitchen/wall_broken', ORDER.dirt, {
+      tag: 'Paint1',
+      position: p,
+      size: [2.0, 1.6],
+      collider: [1.6, 1.3],
+      colliderEnabled: false,
+    }), 0, 'Hint', [0, 0], { tools: [paintBrush] }),
+  );
+  const wall = object('Wall', { children: patches });
+  // FloorMud's entry N: nothing to clean, no hint to show.
+  const machineHints = [...garbage.items.slice(0, GARBAGE.length).map((g) => g.children[0]), ...patches.map((p) => p.children[0])];
+
   // -- step 8: six items slide in along the floor; each has its slot on the counter
-  const itemsHint = hand('ItemsHint', at([FADE_ITEM_AT[0][0] - FADE_SLOTS_HOLDER[0], FADE_ITEM_AT[0][1] - FADE_SLOTS_HOLDER[1]], [0, 0.2]));
   const slots = FADE_PAIRS.map(([, spriteName, tag, id], k) =>
     ws('Slot', spriteName, ORDER.slot, {
       tag,
@@ -382,10 +379,12 @@ export default function build() {
       components: [tween(id, 'scale', [0.1, 0.1, 0], { duration: 0.7 })],
     }),
   );
-  const fadeitem = object('ItemSlots', { position: FADE_SLOTS_HOLDER, active: false, children: [...slots, itemsHint] });
   const fadeItems = FADE_PAIRS.map(([itemName, spriteName], k) =>
     looseItem(itemName, spriteName, [FADE_ITEM_AT[k][0], -6.5], ORDER.item, { size: 1.1, colliderEnabled: false, components: [component('FadeWork')] }),
   );
+  // Indications[1]: from item to slot, one after another; it goes when the last one is in.
+  const itemsHint = hand('ItemsHint', [0, 0], { items: fadeItems, itemTargets: slots });
+  const fadeitem = object('ItemSlots', { position: FADE_SLOTS_HOLDER, active: false, children: [...slots, itemsHint] });
   // The arrival: the items slide up from below the screen one after another and settle with a
   // little bounce; the last one landing opens them to the finger.
   // (Clip times are kept to values a float holds exactly, so that the last one equals the length.)
@@ -407,14 +406,43 @@ export default function build() {
       events: [controllerEvent(0.4, 'ItemSound'), controllerEvent(arrivalEnd, 'Fadeworking')],
     }],
   });
-  const fadework = object('LooseItems', { active: false, components: [arrival], children: fadeItems });
+  // The room shows Indications[1] only once the bin has gone; this one guides from the moment
+  // the items can be picked up.
+  const fadework = object('LooseItems', {
+    active: false,
+    components: [arrival],
+    children: [...fadeItems, hand('Hint', [0, 0], { items: fadeItems, itemTargets: slots, active: true })],
+  });
 
   // -- steps 9 to 14: the fridge close-up over the kitchen
-  const fridgeBinHint = hand('BinHint', [0, 0.5], { order: ORDER.fridgeHint });
   const fridgeBinAtLocal = [FRIDGE_BIN_AT[0] - FRIDGE_AT[0], FRIDGE_BIN_AT[1] - FRIDGE_AT[1] + 0.15, FRIDGE_DROP_POINT[2]];
+  // Old food looks it: tinted a mouldy green, with stink rising from it.
   const fridgeRubbish = FRIDGE_RUBBISH.map(([n, s, p]) =>
-    looseItem(n, s, p, ORDER.fridgeRubbish, { tag: 'DustbinWork', size: 0.9, components: fallIn(fridgeBinAtLocal) }),
+    looseItem(n, s, p, ORDER.fridgeRubbish, {
+      tag: 'DustbinWork',
+      size: 0.9,
+      color: SPOILED,
+      components: fallIn(fridgeBinAtLocal),
+      children: [ws('Stink', 'fx/stink', ORDER.fridgeRubbish + 1, { position: [0.05, 0.45], size: [0.6, 0.6], components: [tween('rise', 'localMove', [0, 0.12, 0], { duration: 0.8 })] })],
+    }),
   );
+  const fridgeBinHint = hand('BinHint', [0, 0.5], { order: ORDER.fridgeHint, items: fridgeRubbish });
+  const fridgeSprayEffect = effect('SprayBubbles', [-0.45, 0.55], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 2,
+    direction: 150, spread: 50, startSize: 0.3, endSize: 0.12, sortingOrder: ORDER.fridgeEffect,
+  });
+  const bottleSpray = tool('SprayBottle', 'tools/spray_pink', FRIDGE_DOCK, [1.3, 1.6], 'FridgeBubble', {
+    order: ORDER.fridgeTool,
+    collider: [1.0, 1.2],
+    components: popIn(),
+    children: [fridgeSprayEffect],
+  });
+  const fridgeCleaner = tool('FridgeCleaner', 'tools/fridgecleaner', FRIDGE_DOCK, [1.4, 1.15], 'FridgeDustRemoval', {
+    order: ORDER.fridgeTool,
+    collider: [1.1, 0.9],
+    components: popIn(),
+    children: [ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeToolPart, { position: [0, 0], size: [1.0, 0.7], color: [1, 1, 1, 0] })],
+  });
   const fridgeDirt = targets('Dirt', FRIDGE_DIRT, (p) =>
     ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeDirt, {
       tag: 'Bubble1',
@@ -422,16 +450,13 @@ export default function build() {
       size: [1.05, 0.75],
       collider: [0.9, 0.65],
       colliderEnabled: false,
-      children: [
-        hand('Hint', [0, 0], { order: ORDER.fridgeHint }),
-        ws('Foam', 'kitchen/fridge_foam', ORDER.fridgeFoam, { position: [0, 0], size: [1.2, 0.9], color: [1, 1, 1, 0] }),
-      ],
+      children: [ws('Foam', 'kitchen/fridge_foam', ORDER.fridgeFoam, { position: [0, 0], size: [1.2, 0.9], color: [1, 1, 1, 0] })],
     }),
   [emptyHint()]);
+  // Child 0 of each spot is its hint (the foam, child 1, is what the spray raises).
+  fridgeDirt.items.slice(0, FRIDGE_DIRT.length).forEach((d) => pointAt(d, 0, 'Hint', [0, 0], { order: ORDER.fridgeHint, tools: [bottleSpray, fridgeCleaner] }));
   const fridgeHints = fridgeDirt.items.map((d) => d.children[0]);
-  const fridgeSlots = object('Places', {
-    active: false,
-    children: FRIDGE_PLACES.map(([tag, spriteName, p]) =>
+  const places = FRIDGE_PLACES.map(([tag, spriteName, p]) =>
       ws('Place', spriteName, ORDER.fridgeSlot, {
         tag,
         position: p,
@@ -440,8 +465,8 @@ export default function build() {
         collider: [0.8, 0.8],
         components: [component('FridgeFadeWork')],
       }),
-    ),
-  });
+  );
+  const fridgeSlots = object('Places', { active: false, children: places });
   const openFridge = ws('OpenFridge', 'kitchen/fridge_open', ORDER.fridgeFrame, {
     position: FRIDGE_AT,
     size: [6, 7.2],
@@ -459,23 +484,7 @@ export default function build() {
     collider: [1.25, 1.25],
     active: false,
     components: [component('FridgeDustbin'), ...popIn()],
-    children: [fridgeBinHint],
-  });
-  const fridgeSprayEffect = effect('SprayBubbles', [-0.45, 0.55], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 2,
-    direction: 150, spread: 50, startSize: 0.3, endSize: 0.12, sortingOrder: ORDER.fridgeEffect,
-  });
-  const bottleSpray = tool('SprayBottle', 'tools/spray_pink', FRIDGE_DOCK, [1.3, 1.6], 'FridgeBubble', {
-    order: ORDER.fridgeTool,
-    collider: [1.0, 1.2],
-    components: popIn(),
-    children: [fridgeSprayEffect],
-  });
-  const fridgeCleaner = tool('FridgeCleaner', 'tools/fridgecleaner', FRIDGE_DOCK, [1.4, 1.15], 'FridgeDustRemoval', {
-    order: ORDER.fridgeTool,
-    collider: [1.1, 0.9],
-    components: popIn(),
-    children: [ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeToolPart, { position: [0, 0], size: [1.0, 0.7], color: [1, 1, 1, 0] })],
+    children: [fridgeBinHint, hand('RubbishHint', [0, 0.5], { order: ORDER.fridgeHint, items: fridgeRubbish, active: true })],
   });
   const fridgeTools = object('FridgeTools', { children: [fridgeBin, bottleSpray, fridgeCleaner] });
   const barItems = BAR_ITEMS.map((tag, k) => {
@@ -497,7 +506,7 @@ export default function build() {
     size: [11, 1.45],
     active: false,
     components: [barArrival],
-    children: barItems,
+    children: [...barItems, hand('Hint', [0, 0], { order: ORDER.fridgeHint, items: barItems, itemTargets: placeFor(barItems, places), active: true })],
   });
 
   // -- particle effects
@@ -519,6 +528,7 @@ export default function build() {
   // The fridge itself is the door button: a clear area over it, so nothing shows while it waits.
   const fridgeBtn = button('FridgeBtn', null, click(script, 'Openfridge'), { position: FRIDGE_DOOR_PX, size: [180, 316], color: [1, 1, 1, 0], enabled: false });
   const nextBtn = button('NextBtn', 'ui/next', click(script, 'FridgeClose'), { position: [1150, 110], size: [160, 160], active: false });
+  const nextHint = hint('NextHint', { world: false, at: [1150, 165], target: nextBtn });
 
   const categories = DECOR.map(([, , category], k) =>
     button('Category', `kitchen/cat_${category}`, click(script, 'furniture', k), {
@@ -539,23 +549,36 @@ export default function build() {
     row.children.unshift(image('Bar', 'ui/picker_bar', { position: [640, 648], size: [560, 150] }));
     return row;
   });
+  // The decoration hints, one at a time by priority: the newest category that opens, then a
+  // variant in its row once it is open, then the final next button.
+  const decorHints = [
+    ...categories.map((c, k) => hint('CategoryHint', { world: false, at: [640 + (k - 2.5) * 120, 95], target: c, priority: 2 * k })),
+    ...scrollItems.map((row, k) => hint('VariantHint', { world: false, at: [640, 590], target: row, priority: 2 * k + 1 })),
+  ];
   const forwardLast = button('ForwardLast', 'ui/yes', click(script, 'NextWork'), { position: [990, 648], size: [110, 110], active: false });
-  const nextButtonLast = button('NextButtonLast', 'ui/next', click(script, 'NextScene'), {
+  // The end: a short celebration, then on to the selection.
+  const party = celebration({ then: click(script, 'NextScene') });
+  const nextButtonLast = button('NextButtonLast', 'ui/next', party.play, {
     position: [1170, 100],
     size: [170, 170],
     active: false,
     components: [tween('pulse', 'scale', [0.08, 0.08, 0], { duration: 0.7 })],
   });
-  const scrollview = object('Scrollview', { active: false, children: [mainScroller, ...scrollItems, forwardLast, nextButtonLast] });
+  decorHints.push(hint('NextHint', { world: false, at: [1170, 150], target: nextButtonLast, priority: 100 }));
+  const scrollview = object('Scrollview', { active: false, children: [mainScroller, ...scrollItems, forwardLast, nextButtonLast, ...decorHints] });
 
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
+  // Leaving in the middle, or starting again, asks first; the tick calls the controller.
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
+  const leaveToSelection = leaveDialog({ name: 'LeaveToSelection', icon: 'ui/selection', onYes: click(script, 'SelectionBtn') });
+  const startAgain = leaveDialog({ name: 'StartAgain', icon: 'ui/replay', onYes: click(script, 'ReplayBtn') });
   const buttonParent = object('ButtonParent', {
     active: false,
     children: [
       button('Settings', 'ui/settings', click(script, 'Settings'), { position: [62, 548], size: [96, 96] }),
-      button('Home', 'ui/home', click(script, 'HomeBtn'), { position: [62, 442], size: [96, 96] }),
-      button('Selection', 'ui/selection', click(script, 'SelectionBtn'), { position: [62, 336], size: [96, 96] }),
-      button('Replay', 'ui/replay', click(script, 'ReplayBtn'), { position: [62, 230], size: [96, 96] }),
+      button('Home', 'ui/home', leaveHome.open, { position: [62, 442], size: [96, 96] }),
+      button('Selection', 'ui/selection', leaveToSelection.open, { position: [62, 336], size: [96, 96] }),
+      button('Replay', 'ui/replay', startAgain.open, { position: [62, 230], size: [96, 96] }),
     ],
   });
   const settings = settingsPanel({ onClose: click(script, 'Cross') });
@@ -612,7 +635,7 @@ export default function build() {
   room.components.push(component('GameplayScript', spriteFields(fields)));
   room.children.push(object('UnusedHints', { children: unused }));
 
-  return [
+  const roots = [
     camera(),
     soundManager(),
     room_,
@@ -626,9 +649,23 @@ export default function build() {
     fridgeTools,
     itemBar,
     effects,
-    canvas([fridgeBtn, fridgeHint, nextBtn, scrollview, menuToggle, buttonParent, settings, fakeLoading]),
+    canvas([fridgeBtn, fridgeHint, nextBtn, nextHint, scrollview, menuToggle, buttonParent, settings, leaveHome, leaveToSelection, startAgain, fakeLoading]),
+    party,
     room,
   ];
+  roots.push(hintGuide(roots, { overlays: [settings, leaveHome.panel, leaveToSelection.panel, startAgain.panel, party.party, fakeLoading] }));
+  return roots;
+}
+
+// For each item, a place with its tag, each place given once while there are enough (two milks
+// go to the two milk places).
+function placeFor(items, places) {
+  const taken = new Set();
+  return items.map((item) => {
+    const free = places.find((p) => p.tag === item.tag && !taken.has(p)) || places.find((p) => p.tag === item.tag);
+    taken.add(free);
+    return free;
+  });
 }
 
 // The sprite arrays are names; the writer checks them like any sprite.

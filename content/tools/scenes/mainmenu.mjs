@@ -26,9 +26,11 @@ export default function build() {
   });
   const toggle = button('MenuToggle', 'ui/menu', click(script, 'buttons'), { position: [90, 640], size: [130, 130] });
   const settings = settingsPanel({ onClose: click(script, 'cross') });
+  // "Leave the game?" said with pictures: the leaving arrow over the tick and the cross.
   const exitPanel = panel('ExitPanel', [
-    button('Yes', 'ui/yes', click(script, 'Yes'), { position: [520, 330], size: [170, 170] }),
-    button('No', 'ui/no', click(script, 'No'), { position: [760, 330], size: [170, 170] }),
+    image('Asks', 'ui/back', { position: [640, 470], size: [150, 150], components: [pulse(0.08, 0.8)] }),
+    button('Yes', 'ui/yes', click(script, 'Yes'), { position: [520, 290], size: [160, 160] }),
+    button('No', 'ui/no', click(script, 'No'), { position: [760, 290], size: [160, 160] }),
   ]);
   const loading = loadingScreen();
   // The garden, outside the house: a bee buzzing by the tree opens it.

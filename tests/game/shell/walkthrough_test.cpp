@@ -1,5 +1,6 @@
 // The shell played by its walkthrough through the real program, headless: the splash, the
-// menu, the sound switches off and on, play, the bar, the selection and the kitchen card.
+// menu, the sound switches off and on, play, the bar, the selection, a tap on a locked card,
+// back to the menu and its quit question, and the kitchen card.
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_run.h"
@@ -16,4 +17,8 @@ TEST(ShellWalkthrough, FromTheSplashThroughTheSettingsToARoom) {
     bool music = false;
     for (auto& object : run.dump["objects"]) music = music || object["path"] == "Music";
     EXPECT_TRUE(music);
+    // The locked card was heard: the soft chime, asked for by its index.
+    int softChimes = 0;
+    for (auto& sound : run.dump["sounds"]) softChimes += sound["kind"] == "one-shot" && sound["index"] == 3;
+    EXPECT_EQ(softChimes, 1);
 }

@@ -25,14 +25,17 @@ const TIP = [-0.27, 0.62];
 //   items, itemTargets: loose items to carry to this place (or each to its own target)
 //   target: the node the hint is about (it waits while that is hidden or its collider off)
 //   priority (higher wins), active (the hint object itself; rooms' code shows and hides it),
-//   order (sorting order of a world hand), name of the hand child ("Hand").
+//   order (sorting order of a world hand), flip (always below the point, pointing up; without
+//   it the hand turns round by itself only where it would leave the top of the screen).
 export function hint(name, opts = {}) {
-  const { at = [0, 0], world = true, tools = [], items = [], itemTargets = [], target, priority = 0, active = true, order = 50, components = [] } = opts;
+  const { at = [0, 0], world = true, tools = [], items = [], itemTargets = [], target, priority = 0, active = true, order = 50, flip = false, components = [] } = opts;
   const size = opts.size ?? (world ? 0.9 : 110);
-  const tip = [TIP[0] * size, TIP[1] * size, 0];
+  const sign = flip ? -1 : 1;
+  const tip = [sign * TIP[0] * size, sign * TIP[1] * size, 0];
+  const rotation = flip ? 180 : undefined;
   const hand = world
-    ? sprite('Hand', 'ui/hand', { position: [tip[0], tip[1]], size: [size, size], sortingOrder: order, active: false })
-    : image('Hand', 'ui/hand', { position: [tip[0], tip[1]], size: [size, size], active: false });
+    ? sprite('Hand', 'ui/hand', { position: [tip[0], tip[1]], size: [size, size], sortingOrder: order, rotation, active: false })
+    : image('Hand', 'ui/hand', { position: [tip[0], tip[1]], size: [size, size], rotation, active: false });
   const fields = {
     Tools: tools.map((t) => ref(t)),
     Items: items.map((t) => ref(t)),
@@ -111,7 +114,7 @@ export function celebration({ then, seconds = 2.5, confetti, name = 'Celebration
   const pieces = Array.from({ length: 28 }, (_, k) => {
     const x = 30 + ((k * 467) % SCREEN.width);
     const y = SCREEN.height + 40 + ((k * 97) % 160);
-    return image('Confetti', 'fx/confetti', {
+    return image('Confetti', 'fx/confetti_white', {
       position: [x, y],
       size: [34, 34],
       color: colours[k % colours.length],
@@ -121,7 +124,7 @@ export function celebration({ then, seconds = 2.5, confetti, name = 'Celebration
       ],
     });
   });
-  const star = image('Star', 'fx/star', {
+  const star = image('Star', 'fx/star_big', {
     position: CENTRE,
     size: [300, 300],
     components: [tween('pulse', 'scale', [0.18, 0.18, 0], { duration: 0.45 }), tween('spin', 'rotate', 20, { duration: 0.9 })],
@@ -137,12 +140,11 @@ export function celebration({ then, seconds = 2.5, confetti, name = 'Celebration
 
 // A cover over a locked card: catches taps (the card wiggles with a soft sound) and holds the
 // padlock. The room selection hides it when the room unlocks.
-export function lockedCover(size, { name = 'Lock', padlock = 'ui/lock', padlockSize = [120, 120], components = [] } = {}) {
+export function lockedCover(size, { name = 'Lock', padlock = 'ui/lock', padlockSize = [120, 120], cover = 'ui/card_cover', components = [] } = {}) {
   const lock = image('Padlock', padlock, { position: [0, 0], size: padlockSize, components });
-  return image(name, null, {
+  return image(name, cover, {
     position: [0, 0],
     size,
-    color: [0.15, 0.2, 0.35, 0.35],
     raycastTarget: true,
     components: [component('LockedCard', {})],
     children: [lock],
