@@ -1,6 +1,7 @@
 // The program. Set-up order matters: the input script is parsed first (a bad line costs
 // nothing), then the world gets its log file, the game's types, the content folder, the scene
-// list, the settings (logging into the world's log) and its seed, and loads the first scene.
+// list, the settings (logging into the world's log) and its seed, lets the game prepare for its
+// own options (AppConfig::prepareWorld), and loads the first scene.
 //
 // The run: headless, frames of exactly 1/60 s as fast as the machine allows, no window and no
 // audio device; in a window, real frame times, no stepping while the window is paused. Before
@@ -38,7 +39,8 @@ constexpr double kDefaultHeadlessSeconds = 10;
 
 const char* const kUsage =
     "usage: tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]\n"
-    "                 [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--help]";
+    "                 [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE]\n"
+    "                 [--ads FILE] [--help]";
 
 const char* const kHelp =
     "Plays Tidy House in a window, or without one for tests and tools.\n"
@@ -54,6 +56,7 @@ const char* const kHelp =
     "  --screenshot FILE  at exit, write what the screen shows as PNG\n"
     "  --seed N           seed the random numbers (default: 1 headless, random in a window)\n"
     "  --log FILE         copy the debug log to FILE\n"
+    "  --ads FILE         how the local test ad networks answer (JSON; see docs/ads.md)\n"
     "  --help             this text\n"
     "\n"
     "Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, scene list\n"
@@ -201,6 +204,11 @@ int run(const AppOptions& options, const AppConfig& config) {
 
     world.random().reseed(options.seed ? *options.seed : options.headless ? 1 : std::random_device{}());
 
+    if (config.prepareWorld && !config.prepareWorld(world, options, error)) {
+        std::fprintf(stderr, "tidyhouse: %s\n", error.c_str());
+        return 2;
+    }
+
     std::string first = options.scene.empty() ? scenes.front() : options.scene;
     if (!world.loadSceneNow(first)) {
         // The world has logged why: not found, or the file's problems.
@@ -274,6 +282,7 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
         else if (arg == "--dump") text = &options.dumpFile;
         else if (arg == "--screenshot") text = &options.screenshotFile;
         else if (arg == "--log") text = &options.logFile;
+        else if (arg == "--ads") text = &options.adsFile;
         else if (arg != "--seconds" && arg != "--seed") {
             error = "unknown option \"" + arg + "\"";
             return false;
