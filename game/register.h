@@ -1,6 +1,12 @@
 // Registers every game component type with the world's type registry.
 #pragma once
-namespace eng { class TypeRegistry; }
+#include <string>
+
+namespace eng {
+class TypeRegistry;
+class World;
+struct AppOptions;
+}  // namespace eng
 namespace game {
 void registerGameTypes(eng::TypeRegistry& types);
 
@@ -9,4 +15,10 @@ void registerShellTypes(eng::TypeRegistry& types);     // shell/
 void registerToolTypes(eng::TypeRegistry& types);      // tools/
 void registerStationTypes(eng::TypeRegistry& types);   // stations/ (demonstration and shared types)
 void registerKitchenTypes(eng::TypeRegistry& types);   // rooms/kitchen/
+void registerAdTypes(eng::TypeRegistry& types);        // ads/
+
+// Before the first scene: how the local test ad network will answer, from the ads file (an
+// empty name: both networks fill after a short latency). False with a message for a bad file.
+bool configureTestAdNetwork(const std::string& adsFile, bool headless, std::string& error);
+bool prepareGameWorld(eng::World& world, const eng::AppOptions& options, std::string& error);
 }  // namespace game

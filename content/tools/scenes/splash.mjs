@@ -3,6 +3,7 @@
 // once, and lives on through every later scene.
 import { object, component } from './lib/scene.mjs';
 import { camera, canvas, background, image, bob, music } from './lib/parts.mjs';
+import { adObjects } from './lib/ads.mjs';
 
 export const name = 'Splash';
 
@@ -13,5 +14,6 @@ export default function build() {
     music(),
     canvas([background('shell/splash'), logo]),
     object('Splash', { components: [component('Loading')] }),
+    ...adObjects(),
   ];
 }
