@@ -1,6 +1,6 @@
 #include "game/register.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace game {
 void registerGameTypes(eng::TypeRegistry& types) {

@@ -25,11 +25,11 @@
 #include "engine/app/script.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/loader.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 namespace {

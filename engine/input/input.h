@@ -14,7 +14,7 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 struct PointerAction {
     enum class Kind { Down, Move, Up };
@@ -24,7 +24,7 @@ struct PointerAction {
 
 class Input {
 public:
-    explicit Input(World& world);
+    explicit Input(SceneTree& world);
     ~Input();
 
     void push(PointerAction action);
@@ -32,7 +32,7 @@ public:
     Vec2 pointerPosition() const { return position_; }
     bool pointerDown() const { return down_; }
 
-    // Delivers the queued actions (once a frame, from World::step).
+    // Delivers the queued actions (once a frame, from SceneTree::step).
     void dispatch();
 
     // Where an object's centre shows on screen: through its canvas for UI, else the main
@@ -45,7 +45,7 @@ public:
     struct Impl;
 
 private:
-    World& world_;
+    SceneTree& world_;
     std::vector<PointerAction> queue_;
     Vec2 position_{};
     bool down_ = false;

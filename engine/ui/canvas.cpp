@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/fx/particles.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
@@ -122,7 +122,7 @@ bool catchesRays(const Component* c) {
 }
 }  // namespace
 
-void UiList::collect(World& world) {
+void UiList::collect(SceneTree& world) {
     canvases_.clear();
     elements_.clear();
     long seq = 0;
@@ -185,32 +185,9 @@ void registerUiTypes(TypeRegistry& types) {
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
         .custom(
-            "onClick", "list of {\"target\": \"path#Type\", \"method\": \"name\", \"arg\": ...}",
-            [registry](const Json& v, CheckContext& ctx) {
-                if (!v.is_array()) {
-                    ctx.error("expected a list of {\"target\": \"path#Type\", \"method\": \"name\", \"arg\": ...}");
-                    return;
-                }
-                for (std::size_t i = 0; i < v.size(); ++i) {
-                    struct Entry : CheckContext {
-                        CheckContext& base;
-                        std::size_t index;
-                        Entry(CheckContext& b, std::size_t i) : base(b), index(i) {}
-                        void error(const std::string& m) override { base.error("entry " + std::to_string(index) + ": " + m); }
-                        bool objectExists(const std::string& p) override { return base.objectExists(p); }
-                        bool componentExists(const std::string& p, const std::string& t) override {
-                            return base.componentExists(p, t);
-                        }
-                        bool spriteExists(const std::string& n) override { return base.spriteExists(n); }
-                        bool clipExists(const std::string& n) override { return base.clipExists(n); }
-                    } entry(ctx, i);
-                    checkBinding(v[i], entry, *registry);
-                }
-            },
-            [](Button& b, const Json& v, ReadContext& ctx) {
-                b.onClick.clear();
-                for (auto& e : v) b.onClick.push_back(readBinding(e, ctx));
-            })
+            "onClick", kBindingListKind,
+            [registry](const Json& v, CheckContext& ctx) { checkBindingList(v, ctx, *registry); },
+            [](Button& b, const Json& v, ReadContext& ctx) { b.onClick = readBindingList(v, ctx); })
         .dump([](const Button& b, Json& record) {
             record["button"] = {{"enabled", b.enabled()}, {"interactable", b.interactable}};
             std::string bindings;

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/ads/admob_ads.h"
 #include "game/ads/memory_gate.h"
 #include "game/ads/nimbo_ads.h"

@@ -1,7 +1,7 @@
 #include "game/ads/admob_ads.h"
 
-#include "engine/core/world.h"
-#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "engine/core/registry.h"
 #include "game/ads/ad_calls.h"
 #include "game/ads/memory_gate.h"
 #include "game/ads/singleton.h"

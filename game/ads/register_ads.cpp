@@ -1,7 +1,7 @@
 // Registers the ad components, and installs the local test network when the program starts.
 #include "engine/app/app.h"
 #include "engine/core/files.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/ads/ad_calls.h"
 #include "game/ads/admob_ads.h"
 #include "game/ads/memory_gate.h"

@@ -2,7 +2,7 @@
 // its `instance`; a later one destroys its own object (at the end of the frame: the rest of its
 // start step still runs). Either way the object is kept across scene loads.
 #pragma once
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 
 namespace game {
 

@@ -2,9 +2,10 @@
 // that buttons bind to.
 #include "engine/audio/audio.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 #include "game/register.h"
+#include "game/shell/child_play.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
 
@@ -64,6 +65,8 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .method("MusicOn", &SettingPanel::MusicOn)
         .method("VolumeOff", &SettingPanel::VolumeOff)
         .method("VolumeON", &SettingPanel::VolumeON);
+
+    registerChildPlayTypes(types);
 }
 
 }  // namespace game

@@ -4,16 +4,18 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
+#include "engine/fx/particles.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphic.h"
 
 namespace game {
 
 eng::Vec3 WorldDrag::GetMouseWorldPosition() {
     const eng::Camera* camera = eng::Camera::main;
     if (!camera) return {};
-    eng::Vec2 finger = camera->world().input().pointerPosition();
+    eng::Vec2 finger = camera->world().service<eng::Input>().pointerPosition();
     float depth = -camera->gameObject().position().z;
     return camera->screenToWorldPoint({finger.x, finger.y, depth});
 }
@@ -22,6 +24,7 @@ void WorldDrag::onMouseDown() {
     eng::Vec3 position = gameObject().position();
     offset = position - GetMouseWorldPosition();
     startPosition = position;
+    lift(true);
     pressExtras();
 }
 
@@ -35,7 +38,27 @@ void WorldDrag::onMouseUp() {
     if (destroyed()) return;
     releaseExtras();
     gameObject().setPosition(startPosition);
+    lift(false);
     afterReturnExtras();
+}
+
+void WorldDrag::onDisable() { lift(false); }
+
+void WorldDrag::onDestroy() {
+    // When the whole object goes (a scene unloading) there is nothing left to put back.
+    if (!gameObject().destroyed()) lift(false);
+}
+
+void WorldDrag::lift(bool up) {
+    if (lifted_ == up) return;
+    lifted_ = up;
+    const int by = up ? kHeldLift : -kHeldLift;
+    auto raise = [by](auto& self, eng::GameObject& o) -> void {
+        for (auto* sprite : o.getComponents<eng::SpriteRenderer>()) sprite->sortingOrder += by;
+        for (auto* effect : o.getComponents<eng::ParticleSystem>()) effect->sortingOrder += by;
+        for (eng::GameObject* child : o.children()) self(self, *child);
+    };
+    raise(raise, gameObject());
 }
 
 void WorldDrag::hideFirstChild() {

@@ -6,6 +6,9 @@
 //            then the drag extras
 //   release  the release extras, then straight back to startPosition (no tween), then the
 //            after-return extras
+// While held, the object and everything drawn under it are lifted above the rest of the room
+// (their sorting order raised by kHeldLift), so what the finger carries is never hidden behind
+// another item; they drop back on release, or when the drag component goes (a bin took it).
 // A tool therefore only works while it is held: let go, and it is home again. Items dropped
 // into a bin never come back, because the bin removes their drag component and collider while
 // they are held, and a component that is gone gets no release.
@@ -20,7 +23,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace game {
 
@@ -38,9 +41,15 @@ public:
     // camera (nothing can be dragged then: press and drag agree on the same point).
     static eng::Vec3 GetMouseWorldPosition();
 
+    static constexpr int kHeldLift = 1000;
+
     void onMouseDown() final;
     void onMouseDrag() final;
     void onMouseUp() final;
+    void onDisable() override;
+    void onDestroy() override;
+
+    bool lifted() const { return lifted_; }
 
 protected:
     virtual void pressExtras() {}
@@ -54,6 +63,10 @@ protected:
     void hideFirstChild();
     // Pulls the local position back inside the rectangle and puts it on the local plane z = 0.
     void clampLocalPosition(float xMin, float xMax, float yMin, float yMax);
+
+private:
+    void lift(bool up);
+    bool lifted_ = false;
 };
 
 // Washroom and garden tools and items. The objects named in its press list lose their first

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 
 namespace adsdk {
@@ -434,7 +434,7 @@ eng::Image& addImage(eng::GameObject& o, eng::Vec2 size, eng::Color color, bool 
     return image;
 }
 
-eng::Text& addText(eng::World& world, eng::GameObject& parent, const std::string& name, const std::string& text,
+eng::Text& addText(eng::SceneTree& world, eng::GameObject& parent, const std::string& name, const std::string& text,
                    eng::Vec3 at, int fontSize, eng::Vec2 size, eng::Color color) {
     auto& o = world.createObject(name, &parent);
     o.setLocalPosition(at);
@@ -485,7 +485,7 @@ void TestAdNetwork::awake() {
 }
 
 eng::GameObject* TestAdNetwork::makePanel(const std::string& name, const std::string& label, eng::Text*& detail) {
-    eng::World& w = world();
+    eng::SceneTree& w = world();
     auto& panel = w.createObject(name, canvas_);
     panel.setLocalPosition({kWidth / 2, kHeight / 2, 0});
     // The backdrop is a button without bindings: every tap on the ad stays on the ad.
@@ -540,10 +540,10 @@ void TestAdNetwork::update() {
 void TestAdNetwork::tapClose() {
     eng::GameObject* close = (server_->showing().kind == ShowingAd::Kind::Rewarded ? rewarded_ : interstitial_)->findChild("Close");
     if (!close) return;
-    auto at = world().input().screenPointOf(*close);
+    auto at = world().service<eng::Input>().screenPointOf(*close);
     if (!at) return;
-    world().input().push({eng::PointerAction::Kind::Down, *at});
-    world().input().push({eng::PointerAction::Kind::Up, *at});
+    world().service<eng::Input>().push({eng::PointerAction::Kind::Down, *at});
+    world().service<eng::Input>().push({eng::PointerAction::Kind::Up, *at});
     closeTapped_ = true;
 }
 

@@ -1,7 +1,7 @@
 #include "game/register.h"
 #include "game/rooms/kitchen/kitchen_controller.h"
 #include "game/rooms/kitchen/kitchen_stations.h"
-#include "game/tools/drag.h"
+#include "game/rooms/kitchen/kitchen_drag.h"
 
 namespace game {
 void registerKitchenTypes(eng::TypeRegistry& types) {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/scene/loader.h"
 #include "game/ads/ad_calls.h"

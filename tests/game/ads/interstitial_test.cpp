@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "game/rooms/kitchen/kitchen_controller.h"
 #include "tests/game/ads/ads_fixture.h"
 

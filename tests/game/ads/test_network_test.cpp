@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "game/ads/nimbo_ads.h"
 #include "game/ads/sdk/test_network.h"
 #include "tests/game/ads/ads_fixture.h"

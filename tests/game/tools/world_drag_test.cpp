@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphic.h"
 #include "game/tools/world_drag.h"
 
 using namespace game;
@@ -108,4 +109,26 @@ TEST_F(WorldDragging, Drag1HidesTheFirstChildOfTheToolsInItsList) {
         world.destroy(object);
         world.step(1 / 60.f);
     }
+}
+
+TEST_F(WorldDragging, WhatIsHeldIsDrawnAboveTheRoomUntilItIsLetGoOrTaken) {
+    auto& held = tool("Can", {0, 0, 0});
+    auto& body = held.addComponent<eng::SpriteRenderer>();
+    body.sortingOrder = 30;
+    auto& cap = world.createObject("Cap", &held).addComponent<eng::SpriteRenderer>();
+    cap.sortingOrder = 31;
+
+    press({0, 0, 0});
+    EXPECT_EQ(body.sortingOrder, 30 + WorldDrag::kHeldLift);
+    EXPECT_EQ(cap.sortingOrder, 31 + WorldDrag::kHeldLift);
+    release({0, 0, 0});
+    EXPECT_EQ(body.sortingOrder, 30);
+    EXPECT_EQ(cap.sortingOrder, 31);
+
+    // A bin takes the item while it is held: the drag component goes, the item stays drawn as before.
+    press({0, 0, 0});
+    world.destroy(*held.getComponent<Drag1>());
+    world.step(1 / 60.f);
+    EXPECT_EQ(body.sortingOrder, 30);
+    EXPECT_EQ(cap.sortingOrder, 31);
 }

@@ -128,6 +128,10 @@ struct MethodBinding {
 // Checks and reads the JSON form {"target": "path#Type", "method": "name", "arg": 3}.
 void checkBinding(const Json& value, CheckContext& ctx, class TypeRegistry& types);
 MethodBinding readBinding(const Json& value, ReadContext& ctx);
+// The same for a list of bindings (a button's onClick); errors name the entry.
+inline constexpr const char* kBindingListKind = "list of {\"target\": \"path#Type\", \"method\": \"name\", \"arg\": ...}";
+void checkBindingList(const Json& value, CheckContext& ctx, class TypeRegistry& types);
+std::vector<MethodBinding> readBindingList(const Json& value, ReadContext& ctx);
 
 // How a C++ field type reads from JSON. Specialise for new value types.
 template <class T, class Enable = void> struct FieldCodec;

@@ -1,4 +1,4 @@
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -80,6 +80,32 @@ MethodBinding readBinding(const Json& value, ReadContext& ctx) {
     if (b.method && b.method->arg == MethodArg::Kind::Int) { b.arg.kind = MethodArg::Kind::Int; b.arg.i = value["arg"].get<int>(); }
     if (b.method && b.method->arg == MethodArg::Kind::String) { b.arg.kind = MethodArg::Kind::String; b.arg.s = value["arg"].get<std::string>(); }
     return b;
+}
+
+void checkBindingList(const Json& value, CheckContext& ctx, TypeRegistry& types) {
+    if (!value.is_array()) {
+        ctx.error(std::string("expected a ") + kBindingListKind);
+        return;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        struct Entry : CheckContext {
+            CheckContext& base;
+            std::size_t index;
+            Entry(CheckContext& b, std::size_t n) : base(b), index(n) {}
+            void error(const std::string& m) override { base.error("entry " + std::to_string(index) + ": " + m); }
+            bool objectExists(const std::string& p) override { return base.objectExists(p); }
+            bool componentExists(const std::string& p, const std::string& t) override { return base.componentExists(p, t); }
+            bool spriteExists(const std::string& n) override { return base.spriteExists(n); }
+            bool clipExists(const std::string& n) override { return base.clipExists(n); }
+        } entry(ctx, i);
+        checkBinding(value[i], entry, types);
+    }
+}
+
+std::vector<MethodBinding> readBindingList(const Json& value, ReadContext& ctx) {
+    std::vector<MethodBinding> out;
+    for (auto& e : value) out.push_back(readBinding(e, ctx));
+    return out;
 }
 
 }  // namespace eng

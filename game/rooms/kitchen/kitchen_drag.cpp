@@ -1,4 +1,4 @@
-// The kitchen's drag variant (see drag.h).
+// The kitchen's drag variant (see kitchen_drag.h).
 //
 //   press    a rubbish item ("DustbinWork") shows the two bin hints, Indications[0] and [7];
 //            the "PaintBrush" loses its cap (child 0); the "Scrub" starts its animation
@@ -6,7 +6,7 @@
 //   release  the rubbish hints go again, the scrub stops; then home
 // An item that a bin takes while held gets no release, so its hints stay: the fridge bin hides
 // Indications[7] itself.
-#include "game/tools/drag.h"
+#include "game/rooms/kitchen/kitchen_drag.h"
 
 #include "engine/fx/animator.h"
 #include "game/rooms/kitchen/kitchen_controller.h"

@@ -1,0 +1,324 @@
+// The child's-play components (see child_play.h).
+//
+// Hints: the room's code decides which hint objects are out, exactly as before; the guide only
+// decides which one hand is drawn. Every frame, after everything has moved (lateUpdate), it
+// takes the ready hints (out, with something to do now), keeps the one with the highest
+// Priority (ties: the earliest in its list), draws its hand and hides every other hand. A
+// ready hint aims at the tool or item to pick up first, and at its own place (or the held
+// item's slot) while that is carried, so the hand never rides on what the finger holds.
+// Progress is a change of the chosen hint or of what is carried, or the finger being down;
+// after NudgeAfter seconds without any, the hand glides from what to pick up to where it goes
+// (or pulses bigger where there is nothing to carry).
+#include "game/shell/child_play.h"
+
+#include <cmath>
+
+#include "engine/scene/world.h"
+#include "engine/fx/particles.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphic.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "game/shell/sound_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kClick = 0;
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr double kBobSeconds = 0.55;    // one bob of a hand, down and up
+constexpr double kGlideSeconds = 1.3;   // a nudge's glide from the pick-up to the target
+constexpr double kGlideRest = 0.5;      // and its rest at the target before the next glide
+constexpr float kNudgeScale = 1.3f;
+
+bool hasEnabledCollider(const eng::GameObject& object) {
+    for (auto* collider : object.getComponents<eng::BoxCollider2D>())
+        if (!collider->destroyed() && collider->enabled()) return true;
+    return false;
+}
+
+// Free to be picked up: shown, and still answering the finger.
+bool isFree(const eng::GameObject* item) {
+    return item && !item->destroyed() && item->activeInHierarchy() && hasEnabledCollider(*item);
+}
+
+bool sameBody(const eng::GameObject* a, const eng::GameObject* b) {
+    return a && b && (a == b || a->isAncestorOf(*b) || b->isAncestorOf(*a));
+}
+
+eng::GameObject* held(const eng::SceneTree& world) {
+    const eng::Input& input = world.service<eng::Input>();
+    return input.pointerDown() ? input.worldPressTarget() : nullptr;
+}
+
+eng::Vec3 lerp3(eng::Vec3 a, eng::Vec3 b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+// ---- Hint ----
+
+void Hint::awake() {
+    if (!Hand) Hand = gameObject().child(0);
+}
+
+eng::GameObject* Hint::hand() const { return Hand ? Hand : gameObject().child(0); }
+
+bool Hint::ready() const {
+    if (!gameObject().activeInHierarchy()) return false;
+    if (Target) {
+        if (!Target->activeInHierarchy()) return false;
+        if (Target->getComponent<eng::BoxCollider2D>() && !hasEnabledCollider(*Target)) return false;
+    }
+    if (!Tools.empty()) {
+        bool out = false;
+        for (const eng::GameObject* tool : Tools) out = out || (tool && tool->activeInHierarchy());
+        if (!out) return false;
+    }
+    if (!Items.empty()) {
+        const eng::GameObject* holding = held(world());
+        bool something = false;
+        for (const eng::GameObject* item : Items) something = something || isFree(item) || sameBody(item, holding);
+        if (!something) return false;
+    }
+    return true;
+}
+
+Hint::Aim Hint::aim() const {
+    const eng::Vec3 home = gameObject().position();
+    const eng::GameObject* holding = held(world());
+    if (!Tools.empty()) {
+        const eng::GameObject* tool = nullptr;
+        for (const eng::GameObject* t : Tools)
+            if (t && t->activeInHierarchy()) tool = t;
+        if (!tool || sameBody(tool, holding)) return {home, home, tool != nullptr};
+        return {tool->position(), home, false};
+    }
+    if (!Items.empty()) {
+        auto destination = [&](std::size_t k) {
+            const eng::GameObject* slot = k < ItemTargets.size() ? ItemTargets[k] : nullptr;
+            return slot ? slot->position() : home;
+        };
+        for (std::size_t k = 0; k < Items.size(); ++k)
+            if (sameBody(Items[k], holding)) return {destination(k), destination(k), true};
+        for (std::size_t k = 0; k < Items.size(); ++k)
+            if (isFree(Items[k])) return {Items[k]->position(), destination(k), false};
+    }
+    return {home, home, false};
+}
+
+void Hint::present(const Aim& aim, double time, bool nudging, double nudgeTime) {
+    eng::GameObject* drawn = hand();
+    if (!drawn) return;
+    shown_ = true;
+    drawn->setActive(true);
+    float bob = static_cast<float>(0.5 - 0.5 * std::cos(2 * kPi * time / kBobSeconds)) * Bob;
+    eng::Vec3 point = aim.from;
+    float scale = 1;
+    if (nudging) {
+        double cycle = std::fmod(nudgeTime, kGlideSeconds + kGlideRest);
+        float t = static_cast<float>(std::min(1.0, cycle / kGlideSeconds));
+        float eased = t * t * (3 - 2 * t);
+        point = lerp3(aim.from, aim.to, eased);
+        float pulse = static_cast<float>(std::abs(std::sin(kPi * nudgeTime / kBobSeconds)));
+        scale = kNudgeScale + (aim.from == aim.to ? 0.2f * pulse : 0.0f);
+    }
+    drawn->setPosition(point + Tip + eng::Vec3{0, bob, 0});
+    drawn->setLocalScale({scale, scale, 1});
+}
+
+void Hint::conceal() {
+    shown_ = false;
+    if (eng::GameObject* drawn = hand(); drawn && drawn->activeSelf()) drawn->setActive(false);
+}
+
+// ---- HintGuide ----
+
+void HintGuide::lateUpdate() {
+    bool covered = false;
+    for (const eng::GameObject* overlay : Overlays) covered = covered || (overlay && overlay->activeInHierarchy());
+
+    Hint* best = nullptr;
+    if (!covered)
+        for (Hint* hint : Hints)
+            if (hint && !hint->destroyed() && hint->ready() && (!best || hint->Priority > best->Priority)) best = hint;
+    for (Hint* hint : Hints)
+        if (hint && hint != best && !hint->destroyed()) hint->conceal();
+
+    const double now = world().time().time;
+    if (best != current_) {
+        current_ = best;
+        idleSince_ = now;
+    }
+    if (!best) {
+        nudging_ = false;
+        return;
+    }
+    Hint::Aim aim = best->aim();
+    if (aim.carrying != carrying_ || world().service<eng::Input>().pointerDown()) {
+        carrying_ = aim.carrying;
+        idleSince_ = now;
+    }
+    nudging_ = now - idleSince_ >= NudgeAfter;
+    best->present(aim, now, nudging_, now - idleSince_ - NudgeAfter);
+}
+
+// ---- button actions ----
+
+void ShowObject::Show() {
+    if (Target) Target->setActive(true);
+    else world().log().line("ShowObject on \"" + gameObject().path() + "\": no Target to show");
+    SoundManager::playSound(kClick);
+}
+
+void ShowObject::Hide() {
+    if (Target) Target->setActive(false);
+    SoundManager::playSound(kClick);
+}
+
+void OpenScene::Open() {
+    SoundManager::playSound(kClick);
+    if (Scene.empty()) {
+        world().log().line("OpenScene on \"" + gameObject().path() + "\": no Scene to open");
+        return;
+    }
+    world().loadScene(Scene);
+}
+
+// ---- Celebration ----
+
+void Celebration::Play() {
+    if (played_) return;
+    played_ = true;
+    if (Star) Star->setActive(true);
+    if (Confetti) Confetti->play();
+    SoundManager::playRandomWinSound();
+    invoke(
+        [this] {
+            for (const eng::MethodBinding& binding : Then) binding.invoke();
+        },
+        Seconds);
+}
+
+// ---- LockedCard ----
+
+void LockedCard::onPointerClick(const eng::PointerEvent&) { Wiggle(); }
+
+void LockedCard::Wiggle() {
+    SoundManager::playSound(SoundIndex);
+    eng::GameObject* card = Card ? Card : gameObject().parent();
+    if (!card) return;
+    // A shake that dies away: four swings in half a second, back to straight.
+    world().service<eng::Tweens>().killTarget(*card);
+    world().service<eng::Tweens>().value(*card, 0, 1, 0.5f, [card](float t) {
+        card->setLocalRotation(static_cast<float>(9 * std::sin(t * 8 * kPi) * (1 - t)));
+    }).ease(eng::Ease::Linear);
+}
+
+// ---- NewlyUnlocked ----
+
+void NewlyUnlocked::start() {
+    eng::Settings& settings = world().settings();
+    if (Key.empty() || settings.getInt(Key) != Value) return;
+    if (!SeenKey.empty() && settings.getInt(SeenKey) == 1) return;
+    greeted_ = true;
+    if (!SeenKey.empty()) settings.setInt(SeenKey, 1);
+    if (Greeting) Greeting->setActive(true);
+    SoundManager::playRandomWinSound();
+    // A happy hop: up to 1.15 times and back, twice.
+    eng::GameObject& card = gameObject();
+    eng::Vec3 base = card.localScale();
+    world().service<eng::Tweens>().value(card, 0, 1, 1.2f, [&card, base](float t) {
+        float hop = 1 + 0.15f * static_cast<float>(std::abs(std::sin(t * 2 * kPi)));
+        card.setLocalScale({base.x * hop, base.y * hop, base.z});
+    }).ease(eng::Ease::Linear);
+}
+
+// ---- registration ----
+
+namespace {
+
+// The hand's place and size on screen, for the dump: tests check that the one hint shown is
+// fully on screen.
+void dumpHint(const Hint& hint, eng::Json& record) {
+    eng::Json out = {{"shown", hint.shown()}};
+    const eng::GameObject* drawn = hint.hand();
+    if (hint.shown() && drawn) {
+        eng::Vec3 centre = drawn->position();
+        eng::Vec2 half{};
+        if (auto* sprite = drawn->getComponent<eng::SpriteRenderer>()) {
+            eng::Vec3 scale = drawn->lossyScale();
+            eng::Vec2 size = sprite->drawSize();
+            half = {std::abs(size.x * scale.x) / 2, std::abs(size.y * scale.y) / 2};
+        } else if (auto* image = drawn->getComponent<eng::Image>()) {
+            eng::Vec3 scale = drawn->lossyScale();
+            half = {std::abs(image->size.x * scale.x) / 2, std::abs(image->size.y * scale.y) / 2};
+        }
+        auto toScreen = [&](eng::Vec3 p) -> eng::Vec2 {
+            if (const eng::Canvas* canvas = eng::canvasOf(*drawn)) return eng::canvasToScreen(*canvas, p);
+            if (const eng::Camera* camera = eng::Camera::main) return camera->worldToScreenPoint(p).xy();
+            return p.xy();
+        };
+        eng::Vec2 lo = toScreen(centre - eng::Vec3{half.x, half.y, 0});
+        eng::Vec2 hi = toScreen(centre + eng::Vec3{half.x, half.y, 0});
+        out["screen"] = eng::Json::array({std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+    }
+    record["hint"] = std::move(out);
+}
+
+}  // namespace
+
+void registerChildPlayTypes(eng::TypeRegistry& types) {
+    types.add<Hint>("Hint")
+        .field("Tools", &Hint::Tools)
+        .field("Items", &Hint::Items)
+        .field("ItemTargets", &Hint::ItemTargets)
+        .field("Target", &Hint::Target)
+        .field("Hand", &Hint::Hand)
+        .field("Tip", &Hint::Tip)
+        .field("Bob", &Hint::Bob)
+        .field("Priority", &Hint::Priority)
+        .dump(dumpHint);
+
+    types.add<HintGuide>("HintGuide")
+        .field("Hints", &HintGuide::Hints)
+        .field("Overlays", &HintGuide::Overlays)
+        .field("NudgeAfter", &HintGuide::NudgeAfter)
+        .dump([](const HintGuide& guide, eng::Json& record) {
+            record["hintGuide"] = {{"current", guide.current() ? guide.current()->gameObject().path() : ""},
+                                   {"nudging", guide.nudging()}};
+        });
+
+    types.add<ShowObject>("ShowObject")
+        .field("Target", &ShowObject::Target)
+        .method("Show", &ShowObject::Show)
+        .method("Hide", &ShowObject::Hide);
+
+    types.add<OpenScene>("OpenScene").field("Scene", &OpenScene::Scene).method("Open", &OpenScene::Open);
+
+    eng::TypeRegistry* registry = &types;
+    types.add<Celebration>("Celebration")
+        .field("Confetti", &Celebration::Confetti)
+        .field("Star", &Celebration::Star)
+        .field("Seconds", &Celebration::Seconds)
+        .custom(
+            "Then", eng::kBindingListKind,
+            [registry](const eng::Json& v, eng::CheckContext& ctx) { eng::checkBindingList(v, ctx, *registry); },
+            [](Celebration& c, const eng::Json& v, eng::ReadContext& ctx) { c.Then = eng::readBindingList(v, ctx); })
+        .method("Play", &Celebration::Play);
+
+    types.add<LockedCard>("LockedCard")
+        .field("Card", &LockedCard::Card)
+        .field("SoundIndex", &LockedCard::SoundIndex)
+        .method("Wiggle", &LockedCard::Wiggle);
+
+    types.add<NewlyUnlocked>("NewlyUnlocked")
+        .field("Key", &NewlyUnlocked::Key)
+        .field("Value", &NewlyUnlocked::Value)
+        .field("SeenKey", &NewlyUnlocked::SeenKey)
+        .field("Greeting", &NewlyUnlocked::Greeting);
+}
+
+}  // namespace game
