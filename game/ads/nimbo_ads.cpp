@@ -51,24 +51,20 @@ void NimboAds::ShowRewardedNimbo() {
     if (adsdk::SecondaryNetwork* network = adsdk::secondaryNetwork()) network->Show(_adUnitIdRewarded, this);
 }
 
-void NimboAds::onAdLoaded(const std::string& placementId) {
+void NimboAds::markLoaded(const std::string& placementId, bool loaded) {
     if (placementId == _adUnitIdRewarded) {
-        nimborewardedloaded = true;
-        log("Rewarded Nimbo Loaded " + flagText(nimborewardedloaded));
+        nimborewardedloaded = loaded;
+        log((loaded ? "Rewarded Nimbo Loaded " : "Rewarded Nimbo failed to Load ") + flagText(nimborewardedloaded));
     } else if (placementId == _adUnitIdInterstitial) {
-        nimbointerstitialLoaded = true;
+        nimbointerstitialLoaded = loaded;
         log("Inters Nimbo Loaded " + flagText(nimbointerstitialLoaded));
     }
 }
 
+void NimboAds::onAdLoaded(const std::string& placementId) { markLoaded(placementId, true); }
+
 void NimboAds::onAdFailedToLoad(const std::string& placementId, adsdk::LoadError, const std::string&) {
-    if (placementId == _adUnitIdRewarded) {
-        nimborewardedloaded = false;
-        log("Rewarded Nimbo failed to Load " + flagText(nimborewardedloaded));
-    } else if (placementId == _adUnitIdInterstitial) {
-        nimbointerstitialLoaded = false;
-        log("Inters Nimbo Loaded " + flagText(nimbointerstitialLoaded));
-    }
+    markLoaded(placementId, false);
 }
 
 void NimboAds::onShowFailure(const std::string& placementId, adsdk::ShowError, const std::string&) {

@@ -46,6 +46,8 @@ public:
 
 private:
     void load(const std::string& placementId);
+    // Sets the flag of a placement we know (the rewarded one first) and logs it.
+    void markLoaded(const std::string& placementId, bool loaded);
     void log(const std::string& line);
 };
 

@@ -99,10 +99,13 @@ double ShowingAd::rewardLeft() const { return std::max(0.0, rewardSeconds - elap
 
 namespace {
 
-class TestInterstitial : public InterstitialAd {
+// What both full-screen ads of the primary network share: their unit, their load state and
+// the server that answers their loads.
+template <class Ad> class TestFullScreen : public Ad {
 public:
-    TestInterstitial(std::weak_ptr<TestAdServer> server, std::string unit) : server_(std::move(server)) {
-        state_->kind = FullScreenState::Kind::Interstitial;
+    TestFullScreen(std::weak_ptr<TestAdServer> server, std::string unit, FullScreenState::Kind kind)
+        : server_(std::move(server)) {
+        state_->kind = kind;
         state_->adUnitId = std::move(unit);
     }
     const std::string& adUnitId() const override { return state_->adUnitId; }
@@ -110,6 +113,17 @@ public:
         if (auto s = server_.lock(); s && !state_->destroyed) s->loadFullScreen(state_);
     }
     bool IsLoaded() const override { return state_->loaded && !state_->destroyed; }
+    std::shared_ptr<FullScreenState> state() const { return state_; }
+
+protected:
+    std::weak_ptr<TestAdServer> server_;
+    std::shared_ptr<FullScreenState> state_ = std::make_shared<FullScreenState>();
+};
+
+class TestInterstitial : public TestFullScreen<InterstitialAd> {
+public:
+    TestInterstitial(std::weak_ptr<TestAdServer> server, std::string unit)
+        : TestFullScreen(std::move(server), std::move(unit), FullScreenState::Kind::Interstitial) {}
     void Show() override {
         auto s = server_.lock();
         if (!s || state_->destroyed) return;
@@ -120,24 +134,12 @@ public:
         state_->loaded = false;
     }
     bool IsDestroyed() const override { return state_->destroyed; }
-    std::shared_ptr<FullScreenState> state() const { return state_; }
-
-private:
-    std::weak_ptr<TestAdServer> server_;
-    std::shared_ptr<FullScreenState> state_ = std::make_shared<FullScreenState>();
 };
 
-class TestRewarded : public RewardedAd {
+class TestRewarded : public TestFullScreen<RewardedAd> {
 public:
-    TestRewarded(std::weak_ptr<TestAdServer> server, std::string unit) : server_(std::move(server)) {
-        state_->kind = FullScreenState::Kind::Rewarded;
-        state_->adUnitId = std::move(unit);
-    }
-    const std::string& adUnitId() const override { return state_->adUnitId; }
-    void LoadAd(const AdRequest&) override {
-        if (auto s = server_.lock()) s->loadFullScreen(state_);
-    }
-    bool IsLoaded() const override { return state_->loaded; }
+    TestRewarded(std::weak_ptr<TestAdServer> server, std::string unit)
+        : TestFullScreen(std::move(server), std::move(unit), FullScreenState::Kind::Rewarded) {}
     void Show() override {
         auto s = server_.lock();
         if (!s) return;
@@ -145,11 +147,6 @@ public:
             state_, this, [this] { OnAdClosed.raise(this, EventArgs{}); },
             [this](const Reward& r) { OnUserEarnedReward.raise(this, r); });
     }
-    std::shared_ptr<FullScreenState> state() const { return state_; }
-
-private:
-    std::weak_ptr<TestAdServer> server_;
-    std::shared_ptr<FullScreenState> state_ = std::make_shared<FullScreenState>();
 };
 
 class TestBanner : public BannerView {
