@@ -133,6 +133,10 @@ eng::Routine adsManager::callingPauseAd() {
     hideOverlay();
 }
 
+void requestRoomInterstitial() {
+    if (AdCalls::instance && adsManager::instance) adsManager::instance->showInterstitial_Pause(false);
+}
+
 // ---- the hooks ----
 
 void callingAdsFun::onEnable() {

@@ -110,6 +110,10 @@ public:
     void GiveReward(const std::string& rewardvalue);
 };
 
+// What every room's Show_InterstiitalAds does: the pacing overlay, then an interstitial if a
+// network has one. Nothing without the facade (a room started on its own) or the pacing.
+void requestRoomInterstitial();
+
 void registerAdCallsTypes(eng::TypeRegistry& types);
 
 }  // namespace game

@@ -12,12 +12,12 @@ export const name = 'AdsDebug';
 export default function build() {
   const ads = adObjects();
   const [, adCalls, manager, admob, bigBanner] = ads;
-  const cash = text('Cash', 'cash x1', { position: [640, 620], size: [600, 90], fontSize: 64, color: [0.2, 0.3, 0.5, 1] });
+  const cash = text('Cash', 'cash x1', { position: [640, 560], size: [600, 90], fontSize: 64, color: [0.2, 0.3, 0.5, 1] });
   const demo = object('RewardDemo', { components: [component('testReward', { cashs: ref(cash, 'Text') })] });
   const rows = [
     ['Reward', 'Reward x2', click(ref(demo, 'testReward'), 'Reward')],
     ['Interstitial', 'Interstitial', click(ref(manager, 'adsManager'), 'showInterstitial_Pause', 0)],
-    ['PauseInterstitial', 'Interstitial (real time)', click(ref(manager, 'adsManager'), 'showInterstitial_Pause', 1)],
+    ['PauseInterstitial', 'Real-time interstitial', click(ref(manager, 'adsManager'), 'showInterstitial_Pause', 1)],
     ['PrimaryFirst', 'Primary first', click(ref(adCalls, 'AdCalls'), 'Admob_Nimbo')],
     ['SecondaryFirst', 'Secondary first', click(ref(adCalls, 'AdCalls'), 'Nimbo_Admob')],
     ['SmallBanners', 'Small banners', [click(ref(admob, 'AdmobAds'), 'RequestBanner1'), click(ref(admob, 'AdmobAds'), 'RequestBanner2')]],
@@ -27,9 +27,9 @@ export default function build() {
   // Two columns of wide buttons between the top and bottom banners.
   const buttons = rows.map(([name, label, onClick], k) =>
     button(name, 'ui/picker_button', onClick, {
-      position: [420 + (k % 2) * 440, 500 - Math.floor(k / 2) * 100],
-      size: [400, 84],
-      children: [text('Label', label, { size: [380, 70], fontSize: 34, color: [0.15, 0.2, 0.35, 1] })],
+      position: [420 + (k % 2) * 440, 450 - Math.floor(k / 2) * 90],
+      size: [400, 78],
+      children: [text('Label', label, { size: [380, 70], fontSize: 30, color: [0.15, 0.2, 0.35, 1] })],
     }),
   );
   return [camera(), ...ads, canvas([background('shell/selection'), cash, ...buttons]), demo];

@@ -44,9 +44,7 @@ void GameplayScript::start() {
 }
 
 // The room's interstitial request: the pacing overlay, then an ad if a network has one.
-void GameplayScript::Show_InterstiitalAds() {
-    if (AdCalls::instance) adsManager::instance->showInterstitial_Pause(false);
-}
+void GameplayScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
 void GameplayScript::Buttons() {
     if (Vrel) {

@@ -128,6 +128,21 @@ TEST_F(AdsHouse, AMissingAdapterIsCaughtAndLogged) {
     EXPECT_TRUE(active("Canvas/ButtonParent"));
 }
 
+TEST_F(AdsHouse, ARoomWithoutThePacingOrTheFacadeAsksNothing) {
+    toKitchen();
+    advance(3.1);
+    tap(kClose);
+    world.destroy(*world.find("adsManager"));
+    world.step(1 / 60.f);
+    game::GameplayScript::instance->Show_InterstiitalAds();
+    world.destroy(*world.find("AdCalls"));
+    world.step(1 / 60.f);
+    game::GameplayScript::instance->Show_InterstiitalAds();
+    advance(3.1);
+    EXPECT_EQ(showingKind(), Kind::None);
+    EXPECT_EQ(logCount("ADMOB-NIMBO"), 1) << "only the kitchen's first request";
+}
+
 TEST_F(AdsHouse, BelowTheMemoryGateNoNetworkStartsAndNothingShows) {
     toKitchen(R"({"memoryMB": 1024})");
     EXPECT_FALSE(server().primaryInitialized());
