@@ -5,7 +5,10 @@
 #include <atomic>
 #include <thread>
 
+#include <cstdlib>
+
 #include "engine/scene/world.h"
+#include "game/ads/memory_gate.h"
 #include "game/ads/nimbo_ads.h"
 #include "game/ads/sdk/test_network.h"
 #include "tests/game/ads/ads_fixture.h"
@@ -140,4 +143,22 @@ TEST_F(SecondaryAdapter, OnlyACompletedRewardedViewRewardsAndLoadsAgain) {
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(logCount("secondary load Rewarded_Android"), loads + 1);
     game::AdCalls::OnRewardCompleted.remove(this);
+}
+
+TEST(MemoryGate, TheAdsFileOverridesTheEnvironmentWhichOverridesTheMachine) {
+    game::overrideSystemMemoryMB(std::nullopt);
+    ::unsetenv("TIDYHOUSE_MEMORY_MB");
+    const int machine = game::systemMemoryMB();
+    ::setenv("TIDYHOUSE_MEMORY_MB", "1535", 1);
+    EXPECT_EQ(game::systemMemoryMB(), 1535);
+    EXPECT_FALSE(game::memoryGatePassed());
+    ::setenv("TIDYHOUSE_MEMORY_MB", "1536", 1);
+    EXPECT_TRUE(game::memoryGatePassed()) << "1536 MB passes";
+    ::setenv("TIDYHOUSE_MEMORY_MB", "lots", 1);
+    EXPECT_EQ(game::systemMemoryMB(), machine) << "a value that is not a number is ignored";
+    game::overrideSystemMemoryMB(900);
+    EXPECT_EQ(game::systemMemoryMB(), 900);
+    game::overrideSystemMemoryMB(std::nullopt);
+    ::unsetenv("TIDYHOUSE_MEMORY_MB");
+    EXPECT_EQ(game::systemMemoryMB(), machine);
 }
