@@ -15,6 +15,7 @@ void registerShellTypes(eng::TypeRegistry& types);     // shell/
 void registerToolTypes(eng::TypeRegistry& types);      // tools/
 void registerStationTypes(eng::TypeRegistry& types);   // stations/ (demonstration and shared types)
 void registerKitchenTypes(eng::TypeRegistry& types);   // rooms/kitchen/
+void registerCrossPromoTypes(eng::TypeRegistry& types); // ads/ (cross-promotion) and the parental gate
 void registerAdTypes(eng::TypeRegistry& types);        // ads/
 
 // Before the first scene: how the local test ad network will answer, from the ads file (an

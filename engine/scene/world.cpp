@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/net/web.h"
 #include "engine/physics/physics.h"
 #include "engine/render/assets.h"
 #include "engine/tween/tween.h"
@@ -13,12 +14,14 @@ World::World()
       tweens_(std::make_unique<Tweens>(*this)),
       input_(std::make_unique<Input>(*this)),
       assets_(std::make_unique<Assets>(*this)),
-      audio_(std::make_unique<Audio>(*this)) {
+      audio_(std::make_unique<Audio>(*this)),
+      web_(std::make_unique<Web>(*this)) {
     provide(*physics_);
     provide(*tweens_);
     provide(*input_);
     provide(*assets_);
     provide(*audio_);
+    provide(*web_);
 }
 
 // Tear the tree down while the subsystems it talks to still exist.

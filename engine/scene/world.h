@@ -1,5 +1,5 @@
 // The World runs one game: the scene tree (engine/core/scene_tree.h) together with the
-// subsystems that act on it, physics, tweens, input, assets and audio. It owns them, offers each
+// subsystems that act on it, physics, tweens, input, assets, audio and web requests. It owns them, offers each
 // to the tree's components as a service, and runs their phases inside the tree's frame:
 //   fixed steps: physics after fixedUpdate; then pointer input; tweens after routines.
 #pragma once
@@ -14,6 +14,7 @@ class Tweens;
 class Input;
 class Assets;
 class Audio;
+class Web;
 
 class World : public SceneTree {
 public:
@@ -25,6 +26,7 @@ public:
     Input& input() { return *input_; }
     Assets& assets() { return *assets_; }
     Audio& audio() { return *audio_; }
+    Web& web() { return *web_; }
 
 protected:
     void stepPhysics(float fixedDelta) override;
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Web> web_;
 };
 
 }  // namespace eng
