@@ -10,6 +10,7 @@
 #include "engine/render/graphic.h"
 #include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
+#include "game/ads/singleton.h"
 
 namespace adsdk {
 
@@ -461,13 +462,8 @@ eng::Vec3 anchor(AdPosition position, eng::Vec2 size) {
 }  // namespace
 
 void TestAdNetwork::awake() {
-    world().dontDestroyOnLoad(gameObject());
-    if (instance && instance != this) {
-        // One network at a time; the first stays.
-        world().destroy(gameObject());
-        return;
-    }
-    instance = this;
+    game::applySingletonRule(*this, instance);
+    if (instance != this) return;  // one network at a time; the first stays
     config = testNetworkConfig();
     server_ = std::make_shared<TestAdServer>(config, [this](const std::string& line) { world().log().line(line); });
     install(server_.get(), server_.get());
@@ -515,8 +511,8 @@ eng::GameObject* TestAdNetwork::makePanel(const std::string& name, const std::st
 
 void TestAdNetwork::onDestroy() {
     if (instance != this) return;
-    instance = nullptr;
     if (primaryNetwork() == server_.get()) install(nullptr, nullptr);
+    game::releaseSingleton(*this, instance);
 }
 
 void TestAdNetwork::update() {
