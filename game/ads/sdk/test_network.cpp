@@ -117,8 +117,15 @@ public:
     std::shared_ptr<FullScreenState> state() const { return state_; }
 
 protected:
+    // The server calls back through `then` only while this ad object still exists.
+    template <class F> auto whileAlive(F then) {
+        return [alive = std::weak_ptr<bool>(alive_), then](auto&&... args) {
+            if (!alive.expired()) then(args...);
+        };
+    }
     std::weak_ptr<TestAdServer> server_;
     std::shared_ptr<FullScreenState> state_ = std::make_shared<FullScreenState>();
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class TestInterstitial : public TestFullScreen<InterstitialAd> {
@@ -128,7 +135,7 @@ public:
     void Show() override {
         auto s = server_.lock();
         if (!s || state_->destroyed) return;
-        s->showFullScreen(state_, this, [this] { OnAdClosed.raise(this, EventArgs{}); }, {});
+        s->showFullScreen(state_, this, whileAlive([this] { OnAdClosed.raise(this, EventArgs{}); }), {});
     }
     void Destroy() override {
         state_->destroyed = true;
@@ -144,9 +151,8 @@ public:
     void Show() override {
         auto s = server_.lock();
         if (!s) return;
-        s->showFullScreen(
-            state_, this, [this] { OnAdClosed.raise(this, EventArgs{}); },
-            [this](const Reward& r) { OnUserEarnedReward.raise(this, r); });
+        s->showFullScreen(state_, this, whileAlive([this] { OnAdClosed.raise(this, EventArgs{}); }),
+                          whileAlive([this](const Reward& r) { OnUserEarnedReward.raise(this, r); }));
     }
 };
 

@@ -128,6 +128,20 @@ TEST_F(AdsHouse, AMissingAdapterIsCaughtAndLogged) {
     EXPECT_TRUE(active("Canvas/ButtonParent"));
 }
 
+TEST_F(AdsHouse, AnAdOnShowClosesSafelyAfterItsAdapterHasGone) {
+    toKitchen();
+    advance(3.1);
+    ASSERT_TRUE(showing(Network::Primary, Kind::Interstitial));
+    world.destroy(*world.find("AdmobAds"));
+    advance(0.1);
+    EXPECT_EQ(game::AdmobAds::instance, nullptr);
+    tap(kClose);
+    advance(0.1);
+    EXPECT_EQ(showingKind(), Kind::None);
+    tap("Canvas/Menu");
+    EXPECT_TRUE(active("Canvas/ButtonParent"));
+}
+
 TEST_F(AdsHouse, ARoomWithoutThePacingOrTheFacadeAsksNothing) {
     toKitchen();
     advance(3.1);
