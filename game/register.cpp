@@ -8,6 +8,7 @@ void registerGameTypes(eng::TypeRegistry& types) {
     registerToolTypes(types);
     registerStationTypes(types);
     registerKitchenTypes(types);
+    registerGardenTypes(types);
     registerCrossPromoTypes(types);
     registerAdTypes(types);
 }

@@ -165,6 +165,12 @@ template <> struct FieldCodec<int> {
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number_integer(), c, kind); }
     static void read(int& out, const Json& v, ReadContext&) { out = v.get<int>(); }
 };
+// An enumeration reads from its number (0, 1, ...), as the scene tools write it.
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr const char* kind = "enumeration number";
+    static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number_integer(), c, kind); }
+    static void read(E& out, const Json& v, ReadContext&) { out = static_cast<E>(v.get<int>()); }
+};
 template <> struct FieldCodec<bool> {
     static constexpr const char* kind = "true or false";
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_boolean(), c, kind); }

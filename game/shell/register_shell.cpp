@@ -8,6 +8,7 @@
 #include "game/shell/child_play.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/when_all_hidden.h"
 
 namespace game {
 
@@ -67,6 +68,7 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .method("VolumeON", &SettingPanel::VolumeON);
 
     registerChildPlayTypes(types);
+    registerWhenAllHidden(types);
 }
 
 }  // namespace game

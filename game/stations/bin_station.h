@@ -2,7 +2,7 @@
 //
 // When another collider enters the bin's trigger:
 //   1. guard: the bin's name and the item tag "DustbinWork"
-//   2. Sound n where the row has one, and a random tool sound
+//   2. Sound n where the row has one, and a random tool sound (unless the row is silent)
 //   3. the item shrunk to half at once, where the row says so
 //   4. the item's drag component and box collider removed: it cannot be grabbed again, and one
 //      held by the finger gets no release, so it is not returned
@@ -41,6 +41,7 @@ struct BinRow {
     int landingSound = -1;     // Sound n as an item lands; -1: none
     bool shrinkItem = false;   // scale the item to (0.5, 0.5, 0.5) at once
     FallIn fallIn = kRoomFallIn;
+    bool toolSound = true;     // a random tool sound as an item lands
     int steps = 0;             // N
     CounterReset reset = CounterReset::AtCompletion;
     CountTest test = CountTest::WhenCounted;
@@ -57,7 +58,7 @@ public:
         if (!room) return;
 
         if (row.landingSound >= 0) this->sound(row.landingSound);
-        this->randomToolSound();
+        if (row.toolSound) this->randomToolSound();
         if (row.shrinkItem) item.setLocalScale({0.5f, 0.5f, 0.5f});
         this->removeDragAndCollider(item);
         beforeFallIn(item, *room);

@@ -47,13 +47,15 @@ template <class Room> struct RubRow {
     Rub family = Rub::Out;
     float rate = 0;            // alpha per second: negative rubs out, positive rubs in
     float threshold = 0;       // out: done at alpha <= threshold; in: at alpha >= threshold
-    int loop = 0;              // the sound manager's tool loop while it works
+    int loop = 0;              // the sound manager's tool loop while it works; -1: none
     int layer = -1;            // the faded layer: -1 the target's own graphic, else that child's
     SecondLayer secondLayer{};
     int hideTargetChild = -1;  // a child of the target deactivated when the target is done
     eng::ParticleSystem* Room::*overlapEffect = nullptr;  // emits while overlapping
     bool stopOneShot = false;  // stop the one-shot source before the new tool sound
     float dirtierTool = 0;     // raise the alpha of the tool's child 0 by this per target
+    bool retireCollider = true; // switch the done target's collider off
+    bool toolSound = true;     // a random tool sound per target done
     RoomList<Room> targets{};  // L, advanced with the counter
     RoomList<Room> hints{};    // I, advanced with the counter
     int steps = 0;             // N
@@ -71,13 +73,13 @@ public:
         Room* room = this->room();
         if (!room) return;
 
-        this->startToolLoop(row.loop);
+        if (row.loop >= 0) this->startToolLoop(row.loop);
         if constexpr (Self::row.overlapEffect != nullptr) this->keepPlaying(room->*row.overlapEffect);
         whileOverlapping(*room);
 
         if (!fade(other, dt)) return this->testCompletion(false);
 
-        this->disableCollider(&other);
+        if (row.retireCollider) this->disableCollider(&other);
         if (row.family == Rub::Out) this->deactivate(&other);
         if (row.hideTargetChild >= 0) this->deactivate(this->childOf(&other, row.hideTargetChild));
         targetDone(other, *room);
@@ -85,13 +87,13 @@ public:
         if (row.stopOneShot) this->stopOneShot();
         ++Station<Self, Room>::counter;
         advance(*room);
-        this->randomToolSound();
+        if (row.toolSound) this->randomToolSound();
         this->testCompletion(true);
     }
 
     void onTriggerExit(eng::BoxCollider2D&) override {
         const auto& row = Self::row;
-        this->stopToolLoop(row.loop);
+        if (row.loop >= 0) this->stopToolLoop(row.loop);
         if constexpr (Self::row.overlapEffect != nullptr)
             if (Room::instance) this->stop(Room::instance->*row.overlapEffect);
         leaving();

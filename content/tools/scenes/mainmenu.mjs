@@ -1,9 +1,11 @@
 // The main menu: a big play button, a menu toggle that folds out the settings and quit
 // buttons (grown-up things, tucked away from small fingers), the sound settings panel, the
-// quit confirmation, the "more games" panel for grown-ups, and the loading screen that play shows on its way to the selection.
+// quit confirmation, the "more games" panel for grown-ups, a bee by the tree that opens the
+// garden, and the loading screens on the way to the selection and to the garden.
 import { object, component, ref, click } from './lib/scene.mjs';
-import { camera, canvas, background, image, button, panel, bob, pulse, loadingScreen, soundManager, settingsPanel } from './lib/parts.mjs';
+import { camera, canvas, background, image, button, panel, bob, pulse, tween, loadingScreen, soundManager, settingsPanel } from './lib/parts.mjs';
 import { moreGamesPanel } from './lib/crosspromo.mjs';
+import { showObject } from './lib/childplay.mjs';
 
 export const name = 'MainMenu';
 
@@ -29,6 +31,14 @@ export default function build() {
     button('No', 'ui/no', click(script, 'No'), { position: [760, 330], size: [170, 170] }),
   ]);
   const loading = loadingScreen();
+  // The garden, outside the house: a bee buzzing by the tree opens it.
+  const gardenLoading = loadingScreen({ name: 'GardenLoading', next: 'Garden', backgroundSprite: 'garden/bg' });
+  const toGarden = showObject(gardenLoading, 'ToGarden');
+  const gardenBee = button('Garden', 'items/bee', toGarden.show, {
+    position: [1085, 470],
+    size: [120, 120],
+    components: [tween('buzz', 'localMove', [18, 12, 0], { duration: 0.8 })],
+  });
 
   menu.components.push(
     component('MainMenuScript', {
@@ -43,7 +53,7 @@ export default function build() {
   return [
     camera(),
     soundManager(),
-    canvas([background('shell/menu'), logo, play, toggle, extras, settings, exitPanel, moreGames.node, loading]),
+    canvas([background('shell/menu'), logo, play, gardenBee, toggle, extras, settings, exitPanel, moreGames.node, loading, gardenLoading, toGarden.node]),
     menu,
   ];
 }

@@ -1,5 +1,6 @@
 // The program end to end: the built tidyhouse binary on the small content folders in tests/data.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
@@ -33,7 +34,8 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("th_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("th_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -172,11 +172,14 @@ TEST_F(CrossPromo, StatusTextsAreKeptAndTheAdsStatusReadAsANumber) {
         manager.bannerAdLink = server.url("/banner");
         manager.AdsVersionID = 7;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (manager.getBannerStatus.empty() || manager.getAdsStatus != c.body) {
+        // Both answers in: the banner's text, and the ads status read (or found not a number).
+        auto adsRead = [&] {
+            return logCount(local, "is not a number") > 0 || (!std::string(c.body).empty() && manager.getAdsStatus == c.body);
+        };
+        while (manager.getBannerStatus.empty() || !adsRead()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << c.body;
             local.step(1 / 60.f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (std::string(c.body).empty() && logCount(local, "is not a number")) break;
         }
         EXPECT_EQ(manager.getAdsStatus, c.body);
         EXPECT_FLOAT_EQ(manager.AdsVersionID, c.expected) << c.body;
