@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     config.title = "Tidy House";
     config.contentDir = TH_CONTENT_DIR;
     config.registerTypes = game::registerGameTypes;
+    config.prepareWorld = game::prepareGameWorld;
     return eng::runApp(argc, argv, config);
 }

@@ -10,5 +10,6 @@ void registerGameTypes(eng::TypeRegistry& types) {
     registerKitchenTypes(types);
     registerGardenTypes(types);
     registerCrossPromoTypes(types);
+    registerAdTypes(types);
 }
 }  // namespace game

@@ -1,6 +1,7 @@
 // The program. Set-up order matters: the input script is parsed first (a bad line costs
 // nothing), then the world gets its log file, the game's types, the content folder, the scene
-// list, the settings (logging into the world's log) and its seed, and loads the first scene.
+// list, the settings (logging into the world's log) and its seed, lets the game prepare for its
+// own options (AppConfig::prepareWorld), and loads the first scene.
 //
 // The run: headless, frames of exactly 1/60 s as fast as the machine allows, no window and no
 // audio device; in a window, real frame times, at most one frame per refresh of the display
@@ -48,7 +49,7 @@ constexpr Uint32 kPausedPollMs = 16;
 const char* const kUsage =
     "usage: tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]\n"
     "                 [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--web]\n"
-    "                 [--help]";
+    "                 [--ads FILE] [--help]";
 
 const char* const kHelp =
     "Plays Tidy House in a window, or without one for tests and tools.\n"
@@ -65,6 +66,7 @@ const char* const kHelp =
     "  --seed N           seed the random numbers (default: 1 headless, random in a window)\n"
     "  --log FILE         copy the debug log to FILE\n"
     "  --web              headless, make web requests too (otherwise they fail at once)\n"
+    "  --ads FILE         how the local test ad networks answer (JSON; see docs/ads.md)\n"
     "  --help             this text\n"
     "\n"
     "Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, settings\n"
@@ -243,6 +245,11 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
     world.random().reseed(options.seed ? *options.seed : options.headless ? 1 : std::random_device{}());
     setUpWeb(world, options);
 
+    if (config.prepareWorld && !config.prepareWorld(world, options, error)) {
+        std::fprintf(stderr, "tidyhouse: %s\n", error.c_str());
+        return 2;
+    }
+
     std::string first = options.scene.empty() ? scenes.front() : options.scene;
     if (!world.loadSceneNow(first)) {
         // The world has logged why: not found, or the file's problems.
@@ -349,6 +356,7 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
         else if (arg == "--dump") text = &options.dumpFile;
         else if (arg == "--screenshot") text = &options.screenshotFile;
         else if (arg == "--log") text = &options.logFile;
+        else if (arg == "--ads") text = &options.adsFile;
         else if (arg != "--seconds" && arg != "--seed") {
             error = "unknown option \"" + arg + "\"";
             return false;

@@ -2,7 +2,8 @@
 // runs it, in a window or headless, then writes what was asked for at exit.
 //
 //   tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]
-//             [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--web] [--help]
+//             [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--web]
+//             [--ads FILE] [--help]
 //
 // Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, settings path,
 // scene list or scene file; 3 the input script is missing, bad, failed or not played to its end.
@@ -16,11 +17,17 @@
 namespace eng {
 
 class TypeRegistry;
+class World;
+struct AppOptions;
 
 struct AppConfig {
     std::string title = "Tidy House";
     std::string contentDir;                              // used unless --content is given
     std::function<void(TypeRegistry&)> registerTypes;    // the game's component types
+    // Called once the world has its types, content and settings, before the first scene
+    // loads: the game sets up what its own options ask for. False (with a message) stops
+    // the program with exit 2.
+    std::function<bool(World&, const AppOptions&, std::string& error)> prepareWorld;
 };
 
 struct AppOptions {
@@ -36,6 +43,7 @@ struct AppOptions {
     std::string screenshotFile;
     std::optional<std::uint64_t> seed;
     std::string logFile;
+    std::string adsFile;     // how the local ad networks answer (read by the game)
 };
 
 // False with a message for an unknown option, a missing value or a bad number.

@@ -12,7 +12,7 @@ import { dirname, join, basename } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { sceneFile, formatJson, contentDir } from './lib/scene.mjs';
 
-export const SCENE_LIST = ['Splash', 'MainMenu', 'Selection', 'Kitchen', 'Bedroom', 'LivingRoom', 'Bathroom', 'Garage', 'Garden'];
+export const SCENE_LIST = ['Splash', 'MainMenu', 'Selection', 'Kitchen', 'Bedroom', 'LivingRoom', 'Bathroom', 'Garage', 'Garden', 'AdsDebug'];
 
 const here = dirname(fileURLToPath(import.meta.url));
 const outDir = join(contentDir, 'scenes');

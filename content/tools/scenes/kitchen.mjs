@@ -16,6 +16,7 @@
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration } from './lib/childplay.mjs';
+import { bigBannerCalling } from './lib/ads.mjs';
 
 export const name = 'Kitchen';
 
@@ -582,6 +583,7 @@ export default function build() {
     ],
   });
   const settings = settingsPanel({ onClose: click(script, 'Cross') });
+  settings.components.push(bigBannerCalling());
   const fakeLoading = loadingScreen({ name: 'FakeLoading', next: 'Kitchen', backgroundSprite: 'kitchen/bg' });
 
   // -- the controller and its lists

@@ -4,6 +4,7 @@
 import { object, component } from './lib/scene.mjs';
 import { camera, canvas, background, image, bob, music } from './lib/parts.mjs';
 import { promoManager } from './lib/crosspromo.mjs';
+import { adObjects } from './lib/ads.mjs';
 
 export const name = 'Splash';
 
@@ -15,5 +16,6 @@ export default function build() {
     promoManager(),
     canvas([background('shell/splash'), logo]),
     object('Splash', { components: [component('Loading')] }),
+    ...adObjects(),
   ];
 }

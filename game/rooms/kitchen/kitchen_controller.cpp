@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "game/ads/ad_calls.h"
 #include "game/rooms/kitchen/kitchen_stations.h"
 #include "game/lists.h"
 #include "game/shell/sound_manager.h"
@@ -42,8 +43,8 @@ void GameplayScript::start() {
     SoundManager::playSound(8);
 }
 
-// The room's interstitial request; there is no ad facade in this build, so it asks nothing.
-void GameplayScript::Show_InterstiitalAds() {}
+// The room's interstitial request: the pacing overlay, then an ad if a network has one.
+void GameplayScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
 void GameplayScript::Buttons() {
     if (Vrel) {
