@@ -51,6 +51,8 @@ template <class Room> struct RubRow {
     int layer = -1;            // the faded layer: -1 the target's own graphic, else that child's
     SecondLayer secondLayer{};
     int hideTargetChild = -1;  // a child of the target deactivated when the target is done
+    bool retire = true;        // false: a done target keeps its collider and stays as it is (one
+                               // big patch worked until it is clean, then left where it lies)
     eng::ParticleSystem* Room::*overlapEffect = nullptr;  // emits while overlapping
     bool stopOneShot = false;  // stop the one-shot source before the new tool sound
     float dirtierTool = 0;     // raise the alpha of the tool's child 0 by this per target
@@ -77,8 +79,10 @@ public:
 
         if (!fade(other, dt)) return this->testCompletion(false);
 
-        this->disableCollider(&other);
-        if (row.family == Rub::Out) this->deactivate(&other);
+        if (row.retire) {
+            this->disableCollider(&other);
+            if (row.family == Rub::Out) this->deactivate(&other);
+        }
         if (row.hideTargetChild >= 0) this->deactivate(this->childOf(&other, row.hideTargetChild));
         targetDone(other, *room);
         if (row.dirtierTool != 0) this->raiseAlpha(this->childOf(&this->gameObject(), 0), row.dirtierTool);
