@@ -339,8 +339,10 @@ export default function build() {
   room.components.push(component('BedroomScript', fields));
 
   const roomCanvas = canvas([roomNode, dirt, object('Rubbish', { children: rubbish }), dustBin, tools, hints, effects], { name: 'RoomCanvas' });
-  const overlay = canvas([mainScroller, categoryHint, itemHint, pickerGuide, nextbtn, menuToggle, buttonParent, leaveHome, leaveRoom, fakeLoading, loadingObj], { name: 'Canvas', sortingOrder: 10 });
-  const roots = [bedroomCamera(), soundManager(), roomCanvas, overlay, party, room];
+  const overlay = canvas([mainScroller, categoryHint, itemHint, pickerGuide, nextbtn, menuToggle, buttonParent, leaveHome, leaveRoom, fakeLoading], { name: 'Canvas', sortingOrder: 10 });
+  // The way out after the celebration covers it.
+  const loadingCanvas = canvas([loadingObj], { name: 'LoadingCanvas', sortingOrder: 60 });
+  const roots = [bedroomCamera(), soundManager(), roomCanvas, overlay, party, loadingCanvas, room];
   const guide = hintGuide(roots, { overlays: [leaveHome.panel, leaveRoom.panel, party.party, fakeLoading, loadingObj] });
   return [...roots, guide];
 }
