@@ -11,5 +11,6 @@ void registerGameTypes(eng::TypeRegistry& types) {
     registerGardenTypes(types);
     registerCrossPromoTypes(types);
     registerAdTypes(types);
+    registerBedroomTypes(types);
 }
 }  // namespace game

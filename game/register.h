@@ -23,4 +23,5 @@ void registerAdTypes(eng::TypeRegistry& types);        // ads/
 // empty name: both networks fill after a short latency). False with a message for a bad file.
 bool configureTestAdNetwork(const std::string& adsFile, bool headless, std::string& error);
 bool prepareGameWorld(eng::World& world, const eng::AppOptions& options, std::string& error);
+void registerBedroomTypes(eng::TypeRegistry& types);   // rooms/bedroom/
 }  // namespace game

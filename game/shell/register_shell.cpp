@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "game/register.h"
 #include "game/shell/child_play.h"
+#include "game/shell/picker_guide.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
 #include "game/shell/when_all_hidden.h"
@@ -74,6 +75,7 @@ void registerShellTypes(eng::TypeRegistry& types) {
 
     registerChildPlayTypes(types);
     registerWhenAllHidden(types);
+    registerPickerGuideTypes(types);
 }
 
 }  // namespace game

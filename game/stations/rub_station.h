@@ -42,6 +42,13 @@ struct SecondLayer {
     bool perStep = false;
 };
 
+// What becomes of a done target.
+enum class Retire {
+    Whole,     // collider off; a rubbed-out target is also switched off
+    HideOnly,  // a rubbed-out target is switched off but its collider stays (spots that come back)
+    Keep,      // it stays as it is, collider on (one big patch worked until clean, then left)
+};
+
 template <class Room> struct RubRow {
     Guard guard;
     Rub family = Rub::Out;
@@ -51,10 +58,10 @@ template <class Room> struct RubRow {
     int layer = -1;            // the faded layer: -1 the target's own graphic, else that child's
     SecondLayer secondLayer{};
     int hideTargetChild = -1;  // a child of the target deactivated when the target is done
+    Retire retire = Retire::Whole;
     eng::ParticleSystem* Room::*overlapEffect = nullptr;  // emits while overlapping
     bool stopOneShot = false;  // stop the one-shot source before the new tool sound
     float dirtierTool = 0;     // raise the alpha of the tool's child 0 by this per target
-    bool retireCollider = true; // switch the done target's collider off
     bool toolSound = true;     // a random tool sound per target done
     RoomList<Room> targets{};  // L, advanced with the counter
     RoomList<Room> hints{};    // I, advanced with the counter
@@ -79,8 +86,8 @@ public:
 
         if (!fade(other, dt)) return this->testCompletion(false);
 
-        if (row.retireCollider) this->disableCollider(&other);
-        if (row.family == Rub::Out) this->deactivate(&other);
+        if (row.retire == Retire::Whole) this->disableCollider(&other);
+        if (row.retire != Retire::Keep && row.family == Rub::Out) this->deactivate(&other);
         if (row.hideTargetChild >= 0) this->deactivate(this->childOf(&other, row.hideTargetChild));
         targetDone(other, *room);
         if (row.dirtierTool != 0) this->raiseAlpha(this->childOf(&this->gameObject(), 0), row.dirtierTool);

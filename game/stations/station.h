@@ -49,7 +49,7 @@ struct Guard {
 };
 inline constexpr Guard kTagMatch{};
 
-enum class CounterReset { AtCompletion, AtHandOver, AtStartAndCompletion, Never };
+enum class CounterReset { AtCompletion, AtHandOver, AtStartAndCompletion, AtStartAndHandOver, Never };
 enum class CountTest { WhenCounted, EveryEvent };
 enum class Once { ByCount, RemoveOwnCollider, StartedFlag };
 enum class Space { World, Local };
@@ -130,7 +130,8 @@ public:
     }
 
     void start() override {
-        if (Self::row.reset == CounterReset::AtStartAndCompletion) resetCounter();
+        if (Self::row.reset == CounterReset::AtStartAndCompletion || Self::row.reset == CounterReset::AtStartAndHandOver)
+            resetCounter();
     }
 
 protected:
@@ -175,7 +176,7 @@ protected:
 
 private:
     std::function<void()> wrap(HandOver handOver) {
-        bool resets = Self::row.reset == CounterReset::AtHandOver;
+        bool resets = Self::row.reset == CounterReset::AtHandOver || Self::row.reset == CounterReset::AtStartAndHandOver;
         if (!handOver && !resets) return {};
         return [handOver = std::move(handOver), resets] {
             if (handOver) {

@@ -3,12 +3,14 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
+#include "engine/ui/canvas.h"
 
 namespace game {
 
@@ -59,6 +61,20 @@ void WorldDrag::lift(bool up) {
         for (eng::GameObject* child : o.children()) self(self, *child);
     };
     raise(raise, gameObject());
+    liftOnCanvas(up);
+}
+
+void WorldDrag::liftOnCanvas(bool up) {
+    eng::GameObject& self = gameObject();
+    if (up) {
+        const eng::Canvas* canvas = eng::canvasOf(self);
+        if (!canvas || &canvas->gameObject() == &self || self.parent() == &canvas->gameObject()) return;
+        homeParent_ = self.parent();
+        self.setParent(&canvas->gameObject(), true);
+        return;
+    }
+    if (eng::GameObject* home = std::exchange(homeParent_, nullptr); home && !home->destroyed())
+        self.setParent(home, true);
 }
 
 void WorldDrag::hideFirstChild() {

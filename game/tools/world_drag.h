@@ -7,8 +7,10 @@
 //   release  the release extras, then straight back to startPosition (no tween), then the
 //            after-return extras
 // While held, the object and everything drawn under it are lifted above the rest of the room
-// (their sorting order raised by kHeldLift), so what the finger carries is never hidden behind
-// another item; they drop back on release, or when the drag component goes (a bin took it).
+// (their sorting order raised by kHeldLift; on a canvas, where later siblings draw on top, the
+// object moves to the end of its canvas for the gesture), so what the finger carries is never
+// hidden behind another item or a hint; they drop back on release, or when the drag component
+// goes (a bin took it).
 // A tool therefore only works while it is held: let go, and it is home again. Items dropped
 // into a bin never come back, because the bin removes their drag component and collider while
 // they are held, and a component that is gone gets no release.
@@ -66,7 +68,9 @@ protected:
 
 private:
     void lift(bool up);
+    void liftOnCanvas(bool up);
     bool lifted_ = false;
+    eng::GameObject* homeParent_ = nullptr;  // while lifted on a canvas: where it goes back to
 };
 
 // Washroom and garden tools and items. The objects named in its press list lose their first

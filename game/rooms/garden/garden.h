@@ -55,7 +55,7 @@ class BrushDirt : public RubStation<BrushDirt, Gardenscript> {
 public:
     static constexpr RubRow<Gardenscript> row{
         .guard = kTagMatch, .family = Rub::Out, .rate = -0.3f, .threshold = 0.1f, .loop = -1,
-        .retireCollider = false, .toolSound = false, .targets = {"Dirt", &Gardenscript::Dirt},
+        .retire = Retire::HideOnly, .toolSound = false, .targets = {"Dirt", &Gardenscript::Dirt},
         .steps = -1, .reset = CounterReset::Never};
 
 protected:

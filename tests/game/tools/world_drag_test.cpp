@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
+#include "engine/ui/canvas.h"
 #include "game/tools/world_drag.h"
 
 using namespace game;
@@ -153,4 +154,30 @@ TEST_F(WorldDragging, AQuickRubSweepsThroughATargetWithinOneLongFrame) {
     world.step(0.1f);
     expectNear(brush.position(), {4, 0, 0});
     EXPECT_EQ(contacts.enters, 1) << "the brush passed over the web on its way";
+}
+
+// On a canvas later siblings draw on top: the held item goes to the end of its canvas for the
+// gesture (above the hints drawn after the room), and back into its holder on release.
+TEST_F(WorldDragging, OnACanvasTheHeldItemDrawsLastAndGoesBackToItsHolder) {
+    camera->gameObject().setPosition({640, 360, -10});
+    camera->orthographicSize = 360;  // one world unit a reference pixel, as the canvas rooms are laid out
+    auto& canvas = world.createObject("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    auto& holder = world.createObject("Tools", &canvas);
+    auto& towel = world.createObject("Towel", &holder);
+    towel.setPosition({300, 200, 0});
+    towel.addComponent<eng::Image>().size = {100, 100};
+    towel.addComponent<eng::BoxCollider2D>().size = {100, 100};
+    towel.addComponent<Drag1>();
+    world.createObject("Hints", &canvas);
+    world.step(1 / 60.f);
+
+    press({300, 200, 0});
+    EXPECT_EQ(towel.parent(), &canvas);
+    EXPECT_EQ(canvas.children().back(), &towel) << "drawn after the hints";
+    moveTo({500, 260, 0});
+    expectNear(towel.position(), {500, 260, 0});
+    release({500, 260, 0});
+    EXPECT_EQ(towel.parent(), &holder);
+    expectNear(towel.position(), {300, 200, 0});
 }

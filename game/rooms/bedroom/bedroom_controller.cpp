@@ -1,0 +1,199 @@
+#include "game/rooms/bedroom/bedroom_controller.h"
+
+#include "engine/core/registry.h"
+#include "engine/fx/particles.h"
+#include "engine/render/graphic.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "game/lists.h"
+#include "game/rooms/bedroom/bedroom_stations.h"
+#include "game/shell/scene_flow.h"
+#include "game/shell/sound_manager.h"
+
+namespace game {
+
+BedroomScript* BedroomScript::instance = nullptr;
+
+namespace {
+void setActive(eng::GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+void play(eng::ParticleSystem* effect) {
+    if (effect) effect->play();
+}
+constexpr int kCategories = 6;
+}  // namespace
+
+void BedroomScript::awake() {
+    instance = this;
+    // The bin, web and spray counts are reset only by their hand-overs: a visit left in the
+    // middle of one of them must not carry its count into this one.
+    resetBedroomStations();
+}
+
+void BedroomScript::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void BedroomScript::start() { SoundManager::playSound(8); }
+
+// The room's interstitial request; there is no ad facade in this build, so it asks nothing.
+void BedroomScript::Show_InterstiitalAds() {}
+
+void BedroomScript::WebSound() { SoundManager::playSound(9); }
+void BedroomScript::FloorSound() { SoundManager::playSound(10); }
+
+void BedroomScript::falsescrollers() {
+    for (int k : {0, 2, 3, 4, 5, 1}) setActive(listItem(*this, ScrollItems, k, "ScrollItems"), false);
+}
+
+void BedroomScript::furniture(int i) {
+    falsescrollers();
+    setActive(listItem(*this, ScrollItems, i, "ScrollItems"), true);
+    play(CleanParticles);
+    SoundManager::playSound(0);
+}
+
+void BedroomScript::Buttons() {
+    Vrel = !Vrel;
+    setActive(ButtonParent, Vrel);
+    SoundManager::playSound(0);
+}
+
+void BedroomScript::NextScene() {
+    setActive(LoadingObj, true);
+    if (LoadingObj) {
+        if (auto* loading = LoadingObj->getComponent<LoadingScript>()) loading->LoadNextScene = "Selection";
+        else world().log().line("BedroomScript on \"" + gameObject().path() + "\": LoadingObj has no LoadingScript");
+    }
+    SoundManager::playSound(0);
+}
+
+void BedroomScript::YesBtn() { world().loadScene("Selection"); }
+
+void BedroomScript::HomeBtn() {
+    world().loadScene("MainMenu");
+    SoundManager::playSound(0);
+}
+
+void BedroomScript::ReplayBtn() {
+    setActive(FakeLoading, true);
+    setActive(ButtonParent, false);
+    SoundManager::playSound(0);
+}
+
+void BedroomScript::pick(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i,
+                         const char* arrayName, eng::ParticleSystem* particles, bool nativeSize) {
+    // Past the end of its sprites a pick still does everything else (above all, the next
+    // category and the progress key); the picture keeps what it showed.
+    if (const eng::Sprite* const* chosen = listSlot(*this, sprites, i, arrayName); chosen && picture) {
+        picture->sprite = *chosen;
+        if (nativeSize) picture->setNativeSize();
+    }
+    play(particles);
+}
+
+void BedroomScript::enableCategory(int index) {
+    if (eng::Button* button = listItem(*this, Mainscroller, index, "Mainscroller")) button->setEnabled(true);
+}
+
+void BedroomScript::Bed(int i) {
+    pick(BedRefer, Beds, i, "Beds", CleanParticles, true);
+    SoundManager::winSoundUnlessBusy();
+    enableCategory(1);
+}
+
+void BedroomScript::Drawer(int i) {
+    pick(DrawRefer, Drawers, i, "Drawers", CleanParticles);
+    SoundManager::winSoundUnlessBusy();
+    enableCategory(2);
+}
+
+void BedroomScript::Windows(int i) {
+    pick(Curtainrefer, Curtains, i, "Curtains", CleanParticles);
+    SoundManager::winSoundUnlessBusy();
+    enableCategory(3);
+}
+
+void BedroomScript::Lamp(int i) {
+    pick(LampRefer, Lamps, i, "Lamps", CleanParticles);
+    SoundManager::winSoundUnlessBusy();
+    enableCategory(4);
+}
+
+void BedroomScript::Rag(int i) {
+    pick(RagRefer, Rags, i, "Rags", CleanParticles);
+    SoundManager::winSoundUnlessBusy();
+    enableCategory(5);
+}
+
+void BedroomScript::Bg(int i) {
+    pick(BGRefer, BGS, i, "BGS", FinalParticles);
+    setActive(Nextbtn, true);
+    SoundManager::winSoundUnlessBusy();
+    world().settings().setInt("Living", 2);
+}
+
+void registerBedroomController(eng::TypeRegistry& types) {
+    using B = BedroomScript;
+    types.add<B>("BedroomScript")
+        .field("DustBin", &B::DustBin)
+        .field("WebBrush", &B::WebBrush)
+        .field("SprayBottel", &B::SprayBottel)
+        .field("Towel", &B::Towel)
+        .field("Scrub", &B::Scrub)
+        .field("CleaningMachine", &B::CleaningMachine)
+        .field("PaintBrush", &B::PaintBrush)
+        .field("MainScroller", &B::MainScroller)
+        .field("BedRefer", &B::BedRefer)
+        .field("DrawRefer", &B::DrawRefer)
+        .field("Curtainrefer", &B::Curtainrefer)
+        .field("LampRefer", &B::LampRefer)
+        .field("RagRefer", &B::RagRefer)
+        .field("BGRefer", &B::BGRefer)
+        .field("DustIndication", &B::DustIndication)
+        .field("MachineCleaning", &B::MachineCleaning)
+        .field("Nextbtn", &B::Nextbtn)
+        .field("ButtonParent", &B::ButtonParent)
+        .field("FakeLoading", &B::FakeLoading)
+        .field("LoadingObj", &B::LoadingObj)
+        .field("Spray", &B::Spray)
+        // Each step of N targets reaches entry N of its lists.
+        .field("SpiderWeb", &B::SpiderWeb, 5)
+        .field("SprayWork", &B::SprayWork, 8)
+        .field("ScrubWork", &B::ScrubWork, 6)
+        .field("PaintWork", &B::PaintWork, 4)
+        .field("ScrollItems", &B::ScrollItems, kCategories)
+        .field("Webindiaction", &B::Webindiaction, 5)
+        .field("SprayIndications", &B::SprayIndications, 8)
+        .field("ScrubIndications", &B::ScrubIndications, 6)
+        .field("PaintIndications", &B::PaintIndications, 4)
+        .field("Mainscroller", &B::Mainscroller, kCategories)
+        .field("Beds", &B::Beds)
+        .field("Drawers", &B::Drawers)
+        .field("Curtains", &B::Curtains)
+        .field("Lamps", &B::Lamps)
+        .field("Rags", &B::Rags)
+        .field("BGS", &B::BGS)
+        .field("Vrel", &B::Vrel)
+        .field("CleanParticles", &B::CleanParticles)
+        .field("FinalParticles", &B::FinalParticles)
+        .method("Show_InterstiitalAds", &B::Show_InterstiitalAds)
+        .method("WebSound", &B::WebSound)
+        .method("FloorSound", &B::FloorSound)
+        .method("falsescrollers", &B::falsescrollers)
+        .method("furniture", &B::furniture)
+        .method("Bed", &B::Bed)
+        .method("Drawer", &B::Drawer)
+        .method("Windows", &B::Windows)
+        .method("Lamp", &B::Lamp)
+        .method("Rag", &B::Rag)
+        .method("Bg", &B::Bg)
+        .method("Buttons", &B::Buttons)
+        .method("NextScene", &B::NextScene)
+        .method("YesBtn", &B::YesBtn)
+        .method("HomeBtn", &B::HomeBtn)
+        .method("ReplayBtn", &B::ReplayBtn);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// The bedroom's drag variant: the shared core plus the bin step's hint and the paint brush's cap.
+#pragma once
+#include "game/tools/world_drag.h"
+
+namespace game {
+
+class Drag2 : public WorldDrag {
+protected:
+    void pressExtras() override;
+};
+
+void registerBedroomDrag(eng::TypeRegistry& types);
+
+}  // namespace game
