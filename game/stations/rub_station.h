@@ -60,6 +60,7 @@ template <class Room> struct RubRow {
     CounterReset reset = CounterReset::AtCompletion;
     CountTest test = CountTest::WhenCounted;
     Once once = Once::ByCount;
+    bool toolSound = true;     // a random tool sound for every target done
 };
 
 template <class Self, class Room> class RubStation : public Station<Self, Room> {
@@ -85,7 +86,7 @@ public:
         if (row.stopOneShot) this->stopOneShot();
         ++Station<Self, Room>::counter;
         advance(*room);
-        this->randomToolSound();
+        if (row.toolSound) this->randomToolSound();
         this->testCompletion(true);
     }
 
