@@ -20,6 +20,7 @@ import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/chi
 export const name = 'LivingRoom';
 
 const DOCK = [110, 110]; // where each floor tool waits for the finger
+const HINT_TOP = 570; // the highest point a hand's fingertip may touch and still be seen whole
 const VARIANTS = 3;
 
 // The room's furniture pictures: field, sprite array, category, position, size.
@@ -27,8 +28,8 @@ const DECOR = [
   ['SofaRefer', 'Sofa', 'sofa', [440, 290], [660, 320]],
   ['TableRefer', 'Table', 'table', [700, 120], [300, 167]],
   ['RugsRefer', 'Rugs', 'rug', [640, 70], [620, 188]],
-  ['RodsRefer', 'Rod', 'rod', [170, 660], [320, 40]],
-  ['Curtainrefer', 'Curtains', 'curtain', [170, 470], [290, 330]],
+  ['RodsRefer', 'Rod', 'rod', [210, 650], [320, 40]],
+  ['Curtainrefer', 'Curtains', 'curtain', [210, 460], [290, 330]],
   ['LanternRefer', 'Lanterns', 'lantern', [1060, 600], [150, 205]],
   ['Bgrefer', 'BGS', 'wall', CENTRE, [1280, 720]],
 ];
@@ -47,12 +48,12 @@ const RUBBISH = [
   ['Shirt', 'items/shirt', [420, 380]],
 ];
 
-const WEBS = [[70, 650], [420, 680], [830, 690], [1220, 660], [650, 520]];
-const FILMS = [[380, 540], [880, 520]];
+const WEBS = [[150, 610], [440, 620], [880, 620], [1200, 610], [640, 560]];
+const FILMS = [[330, 500], [860, 470]];
 const SPOTS = [[230, 320], [430, 300], [650, 320], [300, 150], [560, 60], [960, 110]];
-const DROPS = [[170, 40], [420, 110], [820, 150], [1000, 40], [1180, 150]];
-const MUD = [[60, 160], [250, 40], [480, 30], [660, 160], [900, 120], [1100, 90], [1230, 30], [770, 60]];
-const PAINT = [[560, 650], [960, 380], [120, 260]];
+const DROPS = [[170, 50], [420, 110], [820, 150], [1000, 50], [1180, 150]];
+const MUD = [[100, 160], [250, 50], [480, 40], [660, 160], [900, 120], [1100, 90], [1220, 50], [770, 60]];
+const PAINT = [[490, 490], [1200, 480], [150, 380]];
 
 // The aquarium on its stand in the room, and the close-up's parts (screen positions).
 const ROOM_AQUARIUM = [880, 300];
@@ -131,7 +132,9 @@ function targets(holderName, positions, make, { hintChild = true } = {}) {
 // (shown by the room's code, index 0 by the previous step) and `children` before it.
 function dirt(objectName, spriteName, position, size, tag, k, tools, { children = [], color } = {}) {
   const node = image(objectName, spriteName, { tag, position, size, color, components: [box([size[0] * 0.8, size[1] * 0.8], { enabled: false })], children });
-  node.children.push(codeHint('Hint', { tools, target: node }));
+  // The hand sits above and to the left of its fingertip: high targets are pointed at lower down,
+  // so that the whole hand stays on screen.
+  node.children.push(codeHint('Hint', { tools, target: node, at: [0, Math.min(0, HINT_TOP - position[1])] }));
   return node;
 }
 const hintOf = (node) => node.children[node.children.length - 1];
@@ -210,8 +213,8 @@ export default function build() {
   const rubbish = object('Rubbish', { children: rubbishItems });
 
   // -- steps 2 to 8: the dirt of the room, in the order the hints lead
-  const webs = targets('Webs', WEBS, (p, k) => dirt('Web', 'living/web', p, [170, 170], 'Web1', k, [webBrush]));
-  const films = targets('Films', FILMS, (p, k) => dirt('Film', 'living/film', p, [240, 185], 'Fade', k, [greenTowel]));
+  const webs = targets('Webs', WEBS, (p, k) => dirt('Web', 'living/web', p, [160, 160], 'Web1', k, [webBrush]));
+  const films = targets('Films', FILMS, (p, k) => dirt('Film', 'living/film', p, [200, 155], 'Fade', k, [greenTowel]));
   // A spot: its own picture is the stain (wiped by the blue towel), child 0 the foam the spray
   // lays on it; its hint shows the spray bottle first, then the blue towel.
   const spots = targets('Spots', SPOTS, (p, k) => {
@@ -246,7 +249,7 @@ export default function build() {
       children: [image('Outline', 'living/lantern_place', { position: [0, 0], size: [62, 250] })],
     }),
   );
-  const pieces = [[330, 300], [950, 300]].map((p, k) =>
+  const pieces = [[440, 180], [840, 180]].map((p, k) =>
     image('Piece', 'living/lantern_glass', { tag: placeTags[k], position: p, size: [62, 250], components: [component('Drag3'), box([60, 200])] }),
   );
   const piecesHint = hint('PiecesHint', { world: false, items: pieces, itemTargets: places });
@@ -455,7 +458,8 @@ export default function build() {
       bowlWatch,
     ],
   });
-  aquaBtn.components.push(component('SceneSwitch', { Show: [ref(aquarium), ref(sprayHint)], Hide: [ref(aquaHint)] }));
+  // The close-up covers the room; the aquarium in the room is clean when it closes again.
+  aquaBtn.components.push(component('SceneSwitch', { Show: [ref(aquarium), ref(sprayHint)], Hide: [ref(aquaHint), ref(aquaBtn.children[2])] }));
   aquaBtn.components[1].fields.onClick = [click(ref(aquaBtn, 'SceneSwitch'), 'Apply')];
 
   // -- particle effects (canvas pixels)

@@ -3,7 +3,6 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
@@ -19,7 +18,6 @@ void SceneSwitch::Apply() {
         if (object)
             if (auto* box = object->getComponent<eng::BoxCollider2D>()) box->setEnabled(true);
     if (Tweened && !TweenId.empty()) eng::AuthoredTween::restartById(*Tweened, TweenId);
-    if (auto* button = getComponent<eng::Button>()) button->setEnabled(false);
     if (Click) SoundManager::playSound(0);
 }
 

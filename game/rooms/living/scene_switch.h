@@ -4,8 +4,7 @@
 //
 // Apply() (bound to a button, or run on its own once `Watched` is gone) activates `Show`,
 // deactivates `Hide`, enables the box colliders of `Colliders`, restarts the authored tweens
-// `TweenId` of `Tweened`, and disables its own object's button so a second tap does nothing.
-// It runs once.
+// `TweenId` of `Tweened`. It runs once: a second tap on the same button does nothing.
 #pragma once
 #include <string>
 #include <vector>
