@@ -202,25 +202,50 @@ void Audio::halt(const Voice& voice) {
     impl_->channelToken[voice.channel] = 0;
 }
 
+// ---- sound events ----
+
+const char* soundEventKindName(SoundEvent::Kind kind) {
+    switch (kind) {
+        case SoundEvent::Kind::OneShot: return "one-shot";
+        case SoundEvent::Kind::LoopStart: return "loop start";
+        case SoundEvent::Kind::LoopStop: return "loop stop";
+        case SoundEvent::Kind::MusicStart: return "music start";
+        case SoundEvent::Kind::MusicStop: return "music stop";
+    }
+    return "?";
+}
+
+void Audio::record(SoundEvent::Kind kind, const AudioClip& clip, int index) {
+    if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
+    events_.push_back({world_.time().time, kind, clip.name, index});
+}
+
 // ---- the source ----
 
-void AudioSource::play() {
+void AudioSource::play(int index) {
     if (!isActiveAndEnabled() || !clip) return;
     if (mainPlaying_) world().audio().halt(main_);
     main_ = world().audio().start(*clip, loop, volume);
     mainPlaying_ = true;
+    mainIndex_ = index;
+    using Kind = SoundEvent::Kind;
+    world().audio().record(music ? Kind::MusicStart : loop ? Kind::LoopStart : Kind::OneShot, *clip, index);
 }
 
-void AudioSource::playOneShot(AudioClip* oneShot) {
+void AudioSource::playOneShot(AudioClip* oneShot, int index) {
     if (!isActiveAndEnabled() || !oneShot) return;
     Audio& audio = world().audio();
     const double now = audio.now();
     std::erase_if(oneShots_, [now](const Voice& v) { return v.endsAt <= now; });
     oneShots_.push_back(audio.start(*oneShot, false, volume));
+    audio.record(SoundEvent::Kind::OneShot, *oneShot, index);
 }
 
 void AudioSource::stop() {
     if (mainPlaying_) world().audio().halt(main_);
+    // A loop (or the music) that was sounding is heard to stop; a finished one-shot clip is not.
+    if (mainPlaying_ && clip && (loop || music))
+        world().audio().record(music ? SoundEvent::Kind::MusicStop : SoundEvent::Kind::LoopStop, *clip, mainIndex_);
     mainPlaying_ = false;
     for (const Voice& v : oneShots_) world().audio().halt(v);
     oneShots_.clear();
@@ -245,7 +270,8 @@ void registerAudioTypes(TypeRegistry& types) {
         .field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("volume", &AudioSource::volume);
+        .field("volume", &AudioSource::volume)
+        .field("music", &AudioSource::music);
 }
 
 }  // namespace eng

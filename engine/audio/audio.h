@@ -32,6 +32,17 @@ struct Voice {
     std::uint64_t token = 0;   // which start of the channel this is, so a reused channel is left alone
 };
 
+// One sound the game asked for and that started (or a loop that was stopped), in the order
+// they happened: the state dump lists them so that tests can check what a player heard.
+struct SoundEvent {
+    enum class Kind { OneShot, LoopStart, LoopStop, MusicStart, MusicStop };
+    double time = 0;     // game seconds
+    Kind kind = Kind::OneShot;
+    std::string clip;
+    int index = -1;      // the index the caller asked for (a list entry, a tool loop), -1 for none
+};
+const char* soundEventKindName(SoundEvent::Kind kind);  // "one-shot", "loop start", ...
+
 class Audio {
 public:
     static constexpr int kFrequency = 44100;
@@ -58,12 +69,18 @@ public:
     Voice start(AudioClip& clip, bool loop, float volume);
     void halt(const Voice& voice);
 
+    // The run's sound events, oldest first; the oldest are let go beyond kMaxEvents.
+    static constexpr std::size_t kMaxEvents = 20000;
+    void record(SoundEvent::Kind kind, const AudioClip& clip, int index);
+    const std::vector<SoundEvent>& events() const { return events_; }
+
     struct Impl;
     Impl& impl() { return *impl_; }
 
 private:
     World& world_;
     bool device_ = false;
+    std::vector<SoundEvent> events_;
     std::unique_ptr<Impl> impl_;
 };
 
@@ -77,9 +94,11 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     float volume = 1;
+    bool music = false;               // its sound events are the music's ("music start", "music stop")
 
-    void play();                      // the source's clip, from the start
-    void playOneShot(AudioClip* clip);// layered over whatever plays
+    // `index` is only told to the sound events: which entry the caller asked for.
+    void play(int index = -1);                        // the source's clip, from the start
+    void playOneShot(AudioClip* clip, int index = -1);// layered over whatever plays
     void stop();                      // everything this source plays
     bool isPlaying() const;           // the clip or any one-shot still sounding
 
@@ -90,6 +109,7 @@ public:
 private:
     Voice main_;                      // what play() started
     bool mainPlaying_ = false;
+    int mainIndex_ = -1;
     std::vector<Voice> oneShots_;     // finished ones are dropped when the next one starts
 };
 

@@ -346,10 +346,17 @@ void World::step(float realDelta) {
 
     runPendingStarts();
 
+    // The finger first, so that physics sees a held tool where it is drawn this frame: before
+    // each fixed step the tool is moved along the finger's path (its last step at the finger).
+    input_->dispatch();
+
     // Fixed steps.
     time_.fixedAccumulator += dt;
-    while (time_.fixedAccumulator + 1e-7 >= time_.fixedDeltaTime) {
+    int steps = 0;
+    for (double left = time_.fixedAccumulator; left + 1e-7 >= time_.fixedDeltaTime; left -= time_.fixedDeltaTime) ++steps;
+    for (int step = 1; step <= steps; ++step) {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
+        input_->dragHeld(static_cast<float>(step) / static_cast<float>(steps));
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         std::vector<Component*> active;
@@ -360,11 +367,10 @@ void World::step(float realDelta) {
         time_.inFixedStep = false;
     }
     if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
+    input_->dragHeld(1);  // a frame without a fixed step still follows the finger
 
     time_.deltaTime = dt;
     time_.time += dt;
-
-    input_->dispatch();
 
     runPendingStarts();
     std::vector<Component*> active;

@@ -5,7 +5,8 @@
 // colliders on a canvas). The topmost wins: UI over world; in the world the highest
 // (sortingLayer, sortingOrder) of the object's SpriteRenderer, on a canvas the canvas's
 // drawing rank; then the nearest z; then the later in hierarchy order. Its object's
-// components get onMouseDown, onMouseDrag every later frame while the finger is held, and
+// components get onMouseDown, onMouseDrag every later frame while the finger is held (sent by
+// dragHeld before each physics step, along the finger's path, the last at the finger), and
 // onMouseUp on lift - unless the collider was destroyed or disabled, or its object
 // deactivated or destroyed, in between: then the press is dropped silently.
 //
@@ -262,8 +263,25 @@ void Input::dispatch() {
     }
     d.delivering.clear();
 
-    if (down_ && !pressedThisFrame && heldValid())
-        d.sendAll(*worldTarget_, false, [](Component& c) { c.onMouseDrag(); });
+    dragDue_ = down_ && !pressedThisFrame && heldValid();
+    if (pressedThisFrame && down_) lastDragPoint_ = position_;
+}
+
+void Input::dragHeld(float t) {
+    if (!dragDue_) return;
+    Impl& d = *impl_;
+    if (!worldTarget_ || !d.heldCollider || !d.heldCollider->isActiveAndEnabled() || worldTarget_->destroyed()) {
+        dragDue_ = false;
+        return;
+    }
+    sweeping_ = true;
+    sweepPoint_ = lastDragPoint_ + (position_ - lastDragPoint_) * t;
+    d.sendAll(*worldTarget_, false, [](Component& c) { c.onMouseDrag(); });
+    sweeping_ = false;
+    if (t >= 1) {
+        lastDragPoint_ = position_;
+        dragDue_ = false;
+    }
 }
 
 std::optional<Vec2> Input::screenPointOf(const GameObject& object) const {

@@ -28,12 +28,19 @@ public:
     ~Input();
 
     void push(PointerAction action);
-    // The finger's screen position and whether it is down, as of the last dispatch.
-    Vec2 pointerPosition() const { return position_; }
+    // The finger's screen position and whether it is down, as of the last dispatch (during a
+    // drag sent by dragHeld, the point of the path that drag is for).
+    Vec2 pointerPosition() const { return sweeping_ ? sweepPoint_ : position_; }
     bool pointerDown() const { return down_; }
 
-    // Delivers the queued actions (once a frame, from World::step).
+    // Delivers the queued actions (once a frame, from World::step). The world drag of the frame
+    // is not sent here but by dragHeld, once before each physics step of the frame.
     void dispatch();
+    // Sends the held object its drag with the finger `t` (0 < t <= 1) of the way along its path
+    // from the last drag to where it is now; does nothing unless a drag is due this frame. So
+    // what the finger carries is where the finger is when physics looks, and a quick rub sweeps
+    // through a target instead of leaping over it between frames.
+    void dragHeld(float t);
 
     // Where an object's centre shows on screen: through its canvas for UI, else the main
     // camera. Empty when it cannot be placed (no camera).
@@ -50,6 +57,10 @@ private:
     Vec2 position_{};
     bool down_ = false;
     GameObject* worldTarget_ = nullptr;
+    bool dragDue_ = false;     // a held object gets its drag this frame
+    Vec2 lastDragPoint_{};     // the finger where the held object was last placed
+    bool sweeping_ = false;
+    Vec2 sweepPoint_{};
     std::unique_ptr<Impl> impl_;
 };
 

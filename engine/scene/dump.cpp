@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -58,6 +59,13 @@ Json stateDump(World& world) {
     dump["statics"] = Json::object();
     for (auto& type : world.types().all())
         for (auto& s : type->statics) dump["statics"][type->name + "." + s.name] = *s.value;
+    Json sounds = Json::array();
+    for (const SoundEvent& e : world.audio().events())
+        sounds.push_back({{"time", e.time},
+                          {"kind", soundEventKindName(e.kind)},
+                          {"clip", e.clip},
+                          {"index", e.index < 0 ? Json(nullptr) : Json(e.index)}});
+    dump["sounds"] = std::move(sounds);
     roundNumbers(dump);
     return dump;
 }

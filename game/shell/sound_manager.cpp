@@ -42,7 +42,7 @@ void SoundManager::playFrom(const std::vector<eng::AudioClip*>& clips, const cha
     if (!chosen) return;
     if (world().settings().getInt(kGameSoundsKey) != 0) return;
     if (!audioSource || !*chosen) return;
-    audioSource->playOneShot(*chosen);
+    audioSource->playOneShot(*chosen, i);
 }
 
 void SoundManager::PlaySoundsOne(int i) { playFrom(Sound, "Sound", i); }
@@ -66,7 +66,7 @@ void SoundManager::playSound(int i) {
 
 void SoundManager::startToolLoop(int k) {
     if (!instance) return;
-    if (eng::AudioSource* loop = instance->toolLoop(k); loop && !loop->isPlaying()) loop->play();
+    if (eng::AudioSource* loop = instance->toolLoop(k); loop && !loop->isPlaying()) loop->play(k);
 }
 
 void SoundManager::stopToolLoop(int k) {
@@ -99,6 +99,7 @@ void BGsoundController::awake() {
         Instance = this;
         world().dontDestroyOnLoad(gameObject());
     }
+    if (eng::AudioSource* source = music()) source->music = true;  // heard as music in the sound events
     // A parent who turned the music off expects it to stay off when the game starts again.
     if (world().settings().getInt(kMusicKey) == kOff)
         if (eng::AudioSource* source = music()) source->setEnabled(false);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -273,4 +274,43 @@ TEST_P(AudioSourceTest, DestroyedSourceFallsSilent) {
     world.destroy(source.gameObject());
     world.step(0.05f);
     expectMixerChannels(0);
+}
+
+TEST(SoundEvents, WhatStartsAndWhatStopsIsRecordedInOrderWithTheAskedIndex) {
+    World world;
+    AudioClip click{"click", 0.2f, nullptr};
+    AudioClip hum{"hum", 1.0f, nullptr};
+    AudioClip tune{"tune", 5.0f, nullptr};
+    auto& oneShots = world.createObject("OneShots").addComponent<AudioSource>();
+    auto& loop = world.createObject("Loop").addComponent<AudioSource>();
+    loop.clip = &hum;
+    loop.loop = true;
+    auto& music = world.createObject("Music").addComponent<AudioSource>();
+    music.clip = &tune;
+    music.loop = true;
+    music.music = true;
+
+    oneShots.playOneShot(&click, 0);
+    world.step(0.5f);
+    loop.stop();          // silent: nothing heard to stop
+    loop.play(3);
+    loop.stop();
+    music.play();
+    music.setEnabled(false);
+    oneShots.setEnabled(false);
+    oneShots.playOneShot(&click, 0);  // a disabled source ignores it
+
+    const auto& events = world.audio().events();
+    ASSERT_EQ(events.size(), 5u);
+    using K = SoundEvent::Kind;
+    const std::vector<std::tuple<K, std::string, int>> expected = {
+        {K::OneShot, "click", 0}, {K::LoopStart, "hum", 3}, {K::LoopStop, "hum", 3}, {K::MusicStart, "tune", -1}, {K::MusicStop, "tune", -1}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(events[i].kind, std::get<0>(expected[i])) << i;
+        EXPECT_EQ(events[i].clip, std::get<1>(expected[i])) << i;
+        EXPECT_EQ(events[i].index, std::get<2>(expected[i])) << i;
+    }
+    EXPECT_DOUBLE_EQ(events[0].time, 0);
+    EXPECT_NEAR(events[1].time, 0.1, 1e-6) << "game time: the half-second frame is capped at 0.1 s";
+    EXPECT_STREQ(soundEventKindName(K::LoopStop), "loop stop");
 }

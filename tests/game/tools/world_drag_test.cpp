@@ -132,3 +132,25 @@ TEST_F(WorldDragging, WhatIsHeldIsDrawnAboveTheRoomUntilItIsLetGoOrTaken) {
     EXPECT_EQ(body.sortingOrder, 30);
     EXPECT_EQ(cap.sortingOrder, 31);
 }
+
+namespace {
+struct ContactCounter : eng::Component {
+    int enters = 0;
+    void onTriggerEnter(eng::BoxCollider2D&) override { ++enters; }
+};
+}  // namespace
+
+TEST_F(WorldDragging, AQuickRubSweepsThroughATargetWithinOneLongFrame) {
+    auto& brush = tool("Brush", {-4, 0, 0});
+    auto& web = world.createObject("Web");
+    web.addComponent<eng::BoxCollider2D>().size = {0.2f, 0.2f};
+    auto& contacts = web.addComponent<ContactCounter>();
+
+    press({-4, 0, 0});
+    // One hitch of a frame (five physics steps) while the finger flies from one side to the other.
+    eng::Vec3 screen = camera->worldToScreenPoint({4, 0, 0});
+    world.input().push({eng::PointerAction::Kind::Move, {screen.x, screen.y}});
+    world.step(0.1f);
+    expectNear(brush.position(), {4, 0, 0});
+    EXPECT_EQ(contacts.enters, 1) << "the brush passed over the web on its way";
+}
