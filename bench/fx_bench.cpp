@@ -2,7 +2,7 @@
 // their tracks. Figures only; nothing here is asserted.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particles.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/scene/loader.h"
 
 namespace {

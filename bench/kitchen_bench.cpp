@@ -11,7 +11,7 @@
 
 #include "engine/app/script.h"
 #include "engine/core/files.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/loader.h"
 #include "game/register.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 

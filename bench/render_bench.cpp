@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"

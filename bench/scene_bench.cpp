@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/scene/loader.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace {
 

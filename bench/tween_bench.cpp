@@ -1,7 +1,7 @@
 // Tween update cost: 10,000 live move tweens, one frame each iteration (target: 0.5 ms).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 
 using namespace eng;

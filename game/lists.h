@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 
 namespace game {
 

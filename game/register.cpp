@@ -1,6 +1,6 @@
 #include "game/register.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace game {
 void registerGameTypes(eng::TypeRegistry& types) {
@@ -8,6 +8,7 @@ void registerGameTypes(eng::TypeRegistry& types) {
     registerToolTypes(types);
     registerStationTypes(types);
     registerKitchenTypes(types);
+    registerCrossPromoTypes(types);
     registerLivingTypes(types);
 }
 }  // namespace game

@@ -9,5 +9,6 @@ void registerShellTypes(eng::TypeRegistry& types);     // shell/
 void registerToolTypes(eng::TypeRegistry& types);      // tools/
 void registerStationTypes(eng::TypeRegistry& types);   // stations/ (demonstration and shared types)
 void registerKitchenTypes(eng::TypeRegistry& types);   // rooms/kitchen/
+void registerCrossPromoTypes(eng::TypeRegistry& types); // ads/ (cross-promotion) and the parental gate
 void registerLivingTypes(eng::TypeRegistry& types);    // rooms/living/
 }  // namespace game

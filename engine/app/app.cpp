@@ -24,11 +24,12 @@
 #include "engine/app/script.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/net/web.h"
+#include "engine/scene/world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/loader.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 namespace {
@@ -38,7 +39,8 @@ constexpr double kDefaultHeadlessSeconds = 10;
 
 const char* const kUsage =
     "usage: tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]\n"
-    "                 [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--help]";
+    "                 [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--web]\n"
+    "                 [--help]";
 
 const char* const kHelp =
     "Plays Tidy House in a window, or without one for tests and tools.\n"
@@ -54,11 +56,27 @@ const char* const kHelp =
     "  --screenshot FILE  at exit, write what the screen shows as PNG\n"
     "  --seed N           seed the random numbers (default: 1 headless, random in a window)\n"
     "  --log FILE         copy the debug log to FILE\n"
+    "  --web              headless, make web requests too (otherwise they fail at once)\n"
     "  --help             this text\n"
     "\n"
     "Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, scene list\n"
     "or scene file; 3 the input script is bad or failed.\n";
 
+
+// Headless runs stay off the network unless asked (--web), so they are the same every time; an
+// address to open goes to the system's browser in a window and to the log headless.
+void setUpWeb(World& world, const AppOptions& options) {
+    Web& web = world.web();
+    web.setOnline(!options.headless || options.web);
+    if (options.headless) {
+        web.setOpener([&world](const std::string& address) { world.log().line("open address " + address); });
+    } else {
+        web.setOpener([&world](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0)
+                world.log().line("address " + address + " would not open: " + SDL_GetError());
+        });
+    }
+}
 
 std::string defaultPrefsFile() {
     char* folder = SDL_GetPrefPath("TidyHouse", "TidyHouse");
@@ -200,6 +218,7 @@ int run(const AppOptions& options, const AppConfig& config) {
     }
 
     world.random().reseed(options.seed ? *options.seed : options.headless ? 1 : std::random_device{}());
+    setUpWeb(world, options);
 
     std::string first = options.scene.empty() ? scenes.front() : options.scene;
     if (!world.loadSceneNow(first)) {
@@ -265,6 +284,7 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") { options.help = true; continue; }
         if (arg == "--headless") { options.headless = true; continue; }
+        if (arg == "--web") { options.web = true; continue; }
 
         std::string* text = nullptr;
         if (arg == "--scene") text = &options.scene;

@@ -2,7 +2,7 @@
 // runs it, in a window or headless, then writes what was asked for at exit.
 //
 //   tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]
-//             [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--help]
+//             [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--web] [--help]
 //
 // Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, scene list or
 // scene file; 3 the input script is bad or failed.
@@ -26,6 +26,7 @@ struct AppConfig {
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    bool web = false;        // headless runs make web requests only when asked
     std::optional<double> seconds;
     std::string scene;       // empty: the scene list's first
     std::string prefsFile;   // empty: the per-user data folder

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 

@@ -25,8 +25,8 @@
 #include <fstream>
 #include <set>
 
-#include "engine/core/world.h"
-#include "engine/scene/registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -101,7 +101,7 @@ struct Audio::Impl {
     bool ownsSdlAudio = false;
 };
 
-Audio::Audio(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+Audio::Audio(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 
 Audio::~Audio() {
     if (!device_) return;
@@ -224,17 +224,17 @@ void Audio::record(SoundEvent::Kind kind, const AudioClip& clip, int index) {
 
 void AudioSource::play(int index) {
     if (!isActiveAndEnabled() || !clip) return;
-    if (mainPlaying_) world().audio().halt(main_);
-    main_ = world().audio().start(*clip, loop, volume);
+    if (mainPlaying_) world().service<Audio>().halt(main_);
+    main_ = world().service<Audio>().start(*clip, loop, volume);
     mainPlaying_ = true;
     mainIndex_ = index;
     using Kind = SoundEvent::Kind;
-    world().audio().record(music ? Kind::MusicStart : loop ? Kind::LoopStart : Kind::OneShot, *clip, index);
+    world().service<Audio>().record(music ? Kind::MusicStart : loop ? Kind::LoopStart : Kind::OneShot, *clip, index);
 }
 
 void AudioSource::playOneShot(AudioClip* oneShot, int index) {
     if (!isActiveAndEnabled() || !oneShot) return;
-    Audio& audio = world().audio();
+    Audio& audio = world().service<Audio>();
     const double now = audio.now();
     std::erase_if(oneShots_, [now](const Voice& v) { return v.endsAt <= now; });
     oneShots_.push_back(audio.start(*oneShot, false, volume));
@@ -242,17 +242,17 @@ void AudioSource::playOneShot(AudioClip* oneShot, int index) {
 }
 
 void AudioSource::stop() {
-    if (mainPlaying_) world().audio().halt(main_);
+    if (mainPlaying_) world().service<Audio>().halt(main_);
     // A loop (or the music) that was sounding is heard to stop; a finished one-shot clip is not.
     if (mainPlaying_ && clip && (loop || music))
-        world().audio().record(music ? SoundEvent::Kind::MusicStop : SoundEvent::Kind::LoopStop, *clip, mainIndex_);
+        world().service<Audio>().record(music ? SoundEvent::Kind::MusicStop : SoundEvent::Kind::LoopStop, *clip, mainIndex_);
     mainPlaying_ = false;
-    for (const Voice& v : oneShots_) world().audio().halt(v);
+    for (const Voice& v : oneShots_) world().service<Audio>().halt(v);
     oneShots_.clear();
 }
 
 bool AudioSource::isPlaying() const {
-    const double now = world().audio().now();
+    const double now = world().service<Audio>().now();
     if (mainPlaying_ && (main_.loop || now < main_.endsAt)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return now < v.endsAt; });
 }

@@ -14,7 +14,7 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 class AudioClip {
 public:
@@ -48,7 +48,7 @@ public:
     static constexpr int kFrequency = 44100;
     static constexpr int kChannels = 32;
 
-    explicit Audio(World& world);
+    explicit Audio(SceneTree& world);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -78,7 +78,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
-    World& world_;
+    SceneTree& world_;
     bool device_ = false;
     std::vector<SoundEvent> events_;
     std::unique_ptr<Impl> impl_;

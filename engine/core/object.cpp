@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
-#include "engine/scene/registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -11,7 +11,7 @@ namespace eng {
 
 Component::~Component() = default;
 
-World& Component::world() const { return object_->world(); }
+SceneTree& Component::world() const { return object_->world(); }
 
 const std::string& Component::typeName() const {
     static const std::string unregistered;
@@ -35,7 +35,7 @@ void Component::cancelInvokes() { world().cancelScheduled(*this); }
 
 // ---- GameObject ----
 
-GameObject::GameObject(World& world, std::uint64_t id, std::string name)
+GameObject::GameObject(SceneTree& world, std::uint64_t id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;

@@ -1,7 +1,7 @@
 // The object model: scene objects (GameObject) with a name, a tag, an active flag, a transform
 // and ordered children, and the components that give them behaviour.
 //
-// Lifecycle, relied on everywhere (the World drives it):
+// Lifecycle, relied on everywhere (the scene tree drives it):
 //   awake    once, when the component first finds its object active in the hierarchy
 //   onEnable each time it becomes active and enabled (right after awake the first time)
 //   start    once, before its first update
@@ -23,7 +23,7 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 class GameObject;
 class BoxCollider2D;
 struct TypeInfo;
@@ -37,7 +37,7 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *object_; }
-    World& world() const;
+    SceneTree& world() const;
     template <class T> T* getComponent() const;
 
     bool enabled() const { return enabled_; }
@@ -91,7 +91,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class SceneTree;
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
@@ -109,7 +109,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
-    World& world() const { return *world_; }
+    SceneTree& world() const { return *world_; }
     std::uint64_t id() const { return id_; }
 
     const std::string& name() const { return name_; }
@@ -186,12 +186,12 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
-    friend class World;
-    GameObject(World& world, std::uint64_t id, std::string name);
+    friend class SceneTree;
+    GameObject(SceneTree& world, std::uint64_t id, std::string name);
     Component& attach(std::unique_ptr<Component> component);
     void markTransformDirty();
 
-    World* world_;
+    SceneTree* world_;
     std::uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/render/graphic.h"
 
 namespace eng {

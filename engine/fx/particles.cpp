@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
-#include "engine/scene/registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

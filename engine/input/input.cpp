@@ -23,7 +23,7 @@
 #include <tuple>
 
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particles.h"
 #include "engine/physics/collider.h"
@@ -37,7 +37,7 @@ namespace eng {
 namespace {
 constexpr float kDragThreshold = 10;  // screen pixels before a press becomes a drag
 
-const Camera* mainCameraOf(const World& world) {
+const Camera* mainCameraOf(const SceneTree& world) {
     const Camera* camera = Camera::main;
     if (!camera || &camera->world() != &world || !camera->isActiveAndEnabled()) return nullptr;
     return camera;
@@ -87,7 +87,7 @@ struct Input::Impl {
     };
     std::vector<Candidate> candidates;
 
-    void refreshUi(World& world) {
+    void refreshUi(SceneTree& world) {
         if (uiFrame == world.time().frameCount) return;
         ui.collect(world);
         uiFrame = world.time().frameCount;
@@ -104,12 +104,12 @@ struct Input::Impl {
     // Every enabled collider on an active object under the finger, with its drawing rank:
     // world colliders at the camera's unprojection of the finger, canvas colliders at the
     // finger's place in their canvas.
-    void collidersUnder(World& world, Vec2 screen) {
+    void collidersUnder(SceneTree& world, Vec2 screen) {
         candidates.clear();
         if (const Camera* camera = mainCameraOf(world)) {
             float depth = -camera->gameObject().position().z;
             Vec2 point = camera->screenToWorldPoint({screen.x, screen.y, depth}).xy();
-            for (BoxCollider2D* collider : world.physics().collidersAt(point)) {
+            for (BoxCollider2D* collider : world.service<Physics>().collidersAt(point)) {
                 const GameObject& o = collider->gameObject();
                 if (canvasOf(o)) continue;
                 auto* sprite = o.getComponent<SpriteRenderer>();
@@ -121,7 +121,7 @@ struct Input::Impl {
         }
         for (int rank = 0; rank < ui.canvasCount(); ++rank) {
             const Canvas& canvas = ui.canvasAt(rank);
-            for (BoxCollider2D* collider : world.physics().collidersAt(screenToCanvas(canvas, screen).xy())) {
+            for (BoxCollider2D* collider : world.service<Physics>().collidersAt(screenToCanvas(canvas, screen).xy())) {
                 const GameObject& o = collider->gameObject();
                 if (canvasOf(o) != &canvas) continue;
                 candidates.push_back({collider, {1, rank, 0, -o.position().z}, placeOf(o)});
@@ -139,7 +139,7 @@ struct Input::Impl {
     }
 };
 
-Input::Input(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+Input::Input(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {
     world.onObjectDestroyed([this](GameObject& o) {
         if (&o == worldTarget_) {
             worldTarget_ = nullptr;

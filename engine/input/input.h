@@ -14,7 +14,7 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 struct PointerAction {
     enum class Kind { Down, Move, Up };
@@ -24,7 +24,7 @@ struct PointerAction {
 
 class Input {
 public:
-    explicit Input(World& world);
+    explicit Input(SceneTree& world);
     ~Input();
 
     void push(PointerAction action);
@@ -33,7 +33,7 @@ public:
     Vec2 pointerPosition() const { return sweeping_ ? sweepPoint_ : position_; }
     bool pointerDown() const { return down_; }
 
-    // Delivers the queued actions (once a frame, from World::step). The world drag of the frame
+    // Delivers the queued actions (once a frame, before the physics steps). The world drag of the frame
     // is not sent here but by dragHeld, once before each physics step of the frame.
     void dispatch();
     // Sends the held object its drag with the finger `t` (0 < t <= 1) of the way along its path
@@ -52,7 +52,7 @@ public:
     struct Impl;
 
 private:
-    World& world_;
+    SceneTree& world_;
     std::vector<PointerAction> queue_;
     Vec2 position_{};
     bool down_ = false;

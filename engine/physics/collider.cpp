@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -69,8 +69,8 @@ void BoxCollider2D::worldCorners(Vec2 out[4]) const {
 
 bool BoxCollider2D::overlapPoint(Vec2 worldPoint) const { return worldBox().contains(worldPoint); }
 
-void BoxCollider2D::onAttach() { world().physics().addCollider(*this); }
-void BoxCollider2D::onDetach() { world().physics().removeCollider(*this); }
+void BoxCollider2D::onAttach() { world().service<Physics>().addCollider(*this); }
+void BoxCollider2D::onDetach() { world().service<Physics>().removeCollider(*this); }
 
 void registerPhysicsTypes(TypeRegistry& types) {
     types.add<BoxCollider2D>("BoxCollider2D")

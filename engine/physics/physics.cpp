@@ -32,7 +32,7 @@
 #include <iterator>
 #include <limits>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 
 namespace eng {
 
@@ -43,7 +43,7 @@ constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-Physics::Physics(World&) {}
+Physics::Physics(SceneTree&) {}
 
 // ---- membership ----
 

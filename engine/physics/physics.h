@@ -11,11 +11,11 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 class Physics {
 public:
-    explicit Physics(World& world);  // the world it serves; colliders register themselves
+    explicit Physics(SceneTree& world);  // the world it serves; colliders register themselves
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 

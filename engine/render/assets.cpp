@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 
 namespace eng {
 
@@ -16,7 +16,7 @@ struct Assets::Impl {
     std::map<std::string, std::unique_ptr<Sprite>> sprites;  // nullptr: no such picture
 };
 
-Assets::Assets(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+Assets::Assets(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 Assets::~Assets() = default;
 
 std::string Assets::spritePath(const std::string& name) const {

@@ -10,11 +10,11 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 class Assets {
 public:
-    explicit Assets(World& world);
+    explicit Assets(SceneTree& world);
     ~Assets();
 
     const Sprite* sprite(const std::string& name);  // nullptr when there is no such file
@@ -25,7 +25,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
-    World& world_;
+    SceneTree& world_;
     std::unique_ptr<Impl> impl_;
 };
 

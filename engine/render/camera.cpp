@@ -4,8 +4,8 @@
 // in front of the camera, so the camera's z plus the depth gives the world z.
 #include "engine/render/camera.h"
 
-#include "engine/core/world.h"
-#include "engine/scene/registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

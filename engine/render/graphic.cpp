@@ -2,7 +2,7 @@
 // under their C++ names; every graphic adds its alpha to the state dump).
 #include "engine/render/graphic.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

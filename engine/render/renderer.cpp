@@ -34,7 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/fx/particles.h"
 #include "engine/render/assets.h"
 #include "engine/render/camera.h"
@@ -56,7 +56,7 @@ Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 25
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // The camera that draws this world, if it has one.
-const Camera* mainCameraOf(const World& world) {
+const Camera* mainCameraOf(const SceneTree& world) {
     const Camera* camera = Camera::main;
     if (!camera || &camera->world() != &world || !camera->isActiveAndEnabled()) return nullptr;
     return camera;
@@ -166,14 +166,14 @@ struct Renderer::Impl {
         dot = fromPixels(n, n, disc.data());
     }
 
-    SDL_Texture* textureOf(World& world, const Sprite* sprite) {
+    SDL_Texture* textureOf(SceneTree& world, const Sprite* sprite) {
         if (!sprite) return white;
         if (const Texture* mem = sprite->texture) return textureOf(world, mem);
         auto& entry = fileTextures[sprite];
         entry.lastUsed = frame;
         if (entry.texture && entry.name == sprite->name) return entry.texture;
         if (!entry.name.empty() && entry.name == sprite->name) return nullptr;  // failed before
-        store(world, sprite, IMG_Load(world.assets().spritePath(sprite->name).c_str()));
+        store(world, sprite, IMG_Load(world.service<Assets>().spritePath(sprite->name).c_str()));
         return entry.texture;
     }
 
@@ -183,7 +183,7 @@ struct Renderer::Impl {
     }
 
     // Uploads a decoded file (or remembers that it would not decode) and frees the pixels.
-    void store(World& world, const Sprite* sprite, SDL_Surface* pixels) {
+    void store(SceneTree& world, const Sprite* sprite, SDL_Surface* pixels) {
         auto& entry = fileTextures[sprite];
         release(entry.texture);
         entry.name = sprite->name;
@@ -196,7 +196,7 @@ struct Renderer::Impl {
     // The first frame of a scene meets dozens of new pictures; inflating PNGs is most of its
     // cost, so the files this frame needs are decoded together on a few threads. Uploading
     // stays on this thread, as SDL asks.
-    void decodeMissing(World& world) {
+    void decodeMissing(SceneTree& world) {
         std::vector<const Sprite*> missing;
         auto want = [&](const Sprite* sprite) {
             if (sprite && !sprite->texture && !decoded(sprite) &&
@@ -213,7 +213,7 @@ struct Renderer::Impl {
         if (missing.size() < 2) return;
 
         std::vector<std::string> paths;
-        for (const Sprite* sprite : missing) paths.push_back(world.assets().spritePath(sprite->name));
+        for (const Sprite* sprite : missing) paths.push_back(world.service<Assets>().spritePath(sprite->name));
         std::vector<SDL_Surface*> pixels(missing.size(), nullptr);
         std::atomic<std::size_t> next{0};
         auto work = [&] {
@@ -228,7 +228,7 @@ struct Renderer::Impl {
         for (std::size_t i = 0; i < missing.size(); ++i) store(world, missing[i], pixels[i]);
     }
 
-    SDL_Texture* textureOf(World& world, const Texture* mem) {
+    SDL_Texture* textureOf(SceneTree& world, const Texture* mem) {
         if (!mem) return nullptr;
         auto& entry = memoryTextures[mem];
         bool same = !entry.identity.expired() && entry.identity.lock() == mem->identity;
@@ -245,7 +245,7 @@ struct Renderer::Impl {
         return entry.texture;
     }
 
-    TTF_Font* font(World& world, int pixelSize) {
+    TTF_Font* font(SceneTree& world, int pixelSize) {
         if (!ttfReady) return nullptr;
         auto found = fonts.find(pixelSize);
         if (found != fonts.end()) return found->second;
@@ -416,7 +416,7 @@ struct Renderer::Impl {
         for (std::size_t i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), seq);
     }
 
-    void drawSprite(World& world, const Camera& camera, const SpriteRenderer& sprite) {
+    void drawSprite(SceneTree& world, const Camera& camera, const SpriteRenderer& sprite) {
         if (!sprite.sprite) return;
         const GameObject& o = sprite.gameObject();
         Vec2 size = sprite.drawSize();
@@ -431,7 +431,7 @@ struct Renderer::Impl {
 
     // Particles live in their system's space: world units through the camera, or canvas
     // pixels on a canvas.
-    void drawParticles(World& world, const ParticleSystem& system, const Camera* camera, const Canvas* canvas,
+    void drawParticles(SceneTree& world, const ParticleSystem& system, const Camera* camera, const Canvas* canvas,
                        float groupAlpha) {
         SDL_Texture* t = system.sprite ? textureOf(world, system.sprite) : dot;
         if (!t) return;
@@ -452,7 +452,7 @@ struct Renderer::Impl {
 
     // ---- UI ----
 
-    void drawText(World& world, const Text& text, const ScreenRect& rect, Color c, float scale) {
+    void drawText(SceneTree& world, const Text& text, const ScreenRect& rect, Color c, float scale) {
         if (text.text.empty() || c.a <= 0.002f) return;
         int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
         int wrap = std::max(0, static_cast<int>(std::lround(std::fabs(rect.size.x))));
@@ -479,7 +479,7 @@ struct Renderer::Impl {
                  rect.rotation, c);
     }
 
-    void drawElement(World& world, const UiElement& element, const Camera* camera) {
+    void drawElement(SceneTree& world, const UiElement& element, const Camera* camera) {
         Component* c = element.component;
         if (!c->isActiveAndEnabled()) return;
         const GameObject& o = c->gameObject();
@@ -563,7 +563,7 @@ std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
 
 Renderer::~Renderer() = default;
 
-void Renderer::draw(World& world) {
+void Renderer::draw(SceneTree& world) {
     Impl& d = *impl_;
     if (!d.renderer) return;
     ++d.frame;
@@ -599,7 +599,7 @@ void Renderer::draw(World& world) {
     d.dropUnused();
 }
 
-bool Renderer::saveScreenshot(World& world, const std::string& path) {
+bool Renderer::saveScreenshot(SceneTree& world, const std::string& path) {
     Impl& d = *impl_;
     if (!d.renderer) {
         world.log().line("screenshot " + path + " not written: no renderer");

@@ -9,7 +9,7 @@ struct SDL_Renderer;
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 class Renderer {
 public:
@@ -19,9 +19,9 @@ public:
     static std::unique_ptr<Renderer> createSoftware(int width, int height);
     ~Renderer();
 
-    void draw(World& world);
+    void draw(SceneTree& world);
     // Writes what was last drawn as a PNG; false (and a log line) on failure.
-    bool saveScreenshot(World& world, const std::string& path);
+    bool saveScreenshot(SceneTree& world, const std::string& path);
     SDL_Renderer* sdl() const { return target_; }
 
     struct Impl;

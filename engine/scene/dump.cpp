@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 namespace {

@@ -10,7 +10,7 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 

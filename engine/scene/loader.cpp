@@ -21,7 +21,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/assets.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 namespace {
@@ -112,7 +112,7 @@ std::string fieldWhere(const std::string& path, const std::string& field) {
 // What the registry's field checks see while a file is checked.
 class SceneChecker : public CheckContext {
 public:
-    SceneChecker(const ParsedScene& scene, World& world, Problems& problems)
+    SceneChecker(const ParsedScene& scene, SceneTree& world, Problems& problems)
         : scene_(scene), world_(world), problems_(problems) {}
 
     void at(const std::string& path, const std::string& field) {
@@ -139,8 +139,8 @@ public:
             if ((typeName.empty() || c.type->name == typeName) && accepts(*c.type)) return true;
         return false;
     }
-    bool spriteExists(const std::string& name) override { return world_.assets().spriteExists(name); }
-    bool clipExists(const std::string& name) override { return world_.audio().clipExists(name); }
+    bool spriteExists(const std::string& name) override { return world_.service<Assets>().spriteExists(name); }
+    bool clipExists(const std::string& name) override { return world_.service<Audio>().clipExists(name); }
 
 private:
     // nullptr when missing; &ambiguous_ (after reporting it) when the path is a duplicate.
@@ -159,7 +159,7 @@ private:
     }
 
     const ParsedScene& scene_;
-    World& world_;
+    SceneTree& world_;
     Problems& problems_;
     std::string path_, field_;
     ObjectSpec ambiguous_;
@@ -168,7 +168,7 @@ private:
 // What the registry's field readers see while a scene is built.
 class SceneReader : public ReadContext {
 public:
-    SceneReader(const ParsedScene& scene, World& world, const std::vector<GameObject*>& objects,
+    SceneReader(const ParsedScene& scene, SceneTree& world, const std::vector<GameObject*>& objects,
                 const std::vector<std::vector<Component*>>& components)
         : scene_(scene), world_(world), objects_(objects), components_(components) {}
 
@@ -187,8 +187,8 @@ public:
             if (type.empty() || c->typeName() == type) return c;
         return nullptr;
     }
-    const Sprite* sprite(const std::string& name) override { return world_.assets().sprite(name); }
-    AudioClip* clip(const std::string& name) override { return world_.audio().clip(name); }
+    const Sprite* sprite(const std::string& name) override { return world_.service<Assets>().sprite(name); }
+    AudioClip* clip(const std::string& name) override { return world_.service<Audio>().clip(name); }
 
 private:
     int indexOf(const std::string& path) const {
@@ -198,7 +198,7 @@ private:
     }
 
     const ParsedScene& scene_;
-    World& world_;
+    SceneTree& world_;
     const std::vector<GameObject*>& objects_;
     const std::vector<std::vector<Component*>>& components_;
     GameObject* self_ = nullptr;
@@ -228,7 +228,7 @@ const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotatio
 
 class TreeWalker {
 public:
-    TreeWalker(ParsedScene& scene, World& world, Problems& problems, SceneChecker& checker)
+    TreeWalker(ParsedScene& scene, SceneTree& world, Problems& problems, SceneChecker& checker)
         : scene_(scene), world_(world), problems_(problems), checker_(checker) {}
 
     // Adds the objects of one sibling list (and their subtrees) to the table.
@@ -340,7 +340,7 @@ private:
     }
 
     ParsedScene& scene_;
-    World& world_;
+    SceneTree& world_;
     Problems& problems_;
     SceneChecker& checker_;
 };
@@ -357,7 +357,7 @@ void checkFields(const ParsedScene& scene, SceneChecker& checker) {
     }
 }
 
-void buildScene(const ParsedScene& scene, World& world) {
+void buildScene(const ParsedScene& scene, SceneTree& world) {
     std::vector<GameObject*> objects;
     std::vector<std::vector<Component*>> components(scene.objects.size());
     objects.reserve(scene.objects.size());
@@ -437,7 +437,7 @@ bool readSceneList(const std::string& contentDir, std::vector<std::string>& name
     return true;
 }
 
-SceneBuild SceneLoader::prepare(World& world, const std::string& sceneName) {
+SceneBuild SceneLoader::prepare(SceneTree& world, const std::string& sceneName) {
     SceneBuild result;
     const auto& list = world.sceneList();
     if (std::find(list.begin(), list.end(), sceneName) == list.end()) {
@@ -483,7 +483,7 @@ SceneBuild SceneLoader::prepare(World& world, const std::string& sceneName) {
         return result;
     }
     result.status = SceneBuild::Status::Ok;
-    result.build = [scene](World& w) { buildScene(*scene, w); };
+    result.build = [scene](SceneTree& w) { buildScene(*scene, w); };
     return result;
 }
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 
 namespace eng {
 
 class SceneLoader : public SceneSource {
 public:
-    SceneBuild prepare(World& world, const std::string& sceneName) override;
+    SceneBuild prepare(SceneTree& world, const std::string& sceneName) override;
 };
 
 // The file a scene is read from.

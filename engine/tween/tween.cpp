@@ -17,9 +17,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -242,7 +242,7 @@ TweenRecord* liveRecord(Tweens* owner, std::uint64_t id) {
 
 // ---- the service ----
 
-Tweens::Tweens(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+Tweens::Tweens(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {
     world_.onObjectDestroyed([this](GameObject& object) {
         impl_->forEach([&](TweenRecord& r) {
             if (r.object == &object) r.dead = true;
@@ -440,7 +440,7 @@ void Tween::kill(bool complete) {
 // ---- authored tweens ----
 
 Tween AuthoredTween::create() {
-    Tweens& tweens = world().tweens();
+    Tweens& tweens = world().service<Tweens>();
     GameObject& object = gameObject();
     Tween tween;
     switch (kind) {

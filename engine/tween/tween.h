@@ -4,7 +4,7 @@
 // each loop and onComplete after delay + duration (times the loops). A tween dies with its
 // target object. The default ease is out-quad.
 //
-//   world.tweens().localMove(brush, {-16, 0.71f, 0}, 0.5f).delay(1).onComplete([this] { handOver(); });
+//   world().service<Tweens>().localMove(brush, {-16, 0.71f, 0}, 0.5f).delay(1).onComplete([this] { handOver(); });
 //
 // Timing: a tween created before the tween update of a frame (in update, a physics event, a
 // routine) is first advanced by that frame's tween update; one created inside a tween callback
@@ -23,7 +23,7 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 class Graphic;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine,
@@ -66,7 +66,7 @@ private:
 
 class Tweens {
 public:
-    explicit Tweens(World& world);
+    explicit Tweens(SceneTree& world);
     ~Tweens();
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
@@ -88,7 +88,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
-    World& world_;
+    SceneTree& world_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/fx/particles.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
@@ -122,7 +122,7 @@ bool catchesRays(const Component* c) {
 }
 }  // namespace
 
-void UiList::collect(World& world) {
+void UiList::collect(SceneTree& world) {
     canvases_.clear();
     elements_.clear();
     long seq = 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -93,7 +93,7 @@ struct UiElement {
 // elements in hierarchy order within their canvas. Rebuilt each frame into kept storage.
 class UiList {
 public:
-    void collect(World& world);
+    void collect(SceneTree& world);
     const std::vector<UiElement>& elements() const { return elements_; }
     // The topmost element under a screen point that catches rays, or nullptr.
     const UiElement* raycast(Vec2 screen) const;

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -49,8 +49,8 @@ bool sameBody(const eng::GameObject* a, const eng::GameObject* b) {
     return a && b && (a == b || a->isAncestorOf(*b) || b->isAncestorOf(*a));
 }
 
-eng::GameObject* held(const eng::World& world) {
-    const eng::Input& input = const_cast<eng::World&>(world).input();
+eng::GameObject* held(const eng::SceneTree& world) {
+    const eng::Input& input = world.service<eng::Input>();
     return input.pointerDown() ? input.worldPressTarget() : nullptr;
 }
 
@@ -157,7 +157,7 @@ void HintGuide::lateUpdate() {
         return;
     }
     Hint::Aim aim = best->aim();
-    if (aim.carrying != carrying_ || world().input().pointerDown()) {
+    if (aim.carrying != carrying_ || world().service<eng::Input>().pointerDown()) {
         carrying_ = aim.carrying;
         idleSince_ = now;
     }
@@ -211,8 +211,8 @@ void LockedCard::Wiggle() {
     eng::GameObject* card = Card ? Card : gameObject().parent();
     if (!card) return;
     // A shake that dies away: four swings in half a second, back to straight.
-    world().tweens().killTarget(*card);
-    world().tweens().value(*card, 0, 1, 0.5f, [card](float t) {
+    world().service<eng::Tweens>().killTarget(*card);
+    world().service<eng::Tweens>().value(*card, 0, 1, 0.5f, [card](float t) {
         card->setLocalRotation(static_cast<float>(9 * std::sin(t * 8 * kPi) * (1 - t)));
     }).ease(eng::Ease::Linear);
 }
@@ -230,7 +230,7 @@ void NewlyUnlocked::start() {
     // A happy hop: up to 1.15 times and back, twice.
     eng::GameObject& card = gameObject();
     eng::Vec3 base = card.localScale();
-    world().tweens().value(card, 0, 1, 1.2f, [&card, base](float t) {
+    world().service<eng::Tweens>().value(card, 0, 1, 1.2f, [&card, base](float t) {
         float hop = 1 + 0.15f * static_cast<float>(std::abs(std::sin(t * 2 * kPi)));
         card.setLocalScale({base.x * hop, base.y * hop, base.z});
     }).ease(eng::Ease::Linear);

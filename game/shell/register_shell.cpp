@@ -2,7 +2,7 @@
 // that buttons bind to.
 #include "engine/audio/audio.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 #include "game/register.h"
 #include "game/shell/child_play.h"

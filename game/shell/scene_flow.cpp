@@ -4,7 +4,7 @@
 // the main menu. The room buttons of the selection are silent.
 #include "game/shell/scene_flow.h"
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/graphic.h"
 #include "engine/ui/canvas.h"
 #include "game/lists.h"

@@ -5,7 +5,7 @@
 // holds in the next without anyone telling the new manager.
 #include "game/shell/sound_manager.h"
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "game/lists.h"
 
 namespace game {

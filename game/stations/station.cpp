@@ -4,7 +4,7 @@
 
 #include "game/lists.h"
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphic.h"
@@ -96,8 +96,8 @@ void StationBase::exitTween(eng::GameObject* tool, Space space, eng::Vec3 to, fl
         warnOnce("no tool to move off");
         return;
     }
-    eng::Tween tween = space == Space::World ? world().tweens().move(*tool, to, duration)
-                                             : world().tweens().localMove(*tool, to, duration);
+    eng::Tween tween = space == Space::World ? world().service<eng::Tweens>().move(*tool, to, duration)
+                                             : world().service<eng::Tweens>().localMove(*tool, to, duration);
     tween.delay(delay);
     if (!handOver) return;
     auto guarded = [alive = std::weak_ptr<int>(alive_), handOver = std::move(handOver)] {
@@ -129,7 +129,7 @@ void revealSlot(StationBase& station, const RevealRow& row, const RevealPair* pa
     if (row.toolSound) SoundManager::playRandomToolSound();
     if (row.landingSound >= 0) SoundManager::playSound(row.landingSound);
     if (auto* picture = slot.getComponent<eng::Graphic>()) {
-        if (row.reveal == Reveal::FadeIn) station.world().tweens().fade(*picture, 1, 1);
+        if (row.reveal == Reveal::FadeIn) station.world().service<eng::Tweens>().fade(*picture, 1, 1);
         else picture->setColor(eng::Color::white(1));
     } else {
         station.world().log().line("slot " + slot.path() + " has no picture to reveal");

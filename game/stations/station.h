@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 class BoxCollider2D;

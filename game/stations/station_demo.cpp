@@ -3,7 +3,7 @@
 #include "game/stations/station_demo.h"
 
 #include "engine/fx/particles.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -15,7 +15,7 @@ namespace game {
 eng::Vec3 WorldDrag::GetMouseWorldPosition() {
     const eng::Camera* camera = eng::Camera::main;
     if (!camera) return {};
-    eng::Vec2 finger = camera->world().input().pointerPosition();
+    eng::Vec2 finger = camera->world().service<eng::Input>().pointerPosition();
     float depth = -camera->gameObject().position().z;
     return camera->screenToWorldPoint({finger.x, finger.y, depth});
 }

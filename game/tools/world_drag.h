@@ -23,7 +23,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace game {
 

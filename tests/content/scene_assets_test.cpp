@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/assets.h"
 #include "engine/scene/loader.h"
 #include "game/register.h"

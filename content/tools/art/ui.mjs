@@ -40,6 +40,7 @@ const ICONS = {
 const BUTTONS = {
   play: [P.grass], home: [P.blue], next: [P.grass], back: [P.apricot], replay: [P.apricot], selection: [P.grape],
   yes: [P.grass], no: [P.cherry], close: [P.cherry, 'no'], music: [P.teal], sound: [P.teal], settings: [P.blue], pause: [P.blue], menu: [P.grape], fridge: [P.sky],
+  games: [P.sun, 'selection'],
 };
 
 export function uiButton(w, h, kind) {

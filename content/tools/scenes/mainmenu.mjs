@@ -1,8 +1,9 @@
 // The main menu: a big play button, a menu toggle that folds out the settings and quit
 // buttons (grown-up things, tucked away from small fingers), the sound settings panel, the
-// quit confirmation, and the loading screen that play shows on its way to the selection.
+// quit confirmation, the "more games" panel for grown-ups, and the loading screen that play shows on its way to the selection.
 import { object, component, ref, click } from './lib/scene.mjs';
 import { camera, canvas, background, image, button, panel, bob, pulse, loadingScreen, soundManager, settingsPanel } from './lib/parts.mjs';
+import { moreGamesPanel } from './lib/crosspromo.mjs';
 
 export const name = 'MainMenu';
 
@@ -12,11 +13,13 @@ export default function build() {
 
   const logo = image('Logo', 'ui/logo', { position: [640, 590], size: [540, 240], components: [bob(10, 1.4)] });
   const play = button('Play', 'ui/play', click(script, 'playBtn'), { position: [640, 300], size: [240, 240], components: [pulse(0.06, 0.8)] });
+  const moreGames = moreGamesPanel();
   const extras = object('Extras', {
     active: false,
     children: [
       button('Settings', 'ui/settings', click(script, 'SettingBtn'), { position: [90, 490], size: [130, 130] }),
       button('Exit', 'ui/back', click(script, 'Exit'), { position: [90, 340], size: [130, 130] }),
+      button('MoreGames', 'ui/games', moreGames.show, { position: [90, 190], size: [130, 130] }),
     ],
   });
   const toggle = button('MenuToggle', 'ui/menu', click(script, 'buttons'), { position: [90, 640], size: [130, 130] });
@@ -40,7 +43,7 @@ export default function build() {
   return [
     camera(),
     soundManager(),
-    canvas([background('shell/menu'), logo, play, toggle, extras, settings, exitPanel, loading]),
+    canvas([background('shell/menu'), logo, play, toggle, extras, settings, exitPanel, moreGames.node, loading]),
     menu,
   ];
 }

@@ -1,10 +1,10 @@
 #include "game/rooms/kitchen/kitchen_controller.h"
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/rooms/kitchen/kitchen_stations.h"
@@ -170,7 +170,7 @@ void GameplayScript::fridgeitems() { SoundManager::playSound(14); }
 void GameplayScript::Fadeworking() {
     if (Dustbin) {
         eng::GameObject* bin = Dustbin;
-        world().tweens().localMove(*bin, {-13.7f, -2.31f, 0}, 1).delay(2).onComplete([this, bin] {
+        world().service<eng::Tweens>().localMove(*bin, {-13.7f, -2.31f, 0}, 1).delay(2).onComplete([this, bin] {
             bin->setActive(false);
             setActive(listItem(*this, Indications, 1, "Indications"), true);
         });

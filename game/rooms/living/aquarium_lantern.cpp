@@ -1,6 +1,6 @@
 #include "game/rooms/living/aquarium_lantern.h"
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particles.h"
 #include "engine/physics/collider.h"
@@ -82,9 +82,9 @@ void FishBackHandler::Next() {
     LivingroomScript* l = LivingroomScript::instance;
     if (!l) return world().log().line("FishBackHandler on " + gameObject().path() + ": no room controller");
     if (!l->Bowl2) return world().log().line("FishBackHandler on " + gameObject().path() + ": no Bowl2");
-    world().tweens().move(*l->Bowl2, {-1200, -3, 0}, 2);
+    world().service<eng::Tweens>().move(*l->Bowl2, {-1200, -3, 0}, 2);
     closeLid(l->OpenHead);
-    world().tweens().localMove(*l->Bowl2, kBowlGone, 2).delay(5).onComplete([] {
+    world().service<eng::Tweens>().localMove(*l->Bowl2, kBowlGone, 2).delay(5).onComplete([] {
         if (LivingroomScript::instance) closeAquarium(*LivingroomScript::instance);
     });
 }

@@ -1,9 +1,9 @@
 #include "game/rooms/living/living_controller.h"
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 #include "game/lists.h"
 #include "game/rooms/living/living_stations.h"

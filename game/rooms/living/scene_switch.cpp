@@ -1,7 +1,7 @@
 #include "game/rooms/living/scene_switch.h"
 
 #include "engine/physics/collider.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 #include "game/shell/sound_manager.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 
 using namespace eng;
 

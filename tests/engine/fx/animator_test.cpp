@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/animator.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 using namespace eng;
 

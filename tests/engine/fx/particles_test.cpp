@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 
 using namespace eng;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 using namespace eng;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/camera.h"
 
 using namespace eng;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"

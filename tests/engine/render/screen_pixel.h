@@ -2,7 +2,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/renderer.h"
 
 namespace test {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/render/renderer.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
-#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "engine/core/registry.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 
 using namespace eng;

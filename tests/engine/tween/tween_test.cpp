@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/graphic.h"
 #include "engine/tween/tween.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 
 using namespace eng;

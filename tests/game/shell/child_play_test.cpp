@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "game/shell/sound_manager.h"
 
 namespace shelltest {
 
 class ScriptedScenes : public eng::SceneSource {
 public:
-    std::map<std::string, std::function<void(eng::World&)>> scenes;
+    std::map<std::string, std::function<void(eng::SceneTree&)>> scenes;
     std::vector<std::string> requested;
 
-    eng::SceneBuild prepare(eng::World&, const std::string& name) override {
+    eng::SceneBuild prepare(eng::SceneTree&, const std::string& name) override {
         requested.push_back(name);
         eng::SceneBuild out;
         auto it = scenes.find(name);
@@ -57,7 +57,7 @@ struct Clips {
 
 // A scene's sound manager: the one-shot source, 18 sounds, 4 win and 4 tool sounds, and six
 // looping children. Lifecycle runs as the components are added (the object is active).
-inline game::SoundManager& addSoundManager(eng::World& world, Clips& clips) {
+inline game::SoundManager& addSoundManager(eng::SceneTree& world, Clips& clips) {
     auto& object = world.createObject("SoundManager");
     for (int k = 0; k < game::SoundManager::kToolLoops; ++k) {
         auto& loop = world.createObject("Loop" + std::to_string(k), &object);

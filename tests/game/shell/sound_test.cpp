@@ -13,7 +13,7 @@ using shelltest::advance;
 namespace {
 
 // A music object: BGsoundController first, then its looping source (playing from the start).
-AudioSource& addMusic(World& world, shelltest::Clips& clips, const std::string& name = "Music") {
+AudioSource& addMusic(SceneTree& world, shelltest::Clips& clips, const std::string& name = "Music") {
     auto& object = world.createObject(name);
     object.setActive(false);  // add both components, then wake them together as a scene load would
     object.addComponent<BGsoundController>();
@@ -33,7 +33,7 @@ TEST(SoundManager, AnyGameSoundsValueButZeroSilencesOneShotsInANewScene) {
         shelltest::Clips clips;
         World world;
         auto& scenes = shelltest::scriptScenes(world);
-        scenes.scenes["Room"] = [&](World& w) { shelltest::addSoundManager(w, clips); };
+        scenes.scenes["Room"] = [&](SceneTree& w) { shelltest::addSoundManager(w, clips); };
         world.settings().setInt("GameSounds", stored);
         ASSERT_TRUE(world.loadSceneNow("Room"));
         SoundManager* manager = SoundManager::instance;
@@ -122,8 +122,8 @@ TEST(SoundManager, TheInstanceGoesWithItsScene) {
     shelltest::Clips clips;
     World world;
     auto& scenes = shelltest::scriptScenes(world);
-    scenes.scenes["Room"] = [&](World& w) { shelltest::addSoundManager(w, clips); };
-    scenes.scenes["Empty"] = [](World&) {};
+    scenes.scenes["Room"] = [&](SceneTree& w) { shelltest::addSoundManager(w, clips); };
+    scenes.scenes["Empty"] = [](SceneTree&) {};
     ASSERT_TRUE(world.loadSceneNow("Room"));
     EXPECT_NE(SoundManager::instance, nullptr);
     ASSERT_TRUE(world.loadSceneNow("Empty"));
@@ -138,9 +138,9 @@ TEST(Music, ASecondMusicObjectNeitherReplacesNorRemovesTheFirst) {
     auto& scenes = shelltest::scriptScenes(world);
     AudioSource* first = nullptr;
     AudioSource* second = nullptr;
-    scenes.scenes["Splash"] = [&](World& w) { first = &addMusic(w, clips); };
-    scenes.scenes["Menu"] = [&](World& w) { second = &addMusic(w, clips); };
-    scenes.scenes["Room"] = [](World&) {};
+    scenes.scenes["Splash"] = [&](SceneTree& w) { first = &addMusic(w, clips); };
+    scenes.scenes["Menu"] = [&](SceneTree& w) { second = &addMusic(w, clips); };
+    scenes.scenes["Room"] = [](SceneTree&) {};
 
     ASSERT_TRUE(world.loadSceneNow("Splash"));
     BGsoundController* registered = BGsoundController::Instance;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"

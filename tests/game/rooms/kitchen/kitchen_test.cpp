@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/render/graphic.h"
 #include "engine/ui/canvas.h"
 #include "game/rooms/kitchen/kitchen_controller.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/animator.h"
 #include "engine/render/graphic.h"
 #include "engine/tween/tween.h"

@@ -1,26 +1,23 @@
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "engine/audio/audio.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/render/assets.h"
-#include "engine/scene/registry.h"
-#include "engine/tween/tween.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
-World::World()
-    : types_(std::make_unique<TypeRegistry>()),
-      physics_(std::make_unique<Physics>(*this)),
-      tweens_(std::make_unique<Tweens>(*this)),
-      input_(std::make_unique<Input>(*this)),
-      assets_(std::make_unique<Assets>(*this)),
-      audio_(std::make_unique<Audio>(*this)) {}
+SceneTree::SceneTree() : types_(std::make_unique<TypeRegistry>()) {}
 
-World::~World() {
-    // Tear the tree down while the services it talks to still exist.
+SceneTree::~SceneTree() { releaseAll(); }
+
+void* SceneTree::findService(std::type_index type) const {
+    for (const auto& [key, service] : services_)
+        if (key == type) return service;
+    throw std::logic_error(std::string("no subsystem ") + type.name() + " in this scene tree");
+}
+
+void SceneTree::releaseAll() {
     for (auto& root : sceneRoots_) releaseTree(*root);
     for (auto& root : persistentRoots_) releaseTree(*root);
     sceneRoots_.clear();
@@ -31,7 +28,7 @@ World::~World() {
 
 // ---- objects ----
 
-GameObject& World::createObject(std::string name, GameObject* parent) {
+GameObject& SceneTree::createObject(std::string name, GameObject* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, nextObjectId(), std::move(name)));
     GameObject& ref = *object;
     if (parent) {
@@ -44,19 +41,19 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-void World::destroy(GameObject& object) {
+void SceneTree::destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
     pendingDestroyObjects_.push_back(&object);
 }
 
-void World::destroy(Component& component) {
+void SceneTree::destroy(Component& component) {
     if (component.destroyPending_) return;
     component.destroyPending_ = true;
     pendingDestroyComponents_.push_back(&component);
 }
 
-void World::dontDestroyOnLoad(GameObject& object) {
+void SceneTree::dontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;
     if (root->persistent_) return;
@@ -67,7 +64,7 @@ void World::dontDestroyOnLoad(GameObject& object) {
     sceneRoots_.erase(it);
 }
 
-std::vector<GameObject*> World::roots() const {
+std::vector<GameObject*> SceneTree::roots() const {
     std::vector<GameObject*> out;
     out.reserve(sceneRoots_.size() + persistentRoots_.size());
     for (auto& r : sceneRoots_) out.push_back(r.get());
@@ -98,7 +95,7 @@ static bool parsePath(const std::string& path, std::vector<std::pair<std::string
     return !parts.empty();
 }
 
-GameObject* World::find(const std::string& path) const {
+GameObject* SceneTree::find(const std::string& path) const {
     std::vector<std::pair<std::string, int>> parts;
     if (!parsePath(path, parts)) return nullptr;
     std::vector<GameObject*> level = roots();
@@ -116,7 +113,7 @@ GameObject* World::find(const std::string& path) const {
     return found;
 }
 
-void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
+void SceneTree::forEachObject(const std::function<void(GameObject&)>& visit) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         visit(o);
         for (auto& c : o.children_) walk(*c);
@@ -124,7 +121,7 @@ void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
     for (GameObject* r : roots()) walk(*r);
 }
 
-void World::reparent(GameObject& object, GameObject* parent) {
+void SceneTree::reparent(GameObject& object, GameObject* parent) {
     std::unique_ptr<GameObject> owned;
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
@@ -149,11 +146,11 @@ void World::reparent(GameObject& object, GameObject* parent) {
 
 // ---- lifecycle ----
 
-void World::attached(Component& component) {
+void SceneTree::attached(Component& component) {
     if (component.object_->activeInHierarchy_) wake(component);
 }
 
-void World::wake(Component& c) {
+void SceneTree::wake(Component& c) {
     if (c.destroyPending_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
@@ -169,7 +166,7 @@ void World::wake(Component& c) {
     }
 }
 
-void World::componentEnabledChanged(Component& c) {
+void SceneTree::componentEnabledChanged(Component& c) {
     if (!c.object_->activeInHierarchy_) return;
     if (c.enabled_) {
         wake(c);
@@ -179,9 +176,9 @@ void World::componentEnabledChanged(Component& c) {
     }
 }
 
-void World::activeChanged(GameObject& object) { propagateActive(object); }
+void SceneTree::activeChanged(GameObject& object) { propagateActive(object); }
 
-void World::propagateActive(GameObject& object) {
+void SceneTree::propagateActive(GameObject& object) {
     bool should = object.activeSelf_ && batchDepth_ == 0 &&
                   (object.parent_ ? object.parent_->activeInHierarchy_ : true);
     if (should == object.activeInHierarchy_) return;
@@ -206,14 +203,14 @@ void World::propagateActive(GameObject& object) {
     }
 }
 
-void World::beginBatch() { ++batchDepth_; }
+void SceneTree::beginBatch() { ++batchDepth_; }
 
-void World::endBatch() {
+void SceneTree::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     for (GameObject* root : roots()) propagateActive(*root);
 }
 
-void World::runPendingStarts() {
+void SceneTree::runPendingStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
@@ -228,7 +225,7 @@ void World::runPendingStarts() {
     }
 }
 
-void World::collectActive(std::vector<Component*>& out) const {
+void SceneTree::collectActive(std::vector<Component*>& out) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (!o.activeInHierarchy_) return;
         for (auto& c : o.components_)
@@ -240,7 +237,7 @@ void World::collectActive(std::vector<Component*>& out) const {
 
 // ---- routines and scheduled calls ----
 
-void World::startRoutine(Component& owner, Routine routine) {
+void SceneTree::startRoutine(Component& owner, Routine routine) {
     if (!routine.valid()) return;
     if (!owner.object_->activeInHierarchy_ || owner.destroyPending_) {
         log_.line("routine not started: object \"" + owner.object_->path() + "\" is inactive");
@@ -250,12 +247,12 @@ void World::startRoutine(Component& owner, Routine routine) {
     resume(*routines_.back());
 }
 
-void World::stopRoutines(Component& owner) {
+void SceneTree::stopRoutines(Component& owner) {
     for (auto& e : routines_)
         if (e->owner == &owner) e->stopped = true;
 }
 
-void World::armWait(Routine::promise_type& p) {
+void SceneTree::armWait(Routine::promise_type& p) {
     WaitState& w = p.wait;
     w.armed = true;
     w.frame = time_.frameCount;
@@ -263,7 +260,7 @@ void World::armWait(Routine::promise_type& p) {
     if (w.kind == WaitState::Kind::RealSeconds) w.deadline = time_.unscaledTime + w.amount;
 }
 
-bool World::waitOver(const Routine::promise_type& p) const {
+bool SceneTree::waitOver(const Routine::promise_type& p) const {
     const WaitState& w = p.wait;
     if (w.frame == time_.frameCount) return false;  // never twice in one frame
     switch (w.kind) {
@@ -277,7 +274,7 @@ bool World::waitOver(const Routine::promise_type& p) const {
     return true;
 }
 
-void World::resume(RoutineEntry& e) {
+void SceneTree::resume(RoutineEntry& e) {
     e.running = true;
     auto h = e.routine.handle();
     h.resume();
@@ -300,7 +297,7 @@ void World::resume(RoutineEntry& e) {
     armWait(h.promise());
 }
 
-void World::resumeRoutines() {
+void SceneTree::resumeRoutines() {
     std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
@@ -311,16 +308,16 @@ void World::resumeRoutines() {
     std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
 }
 
-void World::schedule(Component& owner, std::function<void()> call, float delay) {
+void SceneTree::schedule(Component& owner, std::function<void()> call, float delay) {
     scheduled_.push_back({&owner, time_.time + std::max(0.0f, delay), ++scheduleOrder_, std::move(call)});
 }
 
-void World::cancelScheduled(Component& owner) {
+void SceneTree::cancelScheduled(Component& owner) {
     for (auto& s : scheduled_)
         if (s.owner == &owner) s.cancelled = true;
 }
 
-void World::runScheduled() {
+void SceneTree::runScheduled() {
     std::vector<ScheduledCall> due;
     for (auto& s : scheduled_)
         if (!s.cancelled && s.due <= time_.time + 1e-9) {
@@ -337,7 +334,7 @@ void World::runScheduled() {
 
 // ---- the frame ----
 
-void World::step(float realDelta) {
+void SceneTree::step(float realDelta) {
     if (realDelta < 0) realDelta = 0;
     time_.unscaledDeltaTime = realDelta;
     time_.unscaledTime += realDelta;
@@ -348,7 +345,7 @@ void World::step(float realDelta) {
 
     // The finger first, so that physics sees a held tool where it is drawn this frame: before
     // each fixed step the tool is moved along the finger's path (its last step at the finger).
-    input_->dispatch();
+    dispatchInput();
 
     // Fixed steps.
     time_.fixedAccumulator += dt;
@@ -356,18 +353,18 @@ void World::step(float realDelta) {
     for (double left = time_.fixedAccumulator; left + 1e-7 >= time_.fixedDeltaTime; left -= time_.fixedDeltaTime) ++steps;
     for (int step = 1; step <= steps; ++step) {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
-        input_->dragHeld(static_cast<float>(step) / static_cast<float>(steps));
+        dragHeldInput(static_cast<float>(step) / static_cast<float>(steps));
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         std::vector<Component*> active;
         collectActive(active);
         for (Component* c : active)
             if (c->isActiveAndEnabled()) c->fixedUpdate();
-        physics_->step(time_.fixedDeltaTime);
+        stepPhysics(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
     if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
-    input_->dragHeld(1);  // a frame without a fixed step still follows the finger
+    dragHeldInput(1);  // a frame without a fixed step still follows the finger
 
     time_.deltaTime = dt;
     time_.time += dt;
@@ -379,7 +376,7 @@ void World::step(float realDelta) {
         if (c->isActiveAndEnabled()) c->update();
     runScheduled();
     resumeRoutines();
-    tweens_->update(dt);
+    updateTweens(dt);
     active.clear();
     collectActive(active);
     for (Component* c : active)
@@ -389,7 +386,7 @@ void World::step(float realDelta) {
     ++time_.frameCount;
 }
 
-void World::endOfFrame() {
+void SceneTree::endOfFrame() {
     processDestroys();
     if (scenePending_) {
         scenePending_ = false;
@@ -400,7 +397,7 @@ void World::endOfFrame() {
 
 // ---- destruction ----
 
-void World::releaseComponent(Component& c) {
+void SceneTree::releaseComponent(Component& c) {
     if (c.destroyedCalled_) return;
     c.destroyedCalled_ = true;
     c.destroyPending_ = true;
@@ -419,7 +416,7 @@ void World::releaseComponent(Component& c) {
     c.onDetach();
 }
 
-void World::releaseTree(GameObject& object) {
+void SceneTree::releaseTree(GameObject& object) {
     object.destroyPending_ = true;
     if (object.activeInHierarchy_) {
         // Disable first, the whole subtree, as a deactivation would.
@@ -435,7 +432,7 @@ void World::releaseTree(GameObject& object) {
     for (auto& l : objectListeners_) l(object);
 }
 
-void World::detachFromParent(GameObject& object) {
+void SceneTree::detachFromParent(GameObject& object) {
     auto drop = [&](std::vector<std::unique_ptr<GameObject>>& list) {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &object; });
         if (it == list.end()) return false;
@@ -447,12 +444,12 @@ void World::detachFromParent(GameObject& object) {
     else if (!drop(sceneRoots_)) drop(persistentRoots_);
 }
 
-void World::destroyNow(GameObject& object) {
+void SceneTree::destroyNow(GameObject& object) {
     releaseTree(object);
     detachFromParent(object);
 }
 
-void World::processDestroys() {
+void SceneTree::processDestroys() {
     // Callbacks may destroy more; go on until nothing is pending.
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
         std::vector<Component*> comps;
@@ -481,12 +478,12 @@ void World::processDestroys() {
 
 // ---- scenes ----
 
-void World::loadScene(const std::string& name) {
+void SceneTree::loadScene(const std::string& name) {
     pendingScene_ = name;
     scenePending_ = true;
 }
 
-void World::loadScene(int buildIndex) {
+void SceneTree::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size())) {
         log_.line("scene index " + std::to_string(buildIndex) + " is not in the scene list; staying in \"" +
                   sceneName_ + "\"");
@@ -495,12 +492,12 @@ void World::loadScene(int buildIndex) {
     loadScene(sceneList_[static_cast<std::size_t>(buildIndex)]);
 }
 
-void World::setFatalError(std::string message) {
+void SceneTree::setFatalError(std::string message) {
     if (fatalError_.empty()) fatalError_ = std::move(message);
     quitRequested_ = true;
 }
 
-void World::unloadScene() {
+void SceneTree::unloadScene() {
     std::vector<GameObject*> doomed;
     for (auto& r : sceneRoots_) doomed.push_back(r.get());
     for (GameObject* o : doomed) destroyNow(*o);
@@ -508,7 +505,7 @@ void World::unloadScene() {
     processDestroys();
 }
 
-bool World::runLoad(const std::string& name) {
+bool SceneTree::runLoad(const std::string& name) {
     if (!sceneSource_) {
         log_.line("no scene source; cannot load \"" + name + "\"");
         return false;
@@ -533,6 +530,6 @@ bool World::runLoad(const std::string& name) {
     return true;
 }
 
-bool World::loadSceneNow(const std::string& name) { return runLoad(name); }
+bool SceneTree::loadSceneNow(const std::string& name) { return runLoad(name); }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
-// The World runs one game: the scene tree, the object lifecycle, the frame loop and the
-// engine services (time, log, settings, random numbers, the type registry, physics, tweens,
-// input, assets, audio). There is no global state: everything reaches the world through its
-// objects.
+// The scene tree: the objects of one game, their lifecycle, the frame loop, routines and
+// scheduled calls, and the services every layer shares (time, log, settings, random numbers,
+// the screen, the type registry). It knows no subsystem: the world above it (engine/scene/
+// world.h) owns physics, tweens, input, assets and audio, offers each one here as a service
+// (service<Physics>() ...), and fills in the frame's subsystem phases. There is no global
+// state: everything reaches the tree through its objects.
 //
 // One frame (step):
 //   1. pending starts; fixed steps of 0.02 s from the accumulator: fixedUpdate, then physics
@@ -14,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -25,11 +29,6 @@
 namespace eng {
 
 class TypeRegistry;
-class Physics;
-class Tweens;
-class Input;
-class Assets;
-class Audio;
 
 // Where scenes come from. `prepare` finds and fully checks a scene before anything of the
 // current scene is touched; `build` then creates its objects (lifecycle held back until all
@@ -38,12 +37,12 @@ struct SceneBuild {
     enum class Status { Ok, NotFound, Invalid };
     Status status = Status::NotFound;
     std::string message;
-    std::function<void(World&)> build;
+    std::function<void(SceneTree&)> build;
 };
 class SceneSource {
 public:
     virtual ~SceneSource() = default;
-    virtual SceneBuild prepare(World& world, const std::string& sceneName) = 0;
+    virtual SceneBuild prepare(SceneTree& tree, const std::string& sceneName) = 0;
 };
 
 // The logical screen: everything is laid out for this size and scaled to the window.
@@ -52,12 +51,12 @@ struct Screen {
     int height = 720;
 };
 
-class World {
+class SceneTree {
 public:
-    World();
-    ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
+    SceneTree();
+    virtual ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
 
     // Services.
     Time& time() { return time_; }
@@ -67,11 +66,9 @@ public:
     void setSettings(Settings settings) { settings_ = std::move(settings); }
     Random& random() { return random_; }
     TypeRegistry& types() { return *types_; }
-    Physics& physics() { return *physics_; }
-    Tweens& tweens() { return *tweens_; }
-    Input& input() { return *input_; }
-    Assets& assets() { return *assets_; }
-    Audio& audio() { return *audio_; }
+    // A subsystem the world above offers (Physics, Tweens, Input, Assets, Audio).
+    template <class T>
+    T& service() const { return *static_cast<T*>(findService(std::type_index(typeid(T)))); }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     // The content folder (scenes, built art and sounds).
@@ -114,6 +111,9 @@ public:
     // One frame of `realDelta` seconds.
     void step(float realDelta);
 
+    // Tears the tree down; the world calls it while the subsystems the tree talks to still exist.
+    void releaseAll();
+
     // Systems that hold pointers to objects or components hear of their destruction here,
     // just before they are freed.
     void onObjectDestroyed(std::function<void(GameObject&)> listener) {
@@ -133,6 +133,16 @@ public:
     void cancelScheduled(Component& owner);
     std::uint64_t nextObjectId() { return ++lastObjectId_; }
     void reparent(GameObject& object, GameObject* parent);
+
+protected:
+    template <class T>
+    void provide(T& service) { services_.push_back({std::type_index(typeid(T)), &service}); }
+    // The frame's subsystem phases, filled in by the world that owns the subsystems.
+    virtual void stepPhysics(float /*fixedDelta*/) {}
+    virtual void dispatchInput() {}
+    // Moves the held object `t` of the way along the finger's path of this frame.
+    virtual void dragHeldInput(float /*t*/) {}
+    virtual void updateTweens(float /*dt*/) {}
 
 private:
     struct RoutineEntry {
@@ -165,6 +175,7 @@ private:
     void releaseComponent(Component& component);
     void detachFromParent(GameObject& object);
     void unloadScene();
+    void* findService(std::type_index type) const;
     bool runLoad(const std::string& name);
 
     Time time_;
@@ -194,13 +205,8 @@ private:
     int batchDepth_ = 0;
     std::uint64_t lastObjectId_ = 0;
 
-    // Declared last: built after, and torn down before, the scene tree they observe.
     std::unique_ptr<TypeRegistry> types_;
-    std::unique_ptr<Physics> physics_;
-    std::unique_ptr<Tweens> tweens_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<Assets> assets_;
-    std::unique_ptr<Audio> audio_;
+    std::vector<std::pair<std::type_index, void*>> services_;
 };
 
 }  // namespace eng

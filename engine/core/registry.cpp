@@ -1,4 +1,4 @@
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 #include <cctype>
 #include <cstdlib>
