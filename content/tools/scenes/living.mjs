@@ -281,14 +281,14 @@ export default function build() {
   // -- steps 10 to 12: the aquarium. In the room it stands on the right (its button opens the
   // close-up).
   const aquaHint = codeHint('Hint', { at: [0, 40] });
-  const aquaBtn = button('AquaBtn', 'living/aquarium', null, {
+  const aquaBtn = button('AquaBtn', 'living/aquarium_small', null, {
     position: ROOM_AQUARIUM,
     size: [300, 180],
     enabled: false,
     children: [
       image('Fish', 'items/fish', { position: [-60, 10], size: [60, 60] }),
       image('Fish', 'items/fish2', { position: [50, -20], size: [55, 55] }),
-      image('Film', 'living/glass_film', { position: [0, 0], size: [280, 150] }),
+      image('Film', 'living/glass_film_small', { position: [0, 0], size: [280, 150] }),
       aquaHint,
     ],
   });
@@ -510,9 +510,11 @@ export default function build() {
       button('Selection', 'ui/selection', leaveSelection.open, { position: [62, 442], size: [96, 96] }),
     ],
   });
-  // The room opens behind a short loading bar that then hides itself.
-  const fakeLoading = loadingScreen({ name: 'FakeLoading', speed: 1.5, backgroundSprite: 'living/bg' });
-  fakeLoading.active = true;
+  // Playing the room again from the start asks first too, then shows the loading bar.
+  const fakeLoading = loadingScreen({ name: 'FakeLoading', next: 'LivingRoom', backgroundSprite: 'living/wall_0' });
+  const replay = showObject(fakeLoading, 'Replay');
+  const leaveReplay = leaveDialog({ name: 'LeaveReplay', icon: 'ui/replay', onYes: replay.show });
+  buttonParent.children.push(button('Replay', 'ui/replay', leaveReplay.open, { position: [62, 336], size: [96, 96] }));
 
   // -- the controller and its lists
   Object.assign(fields, {
@@ -595,10 +597,12 @@ export default function build() {
     buttonParent,
     leaveHome,
     leaveSelection,
+    leaveReplay,
+    replay.node,
     fakeLoading,
   ];
   const canvasNode = object('Canvas', { components: [component('Canvas', { referenceResolution: [1280, 720] })], children: canvasChildren });
   const roots = [camera(), soundManager(), canvasNode, party, room];
-  const guide = hintGuide(roots, { overlays: [leaveHome.panel, leaveSelection.panel, party.party, fakeLoading] });
+  const guide = hintGuide(roots, { overlays: [leaveHome.panel, leaveSelection.panel, leaveReplay.panel, party.party, fakeLoading] });
   return [...roots, guide];
 }
