@@ -605,3 +605,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Pick{"Lantern", &LivingroomScript::Lanterning, &LivingroomScript::LanternRefer, &LivingroomScript::Lanterns, 6},
                       Pick{"Background", &LivingroomScript::Bg, &LivingroomScript::Bgrefer, &LivingroomScript::BGS, -1}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LivingRoom, TheBinTakesNineAndHandsOverOnceAfterAMomentAndAHalf) {
+    for (int i = 0; i < 6; ++i) l->SpiderWeb.push_back(&target("Web", "Web1", {50.f + i, 0, 0}, false));
+    auto& bin = world.createObject("Dustbin");
+    tool<LivingRoomDustbin>("BinHead", {0, 0, 0}).gameObject().setParent(&bin);
+    l->Dustbin = &bin;
+    l->WebBrush = &hint("Webbrush");
+    std::vector<eng::GameObject*> items;
+    for (int i = 0; i < 10; ++i) items.push_back(&target("Item", "DustbinWork", {20.f + i, 0, 0}));
+    for (int i = 0; i < 8; ++i) carry(*items[static_cast<std::size_t>(i)], {0, 0, 0});
+    EXPECT_EQ(LivingRoomDustbin::counter, 8);
+    EXPECT_FALSE(colliderOn(*l->SpiderWeb[0]));
+    carry(*items[8], {0, 0, 0});
+    EXPECT_TRUE(colliderOn(*l->SpiderWeb[0])) << "the first web opens with the ninth item";
+    EXPECT_TRUE(l->WebIndications[0]->activeSelf());
+    EXPECT_EQ(items[8]->localScale(), (eng::Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(items[8]->getComponent<eng::BoxCollider2D>(), nullptr) << "binned for good";
+    float t = 0.1f + secondsUntil([&] { return l->WebBrush->activeSelf(); });
+    EXPECT_NEAR(t, 1.5f, 0.1f);
+    EXPECT_FALSE(bin.activeSelf());
+    EXPECT_EQ(LivingRoomDustbin::counter, 0);
+    carry(*items[9], {0, 0, 0});
+    EXPECT_EQ(LivingRoomDustbin::counter, 0) << "the bin has gone";
+}
