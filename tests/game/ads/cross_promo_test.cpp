@@ -176,7 +176,8 @@ TEST_F(CrossPromo, StatusTextsAreKeptAndTheAdsStatusReadAsANumber) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << c.body;
             local.step(1 / 60.f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (std::string(c.body).empty() && logCount(local, "is not a number")) break;
+            // An empty status never equals a fetched one: stop once it is logged and the banner text is in.
+            if (std::string(c.body).empty() && logCount(local, "is not a number") && !manager.getBannerStatus.empty()) break;
         }
         EXPECT_EQ(manager.getAdsStatus, c.body);
         EXPECT_FLOAT_EQ(manager.AdsVersionID, c.expected) << c.body;
