@@ -32,6 +32,14 @@ inline void prepare(eng::World& world) {
     world.setSceneSource(std::make_unique<eng::SceneLoader>());
 }
 
+// Frame times in microseconds: their count, median and 99th percentile as counters.
+inline void reportFrames(benchmark::State& state, std::vector<double>& frames) {
+    std::sort(frames.begin(), frames.end());
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["update_median_us"] = frames.empty() ? 0 : frames[frames.size() / 2];
+    state.counters["update_p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+}
+
 inline void loadWithTextures(benchmark::State& state, const std::string& scene) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,10 +81,7 @@ inline void playWalkthrough(benchmark::State& state, const std::string& scene, c
             frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::sort(frames.begin(), frames.end());
-        state.counters["frames"] = static_cast<double>(frames.size());
-        state.counters["update_median_us"] = frames.empty() ? 0 : frames[frames.size() / 2];
-        state.counters["update_p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+        reportFrames(state, frames);
         state.counters["x_real_time"] = wall > 0 ? world.time().time / wall : 0;
         if (!player.error().empty()) state.SkipWithError(player.error().c_str());
     }

@@ -12,5 +12,6 @@ void registerGameTypes(eng::TypeRegistry& types) {
     registerCrossPromoTypes(types);
     registerAdTypes(types);
     registerBedroomTypes(types);
+    registerLivingTypes(types);
 }
 }  // namespace game

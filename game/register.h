@@ -24,4 +24,5 @@ void registerAdTypes(eng::TypeRegistry& types);        // ads/
 bool configureTestAdNetwork(const std::string& adsFile, bool headless, std::string& error);
 bool prepareGameWorld(eng::World& world, const eng::AppOptions& options, std::string& error);
 void registerBedroomTypes(eng::TypeRegistry& types);   // rooms/bedroom/
+void registerLivingTypes(eng::TypeRegistry& types);    // rooms/living/
 }  // namespace game

@@ -36,6 +36,7 @@ struct RevealRow {
     CounterReset reset = CounterReset::AtCompletion;
     CountTest test = CountTest::WhenCounted;
     Once once = Once::ByCount;
+    bool toolSound = true;  // a random tool sound as an item is taken
 };
 
 // The non-template steps 2 to 5.

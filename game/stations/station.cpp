@@ -126,7 +126,7 @@ const RevealPair* matchingPair(const RevealRow& row, const eng::GameObject& self
 
 void revealSlot(StationBase& station, const RevealRow& row, const RevealPair* pair, eng::GameObject& slot,
                 eng::GameObject& item) {
-    SoundManager::playRandomToolSound();
+    if (row.toolSound) SoundManager::playRandomToolSound();
     if (row.landingSound >= 0) SoundManager::playSound(row.landingSound);
     if (auto* picture = slot.getComponent<eng::Graphic>()) {
         if (row.reveal == Reveal::FadeIn) station.world().service<eng::Tweens>().fade(*picture, 1, 1);

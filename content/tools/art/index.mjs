@@ -3,6 +3,7 @@ import * as R from './rooms.mjs';
 import * as D from './dirt.mjs';
 import * as K from './deco.mjs';
 import * as U from './ui.mjs';
+import * as L from './living.mjs';
 import { P, nest } from './svg.mjs';
 
 // A small picture of a room for its selection button: the background plus its main piece of furniture.
@@ -35,6 +36,9 @@ export const GEN = {
   fridgeOpen: (w, h) => R.fridgeOpen(w, h), slot: (w, h) => R.slot(w, h), lanternCloseup: (w, h) => R.lanternCloseup(w, h),
   aquarium: (w, h) => R.aquarium(w, h), toiletCloseup: (w, h) => R.toiletCloseup(w, h), toiletDirt: (w, h) => R.toiletDirt(w, h),
   toilet: (w, h) => R.toilet(w, h), flush: (w, h) => R.flush(w, h), car: (w, h, a) => R.car(w, h, a.v ?? 0, a.tyres),
+  fishBowl: (w, h) => L.fishBowl(w, h),
+  aquariumLid: (w, h) => L.aquariumLid(w, h),
+  lanternGlass: (w, h, a) => L.lanternGlass(w, h, a),
   // dirt
   web: (w, h, a) => D.web(w, h, a.seed), foam: (w, h, a) => D.foam(w, h, a.seed), drop: (w, h, a) => D.drop(w, h, a.seed),
   mud: (w, h, a) => D.mud(w, h, a.seed), garbage: (w, h, a) => D.garbage(w, h, a.seed), paint: (w, h, a) => D.paint(w, h, a.seed, a.colour),
