@@ -14,7 +14,7 @@
 // picker bar and the effects. Dialogs, the celebration and the loading screens have canvases
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, shade, pickerRow, loadingScreen, soundManager, tween, pulse, CENTRE } from './lib/parts.mjs';
+import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
@@ -99,9 +99,13 @@ const placeholder = (objectName = 'Done') => object(objectName);
 // An indication entry that shows nothing.
 const emptyHint = (objectName = 'NoHint') => object(objectName, { active: false });
 
+// Where a hand may touch so that all of it stays on screen, nudged bigger too: the hand sits
+// above and to the left of its fingertip.
+const onScreen = ([x, y]) => [Math.max(x, 105), Math.min(y, 560)];
+
 // A hint for one target of a tool's chain, shown by the stations.
 function targetHint(target, tools, position) {
-  return hint('Hint', { world: false, at: position, tools, target, active: false });
+  return hint('Hint', { world: false, at: onScreen(position), tools, target, active: false });
 }
 
 // A draggable tool on the canvas: Drag1, its trigger (the finger and the cleaning head in one
@@ -304,7 +308,7 @@ export default function build() {
         tracks: [
           { target: 'Cleaner', property: 'alpha', keys: [{ time: 0, value: 0 }, { time: 0.75, value: 0.85 }, { time: 1.25, value: 0.85 }, { time: 1.75, value: 0 }] },
           { target: 'Swirl', property: 'alpha', keys: [{ time: 0, value: 0 }, { time: 1, value: 0 }, { time: 1.25, value: 1 }, { time: 2.25, value: 1 }, { time: 2.5, value: 0 }] },
-          { target: 'Swirl', property: 'rotation', keys: [{ time: 1, value: 0 }, { time: 2.5, value: -720 }] },
+          { target: 'Swirl', property: 'localScale', keys: [{ time: 1, value: [0.7, 0.7, 1] }, { time: 1.5, value: [1.05, 1.1, 1] }, { time: 2, value: [0.8, 0.85, 1] }, { time: 2.5, value: [1, 1, 1] }] },
         ],
         events: [controllerEvent(1, 'stop'), controllerEvent(1.75, 'water'), controllerEvent(2.5, 'stop2')],
       }],
@@ -321,9 +325,9 @@ export default function build() {
     ],
   });
   const soapDish = image('SoapDish', 'washroom/soap_dish', { position: SOAP_DISH_AT, size: [200, 120], tag: 'Soap', components: [trigger([150, 90])] });
-  const flushHint = hint('FlushHint', { world: false, at: FLUSH_AT, active: false, priority: 5 });
+  const flushHint = hint('FlushHint', { world: false, at: onScreen(FLUSH_AT), active: false, priority: 5 });
   const flushButton = button('FlushButton', 'washroom/flush', null, { position: FLUSH_AT, size: [90, 90], enabled: false });
-  const comodHints = COMOD_FOAM.map((p, k) => hint('Hint', { world: false, at: p, tools: [sprayBottle2, towel2], target: comodFoam[k], active: k === 0, priority: 5 }));
+  const comodHints = COMOD_FOAM.map((p, k) => hint('Hint', { world: false, at: onScreen(p), tools: [sprayBottle2, towel2], target: comodFoam[k], active: k === 0, priority: 5 }));
   const comodHintEnd = emptyHint();
   const comodIndications = [...comodHints, comodHintEnd];
   const comod = object('Comod', {
@@ -342,6 +346,8 @@ export default function build() {
         children: [
           ...comodHints,
           comodHintEnd,
+          // The towel's first spot has no hint of the chain's own (the spray hid them all).
+          hint('TowelHint', { world: false, at: onScreen(COMOD_FOAM[0]), tools: [towel2], target: comodFoam[0], priority: 5 }),
           hint('CleanerHint', { world: false, at: BOWL_AT, tools: [harpic], priority: 5 }),
           hint('SoapHint', { world: false, at: SOAP_DISH_AT, tools: [soap], target: soapDish, priority: 5 }),
           flushHint,
@@ -384,12 +390,16 @@ export default function build() {
       components: [pulse(0.05, 0.9)],
     }),
   );
+  // Each category's variants stand in a column over the bath, clear of what they change.
   const scrollItems = CATEGORIES.map(([category, method]) => {
-    const row = pickerRow('Variants', script, method, Array.from({ length: VARIANTS }, (_, v) => `washroom/${category}_${v}`), {
-      x: 800, y: 640, spacing: 150, size: [130, 130], frame: 'ui/picker_item', active: false,
-    });
-    row.children.unshift(image('Bar', 'ui/picker_bar', { position: [800, 640], size: [520, 150] }));
-    return row;
+    const picks = Array.from({ length: VARIANTS }, (_, v) =>
+      button('Pick', 'ui/picker_item', click(script, method, v), {
+        position: [1185, 480 - v * 145],
+        size: [130, 130],
+        children: [image('Icon', `washroom/${category}_${v}`, { position: [0, 0], size: [91, 91] })],
+      }),
+    );
+    return object('Variants', { active: false, children: [image('Bar', 'ui/picker_bar', { position: [1185, 335], size: [160, 470] }), ...picks] });
   });
   const mainScroll = object('MainScroll', {
     active: false,
@@ -401,7 +411,7 @@ export default function build() {
   const fakeLoading = loadingScreen({ name: 'FakeLoading', speed: 2.5, backgroundSprite: 'washroom/bg' });
   fakeLoading.active = true; // a short curtain as the room opens
   const party = celebration({ then: click(script, 'NextScene') });
-  const nextButton = button('NextButton', 'ui/next', party.play, { position: [1170, 110], size: [170, 170], active: false, components: [pulse(0.08, 0.7)] });
+  const nextButton = button('NextButton', 'ui/next', party.play, { position: [1000, 110], size: [170, 170], active: false, components: [pulse(0.08, 0.7)] });
   const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), name: 'LeaveHome', icon: 'ui/home' });
   const leaveRooms = leaveDialog({ onYes: click(script, 'YesBtn'), name: 'LeaveRooms', icon: 'ui/selection' });
   const leaveReplay = leaveDialog({ onYes: click(script, 'ReplayBtn'), name: 'Replay', icon: 'ui/replay' });
