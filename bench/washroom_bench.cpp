@@ -4,40 +4,18 @@
 // whole headless process of the built program. Targets: load at most 30 ms; a frame's update at
 // most 1 ms median with the close-up open; the walkthrough at least 500 times faster than real
 // time as a whole process.
-#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "engine/app/script.h"
-#include "engine/core/files.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/loader.h"
-#include "engine/scene/world.h"
-#include "game/register.h"
+#include "bench/room_bench.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kContent = TH_CONTENT_DIR;
+using roombench::kContent;
 const std::string kWalkthrough = kContent + "/walkthroughs/washroom.play";
-
-void prepare(eng::World& world) {
-    world.log().setEcho(false);
-    world.setContentDir(kContent);
-    game::registerGameTypes(world.types());
-    std::vector<std::string> scenes;
-    std::string error;
-    eng::readSceneList(kContent, scenes, error);
-    world.setSceneList(scenes);
-    world.setSceneSource(std::make_unique<eng::SceneLoader>());
-}
 
 double percentile(std::vector<double>& values, int p) {
     if (values.empty()) return 0;
@@ -45,21 +23,7 @@ double percentile(std::vector<double>& values, int p) {
     return values[values.size() * static_cast<std::size_t>(p) / 100];
 }
 
-void BM_WashroomLoadWithTextures(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<eng::World>();
-        prepare(*world);
-        auto renderer = eng::Renderer::createSoftware(world->screen().width, world->screen().height);
-        state.ResumeTiming();
-        if (!world->loadSceneNow("Bathroom")) state.SkipWithError(world->fatalError().c_str());
-        renderer->draw(*world);  // decodes every texture the first screen shows
-        state.PauseTiming();
-        renderer.reset();
-        world.reset();
-        state.ResumeTiming();
-    }
-}
+void BM_WashroomLoadWithTextures(benchmark::State& state) { roombench::loadWithTextures(state, "Bathroom"); }
 BENCHMARK(BM_WashroomLoadWithTextures)->Unit(benchmark::kMillisecond);
 
 void BM_WashroomWalkthrough(benchmark::State& state) {
@@ -70,7 +34,7 @@ void BM_WashroomWalkthrough(benchmark::State& state) {
     }
     for (auto _ : state) {
         eng::World world;
-        prepare(world);
+        roombench::prepare(world);
         world.loadSceneNow("Bathroom");
         eng::ParsedScript script = eng::parseScript(text, kWalkthrough);
         eng::ScriptPlayer player(script.commands, kWalkthrough);

@@ -408,8 +408,9 @@ export default function build() {
 
   // -- the end, the way out and the room buttons
   const loadingObj = loadingScreen({ name: 'LoadingObj', backgroundSprite: 'washroom/bg' });
-  const fakeLoading = loadingScreen({ name: 'FakeLoading', speed: 2.5, backgroundSprite: 'washroom/bg' });
-  fakeLoading.active = true; // a short curtain as the room opens
+  // A second loading screen, kept hidden: the room opens straight from the selection's bar, and a
+  // curtain shown at the start would cost the first screen a third of its load time.
+  const fakeLoading = loadingScreen({ name: 'FakeLoading', backgroundSprite: 'washroom/bg' });
   const party = celebration({ then: click(script, 'NextScene') });
   const nextButton = button('NextButton', 'ui/next', party.play, { position: [1000, 110], size: [170, 170], active: false, components: [pulse(0.08, 0.7)] });
   const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), name: 'LeaveHome', icon: 'ui/home' });
