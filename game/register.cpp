@@ -13,5 +13,6 @@ void registerGameTypes(eng::TypeRegistry& types) {
     registerAdTypes(types);
     registerBedroomTypes(types);
     registerLivingTypes(types);
+    registerWashroomTypes(types);
 }
 }  // namespace game

@@ -25,4 +25,5 @@ bool configureTestAdNetwork(const std::string& adsFile, bool headless, std::stri
 bool prepareGameWorld(eng::World& world, const eng::AppOptions& options, std::string& error);
 void registerBedroomTypes(eng::TypeRegistry& types);   // rooms/bedroom/
 void registerLivingTypes(eng::TypeRegistry& types);    // rooms/living/
+void registerWashroomTypes(eng::TypeRegistry& types);  // rooms/washroom/
 }  // namespace game

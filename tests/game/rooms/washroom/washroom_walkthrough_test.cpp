@@ -1,0 +1,61 @@
+// The washroom played by its walkthroughs through the real program, headless: from its start to
+// the mat pick and the next button, and once more after leaving in the toilet close-up and
+// coming back through the menu and the selection. Both must end on the selection screen with
+// the garage unlocked, and no list may be read past its end on the way.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/child_play_checks.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+struct Walkthrough {
+    const char* script;  // under content/walkthroughs/
+};
+
+class WashroomWalkthrough : public ::testing::TestWithParam<Walkthrough> {};
+
+// The washroom card is open once the living room is done.
+const nlohmann::json kWashroomUnlocked = {{"Bath", 3}};
+
+test::HeadlessRun playWashroom(const std::string& script, const std::string& extra = "") {
+    return test::playHeadless(test::contentDir(), test::contentDir() / "walkthroughs" / script, "--scene Bathroom " + extra,
+                              kWashroomUnlocked);
+}
+
+}  // namespace
+
+TEST_P(WashroomWalkthrough, EndsOnTheSelectionWithTheGarageUnlocked) {
+    test::HeadlessRun run = playWashroom(GetParam().script);
+    ASSERT_EQ(run.code, 0) << run.command;
+    ASSERT_TRUE(run.dump.is_object()) << "no dump";
+    EXPECT_EQ(run.dump["scene"], "Selection");
+    EXPECT_EQ(run.dump["settings"].value("Garage", 0), 4);
+    EXPECT_EQ(run.settings.value("Garage", 0), 4) << "the settings file";
+    for (const auto& line : run.dump["log"]) EXPECT_EQ(line.get<std::string>().find("past the end"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Washroom, WashroomWalkthrough,
+                         ::testing::Values(Walkthrough{"washroom.play"}, Walkthrough{"washroom_return.play"}),
+                         [](const auto& info) { return std::string(info.param.script).substr(0, std::string(info.param.script).find('.')); });
+
+// Stopped at moments of the walkthrough (game seconds), the room shows exactly one hint, fully
+// on screen: the rubbish, a web, a spot, the mirror, the glass, the toilet, the toilet's foam,
+// the cleaner, the flush, the soap.
+TEST(WashroomWalkthrough, OneHintOnScreenAtEveryStep) {
+    struct Moment {
+        double seconds;
+        const char* what;
+    };
+    for (Moment m : {Moment{1, "rubbish"}, Moment{8, "webs"}, Moment{23, "spray"}, Moment{47, "towel"},
+                     Moment{67, "paint"}, Moment{79.5, "broom"}, Moment{88.5, "scrub"}, Moment{106, "machine"},
+                     Moment{115, "broken mirror"}, Moment{115.6, "glass"}, Moment{119.1, "toilet button"},
+                     Moment{120, "toilet foam"}, Moment{135, "toilet towel"}, Moment{147.6, "cleaner"},
+                     Moment{149.1, "flush"}, Moment{151, "soap"}}) {
+        test::HeadlessRun run = playWashroom("washroom.play", "--seconds " + std::to_string(m.seconds));
+        ASSERT_EQ(run.code, 0) << run.command;
+        test::expectOneHintOnScreen(run.dump, m.what);
+    }
+}
