@@ -8,5 +8,6 @@ void registerGameTypes(eng::TypeRegistry& types) {
     registerToolTypes(types);
     registerStationTypes(types);
     registerKitchenTypes(types);
+    registerGarageTypes(types);
 }
 }  // namespace game

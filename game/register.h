@@ -9,4 +9,5 @@ void registerShellTypes(eng::TypeRegistry& types);     // shell/
 void registerToolTypes(eng::TypeRegistry& types);      // tools/
 void registerStationTypes(eng::TypeRegistry& types);   // stations/ (demonstration and shared types)
 void registerKitchenTypes(eng::TypeRegistry& types);   // rooms/kitchen/
+void registerGarageTypes(eng::TypeRegistry& types);    // rooms/garage/
 }  // namespace game

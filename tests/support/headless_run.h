@@ -31,14 +31,16 @@ inline nlohmann::json readJsonFile(const fs::path& path) {
     return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
-// Plays `script` on `content` headless with a fresh settings file; `extra` is appended to the
-// command line (for example "--scene Kitchen").
-inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "") {
+// Plays `script` on `content` headless with a fresh settings file (holding `settings` when that
+// is an object); `extra` is appended to the command line (for example "--scene Kitchen").
+inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "",
+                                const nlohmann::json& settings = nullptr) {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     // Tests run in parallel processes: the process id keeps their folders apart.
     const fs::path dir =
         fs::temp_directory_path() / ("tidyhouse-run-" + std::to_string(getpid()) + "-" + std::to_string(stamp));
     fs::create_directories(dir);
+    if (settings.is_object()) std::ofstream(dir / "settings.json") << settings.dump();
     HeadlessRun run;
     // Appended piece by piece: one long chain of + trips a false -Wrestrict in GCC 12 at -O3.
     auto quoted = [](const std::string& text) { return "\"" + text + "\""; };

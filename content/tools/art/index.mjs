@@ -3,6 +3,7 @@ import * as R from './rooms.mjs';
 import * as D from './dirt.mjs';
 import * as K from './deco.mjs';
 import * as U from './ui.mjs';
+import * as G from './garage.mjs';
 import { P, nest } from './svg.mjs';
 
 // A small picture of a room for its selection button: the background plus its main piece of furniture.
@@ -64,4 +65,5 @@ export const GEN = {
   toiletCleaner: (w, h) => U.toiletCleaner(w, h), pump: (w, h) => U.pump(w, h), dryer: (w, h) => U.dryer(w, h), blower: (w, h) => U.blower(w, h),
   glue: (w, h) => U.glue(w, h), net: (w, h) => U.net(w, h), wire: (w, h) => U.wire(w, h), headlight: (w, h, a) => U.headlight(w, h, a.on),
   screw: (w, h) => U.screw(w, h), nail: (w, h) => U.nail(w, h),
+  glassPane: (w, h) => G.glassPane(w, h), glassCracked: (w, h) => G.glassCracked(w, h),
 };
