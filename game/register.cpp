@@ -14,5 +14,6 @@ void registerGameTypes(eng::TypeRegistry& types) {
     registerBedroomTypes(types);
     registerLivingTypes(types);
     registerWashroomTypes(types);
+    registerGarageTypes(types);
 }
 }  // namespace game

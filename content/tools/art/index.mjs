@@ -5,6 +5,7 @@ import * as K from './deco.mjs';
 import * as U from './ui.mjs';
 import * as L from './living.mjs';
 import * as B from './washroom.mjs';
+import * as G from './garage.mjs';
 import { P, nest } from './svg.mjs';
 
 // A small picture of a room for its selection button: the background plus its main piece of furniture.
@@ -72,4 +73,5 @@ export const GEN = {
   plainMirror: (w, h) => B.plainMirror(w, h),
   soapDish: (w, h) => B.soapDish(w, h),
   flushSwirl: (w, h) => B.flushSwirl(w, h),
+  glassPane: (w, h) => G.glassPane(w, h), glassCracked: (w, h) => G.glassCracked(w, h),
 };
