@@ -149,12 +149,12 @@ Vec3 GameObject::lossyScale() const {
     return s;
 }
 
-void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+void GameObject::setParent(GameObject* parent, bool worldPositionStays, int siblingIndex) {
     if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
     Vec3 pos = position();
     float rot = rotation();
     Vec3 scale = lossyScale();
-    world_->reparent(*this, parent);
+    world_->reparent(*this, parent, siblingIndex);
     if (worldPositionStays) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };

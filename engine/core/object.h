@@ -131,8 +131,9 @@ public:
     GameObject* findChild(const std::string& name) const;
     int siblingIndex() const;
     // Re-parent (nullptr: to the scene root). Keeps the world position, rotation and scale
-    // unless worldPositionStays is false, in which case the local values are kept.
-    void setParent(GameObject* parent, bool worldPositionStays = true);
+    // unless worldPositionStays is false, in which case the local values are kept. The object
+    // goes last among its new siblings, or at `siblingIndex` when that is a place among them.
+    void setParent(GameObject* parent, bool worldPositionStays = true, int siblingIndex = -1);
     bool isAncestorOf(const GameObject& other) const;
     // Path from the scene root, siblings of the same name picked as Name[k] (k from 0),
     // e.g. "Canvas/Panel/Button[1]".

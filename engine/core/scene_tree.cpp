@@ -122,7 +122,7 @@ void SceneTree::forEachObject(const std::function<void(GameObject&)>& visit) con
     for (GameObject* r : roots()) walk(*r);
 }
 
-void SceneTree::reparent(GameObject& object, GameObject* parent) {
+void SceneTree::reparent(GameObject& object, GameObject* parent, int index) {
     std::unique_ptr<GameObject> owned;
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
@@ -137,11 +137,11 @@ void SceneTree::reparent(GameObject& object, GameObject* parent) {
         object.persistent_ = false;
     }
     object.parent_ = parent;
-    if (parent) {
-        parent->children_.push_back(std::move(owned));
-    } else {
-        sceneRoots_.push_back(std::move(owned));
-    }
+    auto& siblings = parent ? parent->children_ : sceneRoots_;
+    if (index >= 0 && static_cast<std::size_t>(index) <= siblings.size())
+        siblings.insert(siblings.begin() + index, std::move(owned));
+    else
+        siblings.push_back(std::move(owned));
     propagateActive(object);
 }
 

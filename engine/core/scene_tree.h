@@ -138,7 +138,9 @@ public:
     void schedule(Component& owner, std::function<void()> call, float delay);
     void cancelScheduled(Component& owner);
     std::uint64_t nextObjectId() { return ++lastObjectId_; }
-    void reparent(GameObject& object, GameObject* parent);
+    // Moves `object` under `parent` (nullptr: a scene root), at `index` among its new siblings
+    // when that is a place among them, else last.
+    void reparent(GameObject& object, GameObject* parent, int index = -1);
 
 protected:
     template <class T>

@@ -69,7 +69,6 @@ template <class Room> struct RubRow {
     CounterReset reset = CounterReset::AtCompletion;
     CountTest test = CountTest::WhenCounted;
     Once once = Once::ByCount;
-    bool toolSound = true;     // a random tool sound for every target done
 };
 
 template <class Self, class Room> class RubStation : public Station<Self, Room> {

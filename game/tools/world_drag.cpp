@@ -70,11 +70,13 @@ void WorldDrag::liftOnCanvas(bool up) {
         const eng::Canvas* canvas = eng::canvasOf(self);
         if (!canvas || &canvas->gameObject() == &self || self.parent() == &canvas->gameObject()) return;
         homeParent_ = self.parent();
+        homeIndex_ = self.siblingIndex();
         self.setParent(&canvas->gameObject(), true);
         return;
     }
+    // Back in its old place among its siblings, so the room's order (and Name[k]) is as it was.
     if (eng::GameObject* home = std::exchange(homeParent_, nullptr); home && !home->destroyed())
-        self.setParent(home, true);
+        self.setParent(home, true, homeIndex_);
 }
 
 void WorldDrag::hideFirstChild() {
@@ -82,6 +84,13 @@ void WorldDrag::hideFirstChild() {
 }
 
 void WorldDrag::clampLocalPosition(float xMin, float xMax, float yMin, float yMax) {
+    // While lifted on a canvas the object hangs from the canvas: the rectangle is still its
+    // holder's.
+    if (homeParent_) {
+        eng::Vec3 local = homeParent_->inverseTransformPoint(gameObject().position());
+        gameObject().setPosition(homeParent_->transformPoint({clamp(local.x, xMin, xMax), clamp(local.y, yMin, yMax), 0}));
+        return;
+    }
     eng::Vec3 local = gameObject().localPosition();
     gameObject().setLocalPosition({clamp(local.x, xMin, xMax), clamp(local.y, yMin, yMax), 0});
 }

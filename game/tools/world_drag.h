@@ -71,6 +71,7 @@ private:
     void liftOnCanvas(bool up);
     bool lifted_ = false;
     eng::GameObject* homeParent_ = nullptr;  // while lifted on a canvas: where it goes back to
+    int homeIndex_ = -1;                     // and its place among its siblings there
 };
 
 // Washroom and garden tools and items. The objects named in its press list lose their first

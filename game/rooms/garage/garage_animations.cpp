@@ -1,12 +1,12 @@
 // The garage's animation-event handlers (see garage_animations.h).
 #include "game/rooms/garage/garage_animations.h"
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particles.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/lists.h"
@@ -79,7 +79,7 @@ void TreeAnimHandler::finishTarget(eng::GameObject* GarageScript::*toolField, en
     if (!garage) return;
     eng::GameObject* tool = garage->*toolField;
 
-    eng::Tweens& tweens = world().tweens();
+    eng::Tweens& tweens = world().service<eng::Tweens>();
     if (tool) tweens.localMove(*tool, home, homeSeconds).onComplete([tool] { tool->setActive(true); });
     int c = ++counter;
     if (eng::GameObject* next = listItem(*this, Trees, c, "Trees"))
@@ -133,10 +133,10 @@ void FinalRimANim::Stopper2() {
     GarageScript* g = garageOf(*this);
     if (!g || !g->TyreWork) return;
     eng::Image* work = g->TyreWork;
-    world().tweens().fade(*work, 0, kFadeSeconds).delay(kFadeDelay);
+    world().service<eng::Tweens>().fade(*work, 0, kFadeSeconds).delay(kFadeDelay);
     // As the fade starts: the tyre work's holder goes and the light button comes; the fade
     // runs on under its hidden parent.
-    world().tweens().value(work->gameObject(), 0, 1, 0, [](float) {}).delay(kFadeDelay).onComplete([work] {
+    world().service<eng::Tweens>().value(work->gameObject(), 0, 1, 0, [](float) {}).delay(kFadeDelay).onComplete([work] {
         if (eng::GameObject* holder = work->gameObject().parent()) holder->setActive(false);
         if (GarageScript::instance) setActive(GarageScript::instance->LightBtn, true);
     });

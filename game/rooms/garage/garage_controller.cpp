@@ -1,9 +1,9 @@
 #include "game/rooms/garage/garage_controller.h"
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/fx/particles.h"
 #include "engine/render/graphic.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 #include "game/lists.h"
 #include "game/rooms/garage/garage_animations.h"

@@ -1,7 +1,7 @@
 // The garage's stations: what each does beyond its family, or on entry (see garage_stations.h).
 #include "game/rooms/garage/garage_stations.h"
 
-#include "engine/core/world.h"
+#include "engine/core/scene_tree.h"
 #include "engine/fx/animator.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -31,7 +31,7 @@ void retire(eng::GameObject& target) {
         if (eng::GameObject* child = target.child(i); child && child->name() == "Hint") child->setActive(false);
 }
 
-void destroyParentOf(eng::World& world, eng::GameObject* object) {
+void destroyParentOf(eng::SceneTree& world, eng::GameObject* object) {
     if (object && object->parent()) world.destroy(*object->parent());
 }
 }  // namespace
@@ -205,7 +205,7 @@ void GlassComletion::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
     eng::Graphic* glass = graphicOf(&other);
     if (!glass) return warnOnce(other.path() + " has no picture to fade in");
     eng::GameObject* hint = Indiacation;
-    world().tweens().fade(*glass, 1, 1).onComplete([hint] {
+    world().service<eng::Tweens>().fade(*glass, 1, 1).onComplete([hint] {
         if (GarageScript::instance && GarageScript::instance->WireButton) GarageScript::instance->WireButton->setEnabled(true);
         activate(hint);
     });

@@ -120,12 +120,11 @@ protected:
 class LivingRoomPaint : public RubStation<LivingRoomPaint, Living> {
 public:
     static constexpr RubRow<Living> row{.guard = {"Brush", "Paint1"}, .family = Rub::Out, .rate = -0.3f,
-                                        .threshold = 0.1f, .loop = 5,
+                                        .threshold = 0.1f, .loop = 5, .toolSound = false,
                                         .targets = {"PaintCleaner", &Living::PaintCleaner},
                                         .hints = {"PaintIndiactions", &Living::PaintIndiactions},
                                         .steps = 3, .reset = CounterReset::AtHandOver,
-                                        .test = CountTest::EveryEvent, .once = Once::RemoveOwnCollider,
-                                        .toolSound = false};
+                                        .test = CountTest::EveryEvent, .once = Once::RemoveOwnCollider};
 
 protected:
     void complete(Living& l) override;

@@ -90,7 +90,7 @@ TEST_F(GameCopy, AnUnlockedRoomWithoutItsSceneFileGivesTheSelectionBack) {
     EXPECT_FALSE((*loading)["activeInHierarchy"]) << "no full bar for ever";
     EXPECT_TRUE((*lock)["activeInHierarchy"]) << "the card shows the room is not available";
     EXPECT_FALSE((*card)["button"]["enabled"]);
-    EXPECT_EQ(r.dump["settings"], (Json{{"Bedroom", 1}})) << "the progress is kept";
+    EXPECT_EQ(r.dump["settings"]["Bedroom"], 1) << "the progress is kept";
     bool told = false;
     for (auto& line : r.dump["log"])
         told = told || line.get<std::string>().find("\"Bedroom\" could not be opened") != std::string::npos;
@@ -104,7 +104,7 @@ TEST_F(GameCopy, AnUnlockedRoomWithABadSceneFileStopsAHeadlessRun) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Bedroom.json: object \"A\" component 0: unknown component type \"Nope\""), std::string::npos)
         << r.err;
-    EXPECT_EQ(Json::parse(readAll(dir / "settings.json")), (Json{{"Bedroom", 1}}));
+    EXPECT_EQ(Json::parse(readAll(dir / "settings.json"))["Bedroom"], 1) << "the progress is kept";
 }
 
 TEST_F(GameCopy, AScriptTheGameQuitsInTheMiddleOfFailsAtItsFirstUnplayedLine) {

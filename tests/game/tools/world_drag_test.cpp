@@ -169,6 +169,7 @@ TEST_F(WorldDragging, OnACanvasTheHeldItemDrawsLastAndGoesBackToItsHolder) {
     towel.addComponent<eng::Image>().size = {100, 100};
     towel.addComponent<eng::BoxCollider2D>().size = {100, 100};
     towel.addComponent<Drag1>();
+    world.createObject("Soap", &holder);
     world.createObject("Hints", &canvas);
     world.step(1 / 60.f);
 
@@ -179,5 +180,6 @@ TEST_F(WorldDragging, OnACanvasTheHeldItemDrawsLastAndGoesBackToItsHolder) {
     expectNear(towel.position(), {500, 260, 0});
     release({500, 260, 0});
     EXPECT_EQ(towel.parent(), &holder);
+    EXPECT_EQ(towel.siblingIndex(), 0) << "back before the soap, so Tools/Towel and the holder's order are as they were";
     expectNear(towel.position(), {300, 200, 0});
 }

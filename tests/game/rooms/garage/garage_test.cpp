@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/fx/animator.h"
 #include "engine/render/graphic.h"
 #include "engine/tween/tween.h"
@@ -87,6 +87,7 @@ TEST_F(GarageRoom, EnteringPlaysItsSoundAndAsksForNoAd) {
     EXPECT_TRUE(world.log().lines().empty());
 }
 
+namespace {
 struct Pick {
     const char* what;
     bool car;        // CarChange, else TyresChange
@@ -96,6 +97,7 @@ struct Pick {
     bool winSound;
 };
 void PrintTo(const Pick& p, std::ostream* os) { *os << p.what; }
+}  // namespace
 
 class GaragePick : public GarageRoom, public ::testing::WithParamInterface<Pick> {};
 

@@ -530,6 +530,7 @@ TEST_F(LivingRoom, TheToggleShowsAndHidesTheButtonsWithAClickEach) {
     EXPECT_EQ(soundsAsked(0), 2);
 }
 
+namespace {
 struct Pick {
     const char* what;
     void (LivingroomScript::*picker)(int);
@@ -538,6 +539,7 @@ struct Pick {
     int opens;  // the category button enabled; -1: the background (writes "Bath")
 };
 void PrintTo(const Pick& p, std::ostream* os) { *os << p.what; }
+}  // namespace
 
 class LivingPick : public LivingRoom, public ::testing::WithParamInterface<Pick> {
 public:

@@ -243,7 +243,7 @@ public:
     ComodAnim* toilet = nullptr;
     eng::Button* flush = nullptr;
     eng::MethodInfo anim1{"Anim1", eng::MethodArg::Kind::None,
-                          [](eng::Component& c, const eng::MethodArg&) { static_cast<ComodAnim&>(c).Anim1(); }};
+                          [](eng::Component& c, const eng::MethodArg&) { static_cast<ComodAnim&>(c).Anim1(); }, ""};
 
     void SetUp() override {
         WashroomRoom::SetUp();
