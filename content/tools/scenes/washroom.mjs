@@ -411,7 +411,7 @@ export default function build() {
   // A second loading screen, kept hidden: the room opens straight from the selection's bar, and a
   // curtain shown at the start would cost the first screen a third of its load time.
   const fakeLoading = loadingScreen({ name: 'FakeLoading', backgroundSprite: 'washroom/bg' });
-  const party = celebration({ then: click(script, 'NextScene') });
+  const party = celebration({ then: [click(script, 'Show_InterstiitalAds'), click(script, 'NextScene')] });
   const nextButton = button('NextButton', 'ui/next', party.play, { position: [1000, 110], size: [170, 170], active: false, components: [pulse(0.08, 0.7)] });
   const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), name: 'LeaveHome', icon: 'ui/home' });
   const leaveRooms = leaveDialog({ onYes: click(script, 'YesBtn'), name: 'LeaveRooms', icon: 'ui/selection' });

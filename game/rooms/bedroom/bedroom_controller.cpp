@@ -5,6 +5,7 @@
 #include "engine/render/graphic.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "game/ads/ad_calls.h"
 #include "game/lists.h"
 #include "game/rooms/bedroom/bedroom_stations.h"
 #include "game/shell/scene_flow.h"
@@ -37,8 +38,8 @@ void BedroomScript::onDestroy() {
 
 void BedroomScript::start() { SoundManager::playSound(8); }
 
-// The room's interstitial request; there is no ad facade in this build, so it asks nothing.
-void BedroomScript::Show_InterstiitalAds() {}
+// The room's interstitial: the pacing overlay, then an ad if one is ready.
+void BedroomScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
 void BedroomScript::WebSound() { SoundManager::playSound(9); }
 void BedroomScript::FloorSound() { SoundManager::playSound(10); }

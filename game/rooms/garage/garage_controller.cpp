@@ -5,6 +5,7 @@
 #include "engine/render/graphic.h"
 #include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
+#include "game/ads/ad_calls.h"
 #include "game/lists.h"
 #include "game/rooms/garage/garage_animations.h"
 #include "game/rooms/garage/garage_stations.h"
@@ -43,8 +44,8 @@ void GarageScript::onDestroy() {
 
 void GarageScript::start() { SoundManager::playSound(9); }
 
-// The room's interstitial request; there is no ad facade in this build, so it asks nothing.
-void GarageScript::Show_InterstiitalAds() {}
+// The room's interstitial: the pacing overlay, then an ad if one is ready.
+void GarageScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
 void GarageScript::AirSound() { SoundManager::playSound(10); }
 

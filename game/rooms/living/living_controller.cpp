@@ -5,6 +5,7 @@
 #include "engine/render/graphic.h"
 #include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
+#include "game/ads/ad_calls.h"
 #include "game/lists.h"
 #include "game/rooms/living/living_stations.h"
 #include "game/shell/sound_manager.h"
@@ -68,8 +69,8 @@ void LivingroomScript::next() {
     SoundManager::playSound(0);
 }
 
-// The room's interstitial request; there is no ad facade in this build, so it asks nothing.
-void LivingroomScript::Show_InterstiitalAds() {}
+// The room's interstitial: the pacing overlay, then an ad if one is ready.
+void LivingroomScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
 void LivingroomScript::pick(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i,
                             const char* arrayName, eng::ParticleSystem* particles, PickSound sound, bool nativeSize) {

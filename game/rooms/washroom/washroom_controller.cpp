@@ -5,6 +5,7 @@
 #include "engine/render/graphic.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "game/ads/ad_calls.h"
 #include "game/lists.h"
 #include "game/rooms/washroom/washroom_stations.h"
 #include "game/rooms/washroom/washroom_toilet.h"
@@ -37,8 +38,8 @@ void WashrromScript::onDestroy() {
 
 void WashrromScript::start() { SoundManager::playSound(8); }
 
-// The room's interstitial request; there is no ad facade in this build, so it asks nothing.
-void WashrromScript::Show_InterstiitalAds() {}
+// The room's interstitial: the pacing overlay, then an ad if one is ready.
+void WashrromScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
 void WashrromScript::WebSound() { SoundManager::playSound(9); }
 void WashrromScript::FloorSound() { SoundManager::playSound(10); }
