@@ -17,7 +17,8 @@
 //   .method("WindowWork", &G::WindowWork).indexes("Windows")
 //                                   a button's argument must be an index into that list of the
 //                                   bound component
-// Lists of references never hold null entries.
+// Lists of references never hold null entries as loaded. When something is destroyed, every
+// reference field and list entry that named it reads null from then on (see SceneTree::forget).
 //
 // Field types understood out of the box: float, double, int, bool, std::string, Vec2, Vec3,
 // Color, GameObject* (an object path), pointers to components (a path, or "path#Type"),
@@ -37,6 +38,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -88,6 +90,15 @@ public:
     }
 };
 
+// What one round of destruction frees: the objects (whole subtrees) and the components.
+struct Doomed {
+    std::unordered_set<const GameObject*> objects;
+    std::unordered_set<const Component*> components;
+    bool holds(const GameObject* o) const { return objects.count(o) != 0; }
+    bool holds(const Component* c) const { return components.count(c) != 0; }
+    bool empty() const { return objects.empty() && components.empty(); }
+};
+
 struct FieldInfo {
     std::string name;
     std::string kind;  // for messages: "number", "list of objects", ...
@@ -97,6 +108,9 @@ struct FieldInfo {
     bool optional = false;   // exempt from TypeInfo::referencesRequired
     std::function<void(const Json&, CheckContext&)> check;
     std::function<void(Component&, const Json&, ReadContext&)> read;
+    // For reference fields and lists of references: sets every reference to something about to
+    // be freed to null (list entries keep their places, so fixed indices still mean the same).
+    std::function<void(Component&, const Doomed&)> forget;
 };
 
 struct StaticInfo {
@@ -382,6 +396,19 @@ public:
         f.read = [member](Component& comp, const Json& v, ReadContext& ctx) {
             FieldCodec<V>::read(static_cast<T&>(comp).*member, v, ctx);
         };
+        if constexpr (isReference<V>()) {
+            f.forget = [member](Component& comp, const Doomed& doomed) {
+                V& p = static_cast<T&>(comp).*member;
+                if (p && doomed.holds(p)) p = nullptr;
+            };
+        } else if constexpr (isVector<V>::value) {
+            if constexpr (isReference<typename V::value_type>()) {
+                f.forget = [member](Component& comp, const Doomed& doomed) {
+                    for (auto& p : static_cast<T&>(comp).*member)
+                        if (p && doomed.holds(p)) p = nullptr;
+                };
+            }
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -445,9 +445,25 @@ void SceneTree::detachFromParent(GameObject& object) {
     else if (!drop(sceneRoots_)) drop(persistentRoots_);
 }
 
-void SceneTree::destroyNow(GameObject& object) {
-    releaseTree(object);
-    detachFromParent(object);
+void SceneTree::collect(GameObject& object, Doomed& doomed) {
+    doomed.objects.insert(&object);
+    for (auto& c : object.components_) doomed.components.insert(c.get());
+    for (auto& child : object.children_) collect(*child, doomed);
+}
+
+void SceneTree::forget(const Doomed& doomed) {
+    if (doomed.empty()) return;
+    auto visit = [&](auto& self, GameObject& object) -> void {
+        if (doomed.holds(&object)) return;
+        for (auto& c : object.components_) {
+            if (!c->type_ || doomed.holds(c.get())) continue;
+            for (const FieldInfo& f : c->type_->fields)
+                if (f.forget) f.forget(*c, doomed);
+        }
+        for (auto& child : object.children_) self(self, *child);
+    };
+    for (auto& root : sceneRoots_) visit(visit, *root);
+    for (auto& root : persistentRoots_) visit(visit, *root);
 }
 
 void SceneTree::processDestroys() {
@@ -455,11 +471,10 @@ void SceneTree::processDestroys() {
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
         std::vector<Component*> comps;
         comps.swap(pendingDestroyComponents_);
+        Doomed doomed;
         for (Component* c : comps) {
-            GameObject* owner = c->object_;
+            doomed.components.insert(c);
             releaseComponent(*c);
-            auto& list = owner->components_;
-            std::erase_if(list, [&](auto& p) { return p.get() == c; });
         }
         std::vector<GameObject*> objects;
         objects.swap(pendingDestroyObjects_);
@@ -471,7 +486,14 @@ void SceneTree::processDestroys() {
                 if (std::find(objects.begin(), objects.end(), p) != objects.end()) underAnother = true;
             if (!underAnother) tops.push_back(o);
         }
-        for (GameObject* o : tops) destroyNow(*o);
+        for (GameObject* o : tops) collect(*o, doomed);
+        for (GameObject* o : tops) releaseTree(*o);
+        forget(doomed);
+        for (Component* c : comps) {
+            if (doomed.holds(c->object_)) continue;  // freed with its object below
+            std::erase_if(c->object_->components_, [&](auto& p) { return p.get() == c; });
+        }
+        for (GameObject* o : tops) detachFromParent(*o);
     }
     std::erase(pendingStart_, nullptr);
     std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
@@ -499,9 +521,15 @@ void SceneTree::setFatalError(std::string message) {
 }
 
 void SceneTree::unloadScene() {
-    std::vector<GameObject*> doomed;
-    for (auto& r : sceneRoots_) doomed.push_back(r.get());
-    for (GameObject* o : doomed) destroyNow(*o);
+    std::vector<GameObject*> roots;
+    Doomed doomed;
+    for (auto& r : sceneRoots_) {
+        roots.push_back(r.get());
+        collect(*r, doomed);
+    }
+    for (GameObject* o : roots) releaseTree(*o);
+    forget(doomed);  // what is kept across loads lets go of the scene's objects
+    for (GameObject* o : roots) detachFromParent(*o);
     pendingDestroyObjects_.clear();
     processDestroys();
 }

@@ -28,6 +28,7 @@
 #include "engine/core/time.h"
 
 namespace eng {
+struct Doomed;
 
 class TypeRegistry;
 
@@ -178,10 +179,14 @@ private:
     bool waitOver(const Routine::promise_type& promise) const;
     void endOfFrame();
     void processDestroys();
-    void destroyNow(GameObject& object);
     void releaseTree(GameObject& object);
     void releaseComponent(Component& component);
     void detachFromParent(GameObject& object);
+    // Adds `object`, its subtree and their components to `doomed`.
+    static void collect(GameObject& object, Doomed& doomed);
+    // Every reference field of a component that stays now reads null where it named something
+    // in `doomed`, as a destroyed object reads in the scripts' eyes.
+    void forget(const Doomed& doomed);
     void unloadScene();
     void* findService(std::type_index type) const;
     bool runLoad(const std::string& name);

@@ -168,6 +168,9 @@ std::shared_ptr<WebRequest> Web::start(WebRequest::Kind kind, const std::string&
     const WebLimits limits = limits_;
     workers_->running.push_back({request, std::thread([request, limits] {
                                      fetch(*request, limits);
+                                     // SDL keeps an error text per thread; this thread is not
+                                     // SDL's, so its storage is freed here or never.
+                                     SDL_TLSCleanup();
                                      request->done_.store(true, std::memory_order_release);
                                  })});
     return request;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/registry.h"
 #include "engine/scene/world.h"
 
 using namespace eng;
@@ -24,6 +25,13 @@ struct Recorder : Component {
 using Calls = std::vector<std::string>;
 
 struct Plain : Component {};
+
+// Holds references of each kind a scene file can give.
+struct Holder : Component {
+    GameObject* target = nullptr;
+    Plain* part = nullptr;
+    std::vector<GameObject*> items;
+};
 
 }  // namespace
 
@@ -145,4 +153,30 @@ TEST(Transform, PathsNameSiblingsByIndex) {
     EXPECT_EQ(second.path(), "P/Item[1]");
     EXPECT_EQ(world.find("P/Item[1]"), &second);
     EXPECT_EQ(world.find("P/Item[2]"), nullptr);
+}
+
+// A destroyed object reads null in the fields that named it, from the end of its frame on, as
+// the scripts expect; list entries keep their places so fixed indices still mean the same.
+TEST(Lifecycle, ReferencesToDestroyedThingsReadNull) {
+    World world;
+    world.types().add<Plain>("Plain");
+    world.types().add<Holder>("Holder").field("target", &Holder::target).field("part", &Holder::part).field(
+        "items", &Holder::items);
+    auto& box = world.createObject("Box");
+    auto& lid = world.createObject("Lid", &box);
+    auto& spare = world.createObject("Spare");
+    auto& holder = world.createObject("Holder").addComponent<Holder>();
+    auto& part = spare.addComponent<Plain>();
+    holder.target = &lid;
+    holder.part = &part;
+    holder.items = {&spare, &lid, &box};
+
+    world.destroy(box);  // and the lid with it
+    world.destroy(part);
+    EXPECT_EQ(holder.target, &lid) << "still there until the frame ends";
+    world.step(1 / 60.f);
+
+    EXPECT_EQ(holder.target, nullptr);
+    EXPECT_EQ(holder.part, nullptr);
+    EXPECT_EQ(holder.items, (std::vector<GameObject*>{&spare, nullptr, nullptr}));
 }

@@ -402,7 +402,7 @@ TEST_F(BedroomPickers, EveryPickOpensTheNextCategoryAndTheWallUnlocksTheLivingRo
                           &BedroomScript::Rag};
     for (int k = 0; k < 5; ++k) {
         EXPECT_FALSE(b->Mainscroller[static_cast<std::size_t>(k + 1)]->enabled());
-        (b->*picks[k])(0);
+        std::invoke(picks[k], b, 0);
         EXPECT_TRUE(b->Mainscroller[static_cast<std::size_t>(k + 1)]->enabled()) << "after category " << k;
         EXPECT_EQ(world.settings().getInt("Living"), 0) << "only the wall unlocks";
     }

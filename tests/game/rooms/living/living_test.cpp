@@ -571,7 +571,7 @@ public:
 
 TEST_P(LivingPick, SetsThePictureAndOpensWhatComesNext) {
     const Pick& p = GetParam();
-    (l->*p.picker)(1);
+    std::invoke(p.picker, l, 1);
     eng::Image* picture = l->*p.picture;
     EXPECT_EQ(picture->sprite, &wide);
     bool sofa = p.picker == &LivingroomScript::SOfa;
@@ -581,7 +581,7 @@ TEST_P(LivingPick, SetsThePictureAndOpensWhatComesNext) {
 
 TEST_P(LivingPick, AVariantPastItsListKeepsThePictureButStillOpensWhatComesNext) {
     const Pick& p = GetParam();
-    (l->*p.picker)(7);
+    std::invoke(p.picker, l, 7);
     EXPECT_EQ((l->*p.picture)->sprite, &plain);
     EXPECT_TRUE(logged("[7] is past the end"));
     expectOpened();
@@ -590,7 +590,7 @@ TEST_P(LivingPick, AVariantPastItsListKeepsThePictureButStillOpensWhatComesNext)
 TEST_P(LivingPick, StaysSilentOverASoundingClipExceptTheCurtains) {
     const Pick& p = GetParam();
     sounds->PlaySoundsOne(0);
-    (l->*p.picker)(0);
+    std::invoke(p.picker, l, 0);
     int wins = 0;
     for (const auto& event : world.audio().events())
         if (event.clip == "win") ++wins;

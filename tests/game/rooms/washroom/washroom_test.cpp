@@ -427,7 +427,7 @@ void PrintTo(const PickPastTheEnd& c, std::ostream* os) { *os << c.what; }
 class WashroomPickPastItsSprites : public WashroomPickers, public ::testing::WithParamInterface<PickPastTheEnd> {};
 
 TEST_P(WashroomPickPastItsSprites, KeepsThePictureAndDoesTheRest) {
-    (w->*GetParam().pick)(7);
+    std::invoke(GetParam().pick, w, 7);
     EXPECT_TRUE(logged(GetParam().list));
     for (eng::Image* image : {w->BasinRefer, w->MirrorRefer, w->RugRefer}) EXPECT_EQ(image->sprite, &plain);
     GetParam().check(*this);
