@@ -1,7 +1,7 @@
 // The garage: its scene loaded with the textures of its first screen decoded, and its
 // walkthrough played headless through the real input path, timing each frame's update.
 // Targets: load at most 30 ms; a frame's update at most 1 ms median; the walkthrough at least
-// 500 times faster than real time (as a whole process too: see docs/garage.md).
+// 500 times faster than real time (as a whole process too: see docs/room-garage.md).
 #include "bench/room_bench.h"
 
 namespace {
