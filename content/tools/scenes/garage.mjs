@@ -21,7 +21,8 @@
 //                     event: the tyre work goes, the headlight button comes (Stopper2)
 //   headlight button  the lights go on and the petrol nozzle fills the tank; its end shows
 //                     the pickers (PetrolStop)
-//   first car pick    the next button: a celebration, then the selection screen
+//   first car pick    the next button: a celebration, then the room's interstitial request
+//                     and the loading bar to the selection screen
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, pulse } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject, openScene } from './lib/childplay.mjs';
@@ -459,7 +460,8 @@ export default function build() {
     sprite: 'fx/star', burst: 60, lifetime: 1.4, startSpeed: 420, speedJitter: 0.6, spread: 360, gravity: 250,
     startSize: 46, endSize: 10, startColor: [1, 0.95, 0.5, 1], endColor: [1, 0.8, 0.4, 0],
   });
-  const party = celebration({ then: showLoading.show });
+  // After the celebration, on the way to the selection: the room's interstitial request.
+  const party = celebration({ then: [click(script, 'Show_InterstiitalAds'), showLoading.show] });
   const nextHint = pointer({ at: [0, 0], priority: 4 });
   const nextButton = button('NextButton', 'ui/next', party.play, {
     position: [1170, 110],
