@@ -460,7 +460,6 @@ export default function build() {
     sprite: 'fx/star', burst: 60, lifetime: 1.4, startSpeed: 420, speedJitter: 0.6, spread: 360, gravity: 250,
     startSize: 46, endSize: 10, startColor: [1, 0.95, 0.5, 1], endColor: [1, 0.8, 0.4, 0],
   });
-  // After the celebration, on the way to the selection: the room's interstitial request.
   const party = celebration({ then: [click(script, 'Show_InterstiitalAds'), showLoading.show] });
   const nextHint = pointer({ at: [0, 0], priority: 4 });
   const nextButton = button('NextButton', 'ui/next', party.play, {
