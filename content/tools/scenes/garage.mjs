@@ -21,7 +21,8 @@
 //                     event: the tyre work goes, the headlight button comes (Stopper2)
 //   headlight button  the lights go on and the petrol nozzle fills the tank; its end shows
 //                     the pickers (PetrolStop)
-//   first car pick    the next button: a celebration, then the selection screen
+//   first car pick    the next button: a celebration, then the room's interstitial request
+//                     and the loading bar to the selection screen
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, pulse } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject, openScene } from './lib/childplay.mjs';
@@ -42,10 +43,11 @@ const LEAVES = [[-220, 130], [-120, 170], [0, 150], [110, 175], [200, 120]];
 const MUD = [[-250, -90], [120, -95]];
 const NAILS = [[-340, 40], [-40, 90], [280, 10]];
 const FOAM = [[-260, -30], [10, 30], [270, -40]];
-// Three rows of dust over the body; the top row stays on the roof.
-const DUST = Array.from({ length: 15 }, (_, k) => {
-  const row = Math.floor(k / 5), col = k % 5;
-  return row === 0 ? [-180 + col * 90, 60] : [-320 + col * 160, row === 1 ? -20 : -100];
+// Three rows of dust over the body; the top row stays on the roof. With the three foam spots
+// they make the fifteen layers the shower washes away.
+const DUST = Array.from({ length: 12 }, (_, k) => {
+  const row = Math.floor(k / 4), col = k % 4;
+  return row === 0 ? [-150 + col * 100, 60] : [-300 + col * 200, row === 1 ? -20 : -100];
 });
 const GLASS = [190, 40];
 const SCREWS = [[0, 38], [38, 0], [0, -38], [-38, 0]];
@@ -131,7 +133,7 @@ export default function build() {
 
   // ---- the car
   const carImage = image('Body', 'garage/car', { position: [0, 0], size: [900, 460] });
-  const dust = DUST.map((p, k) => image('Dust', `garage/dust_${k % 3}`, { position: p, size: k < 5 ? [150, 90] : [200, 115] }));
+  const dust = DUST.map((p, k) => image('Dust', `garage/dust_${k % 3}`, { position: p, size: k < 4 ? [150, 90] : [220, 120] }));
   const water = image('Water', 'garage/water', {
     position: [0, -10],
     size: [860, 300],
@@ -414,12 +416,15 @@ export default function build() {
   });
   const wireHint = pointer({ at: [0, 0], active: false });
   const hideWireHint = showObject(wireHint, 'HideWireHint');
-  const wireButton = button('WireButton', 'ui/picker_button', [click(ref(tyreStarter, 'TreeAnimHandler'), 'StartAnim'), hideWireHint.hide], {
+  const wireButton = button('WireButton', 'ui/picker_button', [], {
     position: [640, 72],
     size: [130, 130],
     enabled: false,
     children: [image('Icon', 'garage/wrench', { position: [0, 0], size: [90, 90] }), wireHint],
   });
+  // Used once: the worn tyre rolls off and the button goes with its hint.
+  const hideWire = showObject(wireButton, 'HideWireButton');
+  wireButton.components.find((c) => c.type === 'Button').fields.onClick = [click(ref(tyreStarter, 'TreeAnimHandler'), 'StartAnim'), hideWireHint.hide, hideWire.hide];
   glue.components.find((c) => c.type === 'GlassComletion').fields.Indiacation = ref(wireHint);
 
   // ---- the pickers (SCrollMain) and the next button
@@ -428,10 +433,10 @@ export default function build() {
   const hideTyreHint = showObject(tyreHint, 'HideTyreHint');
   const hideCarHint = showObject(carHint, 'HideCarHint');
   const tyreRow = pickerRow('TyrePicker', script, 'TyresChange', Array.from({ length: VARIANTS }, (_, v) => `garage/tyres_${v}`), {
-    x: 330, y: 600, spacing: 150, size: [130, 130], frame: 'ui/picker_item', itemName: 'Tyre',
+    x: 450, y: 600, spacing: 135, size: [120, 120], frame: 'ui/picker_item', itemName: 'Tyre',
   });
   const carRow = pickerRow('CarPicker', script, 'CarChange', Array.from({ length: VARIANTS }, (_, v) => `garage/cars_${v}`), {
-    x: 880, y: 600, spacing: 150, size: [130, 130], frame: 'ui/picker_item', itemName: 'Car',
+    x: 990, y: 600, spacing: 135, size: [120, 120], frame: 'ui/picker_item', itemName: 'Car',
   });
   for (const b of tyreRow.items) b.components.find((c) => c.type === 'Button').fields.onClick.push(hideTyreHint.hide);
   for (const b of carRow.items) b.components.find((c) => c.type === 'Button').fields.onClick.push(hideCarHint.hide);
@@ -440,9 +445,10 @@ export default function build() {
   const scrollMain = object('SCrollMain', {
     active: false,
     children: [
-      image('Bar', 'ui/picker_bar', { position: [640, 600], size: [1120, 160] }),
-      image('TyresIcon', 'garage/cat_tyres', { position: [120, 600], size: [100, 100] }),
-      image('CarsIcon', 'garage/cat_cars', { position: [670, 600], size: [100, 100] }),
+      // Each row after its category icon; the bar clears the room buttons on the left.
+      image('Bar', 'ui/picker_bar', { position: [690, 600], size: [1100, 160] }),
+      image('TyresIcon', 'garage/cat_tyres', { position: [205, 600], size: [90, 90] }),
+      image('CarsIcon', 'garage/cat_cars', { position: [745, 600], size: [90, 90] }),
       tyreRow,
       carRow,
     ],
@@ -508,7 +514,8 @@ export default function build() {
     Nails: ref(nailsGroup),
     SpiderWeb: [...webs, websDone].map((n) => ref(n)),
     Webindiaction: [...webHints, websDone].map((n) => ref(n)),
-    Dust: dust.map((n) => ref(n)),
+    // The shower rinses the foam off with the dust.
+    Dust: [...dust, ...foam].map((n) => ref(n)),
     Screws: [...screwsList, screwsDone].map((n) => ref(n)),
     Shower: ref(showerSpray, 'ParticleSystem'),
     Tyres: Array.from({ length: VARIANTS }, (_, v) => spriteRef(`garage/tyres_${v}`)),
@@ -537,7 +544,7 @@ export default function build() {
     object('Effects', { children: [cleanParticles, finalParticles, lastParticles] }),
     home,
     settingsBtn,
-    object('Actions', { children: [hideLight.node, hideWireHint.node, hideTyreHint.node, hideCarHint.node, showLoading.node, settingsToggle.node, toMenu.node] }),
+    object('Actions', { children: [hideLight.node, hideWireHint.node, hideWire.node, hideTyreHint.node, hideCarHint.node, showLoading.node, settingsToggle.node, toMenu.node] }),
     settings,
     leave,
     toSelection,
