@@ -61,7 +61,8 @@ function catchClip(bees) {
     });
     tracks.push({ target: `Bee[${k}]`, property: 'localScale', keys: [{ time: k + 0.25, value: [1, 1, 1] }, { time: k + 0.85, value: [0.45, 0.45, 1] }] });
     swoopPos.push({ time: k, value: [at[0] - 120, at[1] + 40, 0] }, { time: k + 0.3, value: [at[0] + 40, at[1] - 10, 0] });
-    swoopAlpha.push({ time: k + 0.02, value: 1 }, { time: k + 0.3, value: 1 }, { time: k + 0.45, value: 0 });
+    // Hidden at each second's start (where the clip is paused between catches), then the swoop.
+    swoopAlpha.push({ time: k + 0.06, value: 0 }, { time: k + 0.1, value: 1 }, { time: k + 0.3, value: 1 }, { time: k + 0.45, value: 0 });
   });
   tracks.push({ target: 'Swoop', property: 'localPosition', keys: swoopPos });
   tracks.push({ target: 'Swoop', property: 'alpha', keys: swoopAlpha });
