@@ -112,6 +112,30 @@ TEST_F(AdsHouse, ASecondaryShowThatFailsLoadsThePlacementAgain) {
     EXPECT_EQ(logCount("secondary load Interstitial_Android"), loadsBefore + 1);
 }
 
+// A secondary placement stays flagged as loaded after its show; the next show of it fails, and
+// that failure is what loads it again, so the request after that one shows an ad once more.
+TEST_F(AdsHouse, ASecondaryPlacementShownOnceIsLoadedAgainByItsNextFailedShow) {
+    toKitchen(R"({"primary": {"failure": "noFill"}})");
+    advance(3.1);
+    ASSERT_TRUE(showing(Network::Secondary, Kind::Interstitial));
+    tap(kClose);
+    EXPECT_TRUE(game::NimboAds::instance->nimbointerstitialLoaded) << "showing does not clear the flag";
+    int loads = logCount("secondary load Interstitial_Android");
+
+    game::GameplayScript::instance->Show_InterstiitalAds();
+    advance(3.1);
+    EXPECT_EQ(showingKind(), Kind::None) << "the used placement cannot show";
+    EXPECT_EQ(logCount("secondary load Interstitial_Android"), loads + 1);
+    tap("Canvas/Menu");
+    EXPECT_TRUE(active("Canvas/ButtonParent")) << "the room goes on";
+    tap("Canvas/Menu");
+
+    game::GameplayScript::instance->Show_InterstiitalAds();
+    advance(3.1);
+    EXPECT_TRUE(showing(Network::Secondary, Kind::Interstitial));
+    tap(kClose);
+}
+
 TEST_F(AdsHouse, AMissingAdapterIsCaughtAndLogged) {
     toKitchen();
     world.destroy(*world.find("AdmobAds"));
