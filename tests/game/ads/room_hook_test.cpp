@@ -23,7 +23,6 @@ const char* kClose = "AdNetwork/Canvas/Interstitial/Close";
 struct RoomHookCase {
     const char* scene;
     const char* controller;
-    bool askedFromSceneData;  // otherwise the room's own code asks (at its start, on its next button)
 };
 
 void PrintTo(const RoomHookCase& c, std::ostream* os) { *os << c.scene; }
@@ -96,20 +95,27 @@ TEST_P(RoomHook, ShowsTheOverlayThenAnInterstitialAndTheRoomGoesOn) {
     EXPECT_EQ(world.sceneName(), c.scene) << "the ad leaves the room where it was";
 }
 
-TEST_P(RoomHook, IsBoundInTheSceneDataWhereTheRoomDoesNotAskItself) {
+// The rooms whose own code never asks (the kitchen asks at its start, the living room on its
+// next button).
+class RoomHookInSceneData : public ::testing::TestWithParam<RoomHookCase> {};
+
+TEST_P(RoomHookInSceneData, IsBoundInTheRoomsSceneFile) {
     const RoomHookCase& c = GetParam();
     if (!fs::exists(sceneFile(c.scene))) GTEST_SKIP() << c.scene << " is not in this build";
-    if (!c.askedFromSceneData) GTEST_SKIP() << c.controller << " asks from its own code";
     std::ifstream in(sceneFile(c.scene));
     eng::Json scene = eng::Json::parse(in);
     EXPECT_TRUE(bindsTheHook(scene, c.controller))
         << c.scene << ".json binds no " << c.controller << ".Show_InterstiitalAds, so that room never shows an ad";
 }
 
+const auto kName = [](const auto& info) { return std::string(info.param.scene); };
+
 INSTANTIATE_TEST_SUITE_P(Ads, RoomHook,
-                         ::testing::Values(RoomHookCase{"Kitchen", "GameplayScript", false},
-                                           RoomHookCase{"Bedroom", "BedroomScript", true},
-                                           RoomHookCase{"LivingRoom", "LivingroomScript", false},
-                                           RoomHookCase{"Bathroom", "WashrromScript", true},
-                                           RoomHookCase{"Garage", "GarageScript", true}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         ::testing::Values(RoomHookCase{"Kitchen", "GameplayScript"}, RoomHookCase{"Bedroom", "BedroomScript"},
+                                           RoomHookCase{"LivingRoom", "LivingroomScript"},
+                                           RoomHookCase{"Bathroom", "WashrromScript"}, RoomHookCase{"Garage", "GarageScript"}),
+                         kName);
+INSTANTIATE_TEST_SUITE_P(Ads, RoomHookInSceneData,
+                         ::testing::Values(RoomHookCase{"Bedroom", "BedroomScript"}, RoomHookCase{"Bathroom", "WashrromScript"},
+                                           RoomHookCase{"Garage", "GarageScript"}),
+                         kName);
