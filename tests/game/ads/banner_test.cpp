@@ -28,7 +28,7 @@ eng::ScreenRect rectOf(eng::GameObject& o) {
 TEST_F(AdsHouse, TheBigBannerHidesTheSmallBannersWhileItsPanelIsOpen) {
     toKitchen();
     advance(3.1);
-    tap("AdNetwork/Canvas/Interstitial/Close");
+    tap(kClose);
     game::AdmobAds::instance->RequestBanner1();
     game::AdmobAds::instance->RequestBanner2();
     advance(0.6);
@@ -62,7 +62,7 @@ TEST_F(AdsHouse, TheBigBannerHidesTheSmallBannersWhileItsPanelIsOpen) {
 TEST_F(AdsHouse, LeavingTheRoomWithThePanelOpenTakesTheBigBannerAway) {
     toKitchen();
     advance(3.1);
-    tap("AdNetwork/Canvas/Interstitial/Close");
+    tap(kClose);
     game::GameplayScript::instance->Settings();
     advance(0.6);
     ASSERT_EQ(server().visibleBanners().size(), 1u);

@@ -9,14 +9,6 @@
 #include "tests/game/ads/ads_fixture.h"
 
 using namespace adstest;
-using Kind = adsdk::ShowingAd::Kind;
-using Network = adsdk::ShowingAd::Network;
-
-namespace {
-const char* kOverlay = "adsManager/AdsOverlay";
-const char* kClose = "AdNetwork/Canvas/Interstitial/Close";
-}  // namespace
-
 TEST_F(AdsHouse, TheKitchenShowsThePrimaryInterstitialWhenTheOverlayCloses) {
     toKitchen();
     advance(1);
@@ -233,5 +225,5 @@ TEST_F(AdsHouse, TheAdObjectsOfALaterSceneRemoveThemselves) {
     // The first ones survive every load.
     load("Selection");
     EXPECT_EQ(game::AdCalls::instance, facade);
-    EXPECT_NE(world.find("adsManager/AdsOverlay"), nullptr);
+    EXPECT_NE(world.find(kOverlay), nullptr);
 }

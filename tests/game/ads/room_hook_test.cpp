@@ -12,13 +12,8 @@
 #include "tests/game/ads/ads_fixture.h"
 
 using namespace adstest;
-using Kind = adsdk::ShowingAd::Kind;
-using Network = adsdk::ShowingAd::Network;
 
 namespace {
-
-const char* kOverlay = "adsManager/AdsOverlay";
-const char* kClose = "AdNetwork/Canvas/Interstitial/Close";
 
 struct RoomHookCase {
     const char* scene;
