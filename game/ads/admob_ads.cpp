@@ -164,7 +164,7 @@ void AdmobBigBanner::onDestroy() {
 void AdmobBigBanner::showBigBanner() {
     adUnitId = TestAds ? kSampleBannerId : Android_ID;
     adsdk::AdSize size = SelectBannerType == BannerSize::NORMAL_BANNER_320X50   ? adsdk::AdSize::Banner()
-                         : SelectBannerType == BannerSize::SMART_BANNER_320X100 ? adsdk::AdSize::LargeBanner()
+                         : SelectBannerType == BannerSize::SMART_BANNER_320X100 ? adsdk::AdSize::SmartBanner()
                                                                                  : adsdk::AdSize::MediumRectangle();
     adsdk::PrimaryNetwork* network = adsdk::primaryNetwork();
     if (!network) return;

@@ -586,7 +586,8 @@ void TestAdNetwork::present() {
         o->getComponent<eng::Image>()->size = size;
         auto* text = o->findChild("Text")->getComponent<eng::Text>();
         text->size = size;
-        text->text = "Test banner " + std::to_string(b.size.width) + "x" + std::to_string(b.size.height);
+        const std::string width = b.size.width > 0 ? std::to_string(b.size.width) : "full width ";
+        text->text = "Test banner " + width + "x" + std::to_string(b.size.height);
         if (!o->activeSelf()) o->setActive(true);
     }
     for (std::size_t i = banners.size(); i < bannerObjects_.size(); ++i)

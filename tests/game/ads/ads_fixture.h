@@ -24,6 +24,12 @@
 namespace adstest {
 
 namespace fs = std::filesystem;
+using Kind = adsdk::ShowingAd::Kind;
+using Network = adsdk::ShowingAd::Network;
+
+// The pacing's "get ready" overlay, and the close button of a full-screen test ad.
+inline constexpr const char* kOverlay = "adsManager/AdsOverlay";
+inline constexpr const char* kClose = "AdNetwork/Canvas/Interstitial/Close";
 
 class AdsHouse : public ::testing::Test {
 public:

@@ -1,6 +1,7 @@
 // The large banner on the kitchen's settings panel: it shows while the panel is open, the
 // small banners hide meanwhile and come back when it closes, and it covers none of the
 // panel's buttons.
+#include <ostream>
 #include <string>
 
 #include "engine/render/graphic.h"
@@ -27,7 +28,7 @@ eng::ScreenRect rectOf(eng::GameObject& o) {
 TEST_F(AdsHouse, TheBigBannerHidesTheSmallBannersWhileItsPanelIsOpen) {
     toKitchen();
     advance(3.1);
-    tap("AdNetwork/Canvas/Interstitial/Close");
+    tap(kClose);
     game::AdmobAds::instance->RequestBanner1();
     game::AdmobAds::instance->RequestBanner2();
     advance(0.6);
@@ -61,7 +62,7 @@ TEST_F(AdsHouse, TheBigBannerHidesTheSmallBannersWhileItsPanelIsOpen) {
 TEST_F(AdsHouse, LeavingTheRoomWithThePanelOpenTakesTheBigBannerAway) {
     toKitchen();
     advance(3.1);
-    tap("AdNetwork/Canvas/Interstitial/Close");
+    tap(kClose);
     game::GameplayScript::instance->Settings();
     advance(0.6);
     ASSERT_EQ(server().visibleBanners().size(), 1u);
@@ -95,3 +96,52 @@ TEST_F(AdsHouse, TestModeUsesTheSampleIdsWhateverTheSceneSays) {
     EXPECT_TRUE(logHas("Banner Ad 1 Req"));
     EXPECT_TRUE(logHas("Banner Ad 2 Req"));
 }
+
+// The large banner's size setting, and the id it asks with: its own id unless in test mode.
+struct BigBannerCase {
+    const char* name;
+    game::AdmobBigBanner::BannerSize type;
+    bool testAds;
+    adsdk::AdSize size;
+    const char* adUnitId;
+};
+
+void PrintTo(const BigBannerCase& c, std::ostream* os) { *os << c.name; }
+
+class BigBannerRequest : public AdsHouse, public ::testing::WithParamInterface<BigBannerCase> {};
+
+TEST_P(BigBannerRequest, AsksForItsSizeAtItsPositionAndReplacesTheOneBefore) {
+    const BigBannerCase& c = GetParam();
+    game::registerGameTypes(world.types());
+    std::string error;
+    ASSERT_TRUE(game::configureTestAdNetwork("", false, error)) << error;
+    world.createObject("AdNetwork").addComponent<adsdk::TestAdNetwork>();
+    auto& big = world.createObject("BigBanner").addComponent<game::AdmobBigBanner>();
+    big.Android_ID = "our-big-banner";
+    big.TestAds = c.testAds;
+    big.SelectBannerType = c.type;
+    big.BannerPosition = adsdk::AdPosition::Top;
+    world.step(1 / 60.f);
+
+    big.showBigBanner();
+    big.showBigBanner();
+    advance(0.6);
+    EXPECT_EQ(big.adUnitId, c.adUnitId);
+    auto shown = server().visibleBanners();
+    ASSERT_EQ(shown.size(), 1u) << "a second request leaves no banner behind without an owner";
+    EXPECT_EQ(shown[0].adUnitId, c.adUnitId);
+    EXPECT_EQ(shown[0].size, c.size);
+    EXPECT_EQ(shown[0].position, adsdk::AdPosition::Top);
+
+    big.destroyBigBanner();
+    EXPECT_TRUE(server().visibleBanners().empty());
+}
+
+using BannerSize = game::AdmobBigBanner::BannerSize;
+INSTANTIATE_TEST_SUITE_P(
+    Ads, BigBannerRequest,
+    ::testing::Values(BigBannerCase{"Normal", BannerSize::NORMAL_BANNER_320X50, true, adsdk::AdSize::Banner(), game::kSampleBannerId},
+                      BigBannerCase{"Smart", BannerSize::SMART_BANNER_320X100, true, adsdk::AdSize::SmartBanner(), game::kSampleBannerId},
+                      BigBannerCase{"MediumRectangle", BannerSize::MEDIUM_RECTANGLE_300X250, true, adsdk::AdSize::MediumRectangle(), game::kSampleBannerId},
+                      BigBannerCase{"OwnId", BannerSize::NORMAL_BANNER_320X50, false, adsdk::AdSize::Banner(), "our-big-banner"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -9,14 +9,6 @@
 #include "tests/game/ads/ads_fixture.h"
 
 using namespace adstest;
-using Kind = adsdk::ShowingAd::Kind;
-using Network = adsdk::ShowingAd::Network;
-
-namespace {
-const char* kOverlay = "adsManager/AdsOverlay";
-const char* kClose = "AdNetwork/Canvas/Interstitial/Close";
-}  // namespace
-
 TEST_F(AdsHouse, TheKitchenShowsThePrimaryInterstitialWhenTheOverlayCloses) {
     toKitchen();
     advance(1);
@@ -110,6 +102,30 @@ TEST_F(AdsHouse, ASecondaryShowThatFailsLoadsThePlacementAgain) {
     int loadsBefore = logCount("secondary load Interstitial_Android");
     advance(3.1);
     EXPECT_EQ(logCount("secondary load Interstitial_Android"), loadsBefore + 1);
+}
+
+// A secondary placement stays flagged as loaded after its show; the next show of it fails, and
+// that failure is what loads it again, so the request after that one shows an ad once more.
+TEST_F(AdsHouse, ASecondaryPlacementShownOnceIsLoadedAgainByItsNextFailedShow) {
+    toKitchen(R"({"primary": {"failure": "noFill"}})");
+    advance(3.1);
+    ASSERT_TRUE(showing(Network::Secondary, Kind::Interstitial));
+    tap(kClose);
+    EXPECT_TRUE(game::NimboAds::instance->nimbointerstitialLoaded) << "showing does not clear the flag";
+    int loads = logCount("secondary load Interstitial_Android");
+
+    game::GameplayScript::instance->Show_InterstiitalAds();
+    advance(3.1);
+    EXPECT_EQ(showingKind(), Kind::None) << "the used placement cannot show";
+    EXPECT_EQ(logCount("secondary load Interstitial_Android"), loads + 1);
+    tap("Canvas/Menu");
+    EXPECT_TRUE(active("Canvas/ButtonParent")) << "the room goes on";
+    tap("Canvas/Menu");
+
+    game::GameplayScript::instance->Show_InterstiitalAds();
+    advance(3.1);
+    EXPECT_TRUE(showing(Network::Secondary, Kind::Interstitial));
+    tap(kClose);
 }
 
 TEST_F(AdsHouse, AMissingAdapterIsCaughtAndLogged) {
@@ -209,5 +225,5 @@ TEST_F(AdsHouse, TheAdObjectsOfALaterSceneRemoveThemselves) {
     // The first ones survive every load.
     load("Selection");
     EXPECT_EQ(game::AdCalls::instance, facade);
-    EXPECT_NE(world.find("adsManager/AdsOverlay"), nullptr);
+    EXPECT_NE(world.find(kOverlay), nullptr);
 }

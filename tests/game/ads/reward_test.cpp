@@ -7,8 +7,6 @@
 #include "tests/game/ads/ads_fixture.h"
 
 using namespace adstest;
-using Kind = adsdk::ShowingAd::Kind;
-using Network = adsdk::ShowingAd::Network;
 
 namespace {
 
