@@ -371,7 +371,8 @@ export default function build() {
   const screwGroup = object('Screw', { active: false, children: [...screwsList, screwsDone] });
   const ring = image('Ring', 'ui/ring', { position: WHEEL_AT, size: [210, 210], components: [pulse(0.05, 0.8)] });
   const tyreWorkArea = object('TyreWork', { children: [ring, screwGroup, screwDriver] });
-  const newTyre = object('NewTyre', { active: false, children: [tyreWorkArea, place, ...spins, rimFinish, spare] });
+  // The work area after the tyre it works on, so its screws show on top of the wheel.
+  const newTyre = object('NewTyre', { active: false, children: [place, tyreWorkArea, ...spins, rimFinish, spare] });
 
   // The branches (with their handler, TreeWork) and the nails sit over the car, at the root.
   const car = object('Car', {
