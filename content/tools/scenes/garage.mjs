@@ -143,7 +143,8 @@ export default function build() {
   });
   roomHint({ at: onCar([0, -10]), tools: [pipeShower], target: water });
   roomHint({ at: onCar([60, 10]), tools: [dryer], target: water });
-  const crack = image('Crack', 'garage/glass_cracked', { position: GLASS, size: [180, 118] });
+  // A little smaller than the glass, so no crack line shows past the mended pane.
+  const crack = image('Crack', 'garage/glass_cracked', { position: GLASS, size: [140, 92] });
   const glass = image('Glass', 'garage/glass', {
     position: GLASS,
     size: [180, 118],
@@ -441,6 +442,11 @@ export default function build() {
   });
   for (const b of tyreRow.items) b.components.find((c) => c.type === 'Button').fields.onClick.push(hideTyreHint.hide);
   for (const b of carRow.items) b.components.find((c) => c.type === 'Button').fields.onClick.push(hideCarHint.hide);
+  // The mended pane and its crack belong to the first car; the other bodies bring their own windows.
+  const carGlass = showObject(glass, 'ShowCarGlass');
+  const carCrack = showObject(crack, 'ShowCarCrack');
+  carRow.items.forEach((b, v) =>
+    b.components.find((c) => c.type === 'Button').fields.onClick.push(...(v === 0 ? [carGlass.show, carCrack.show] : [carGlass.hide, carCrack.hide])));
   tyreRow.items[0].children.push(tyreHint);
   carRow.items[0].children.push(carHint);
   const scrollMain = object('SCrollMain', {
@@ -545,7 +551,7 @@ export default function build() {
     object('Effects', { children: [cleanParticles, finalParticles, lastParticles] }),
     home,
     settingsBtn,
-    object('Actions', { children: [hideLight.node, hideWireHint.node, hideWire.node, hideTyreHint.node, hideCarHint.node, showLoading.node, settingsToggle.node, toMenu.node] }),
+    object('Actions', { children: [hideLight.node, hideWireHint.node, hideWire.node, hideTyreHint.node, hideCarHint.node, carGlass.node, carCrack.node, showLoading.node, settingsToggle.node, toMenu.node] }),
     settings,
     leave,
     toSelection,
