@@ -280,8 +280,7 @@ export default function build() {
     components: [component('PickerGuide', { Categories: categories.map((c) => ref(c, 'Button')), Rows: scrollItems.map((r) => ref(r)), CategoryHint: ref(categoryHint), ItemHint: ref(itemHint) })],
   });
 
-  // The room's interstitial is asked for on the way out to the selection, never mid-play.
-  const party = celebration({ then: [click(script, 'NextScene'), click(script, 'Show_InterstiitalAds')], confetti: undefined });
+  const party = celebration({ then: [click(script, 'Show_InterstiitalAds'), click(script, 'NextScene')], confetti: undefined });
   const nextbtn = button('Nextbtn', 'ui/next', party.play, {
     position: [1170, 100],
     size: [170, 170],
