@@ -94,39 +94,18 @@ void BedroomScript::pick(eng::Image* picture, const std::vector<const eng::Sprit
     play(particles);
 }
 
-void BedroomScript::enableCategory(int index) {
-    if (eng::Button* button = listItem(*this, Mainscroller, index, "Mainscroller")) button->setEnabled(true);
+void BedroomScript::pickAndOpen(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i,
+                                const char* arrayName, int nextCategory, bool nativeSize) {
+    pick(picture, sprites, i, arrayName, CleanParticles, nativeSize);
+    SoundManager::winSoundUnlessBusy();
+    if (eng::Button* button = listItem(*this, Mainscroller, nextCategory, "Mainscroller")) button->setEnabled(true);
 }
 
-void BedroomScript::Bed(int i) {
-    pick(BedRefer, Beds, i, "Beds", CleanParticles, true);
-    SoundManager::winSoundUnlessBusy();
-    enableCategory(1);
-}
-
-void BedroomScript::Drawer(int i) {
-    pick(DrawRefer, Drawers, i, "Drawers", CleanParticles);
-    SoundManager::winSoundUnlessBusy();
-    enableCategory(2);
-}
-
-void BedroomScript::Windows(int i) {
-    pick(Curtainrefer, Curtains, i, "Curtains", CleanParticles);
-    SoundManager::winSoundUnlessBusy();
-    enableCategory(3);
-}
-
-void BedroomScript::Lamp(int i) {
-    pick(LampRefer, Lamps, i, "Lamps", CleanParticles);
-    SoundManager::winSoundUnlessBusy();
-    enableCategory(4);
-}
-
-void BedroomScript::Rag(int i) {
-    pick(RagRefer, Rags, i, "Rags", CleanParticles);
-    SoundManager::winSoundUnlessBusy();
-    enableCategory(5);
-}
+void BedroomScript::Bed(int i) { pickAndOpen(BedRefer, Beds, i, "Beds", 1, /*nativeSize=*/true); }
+void BedroomScript::Drawer(int i) { pickAndOpen(DrawRefer, Drawers, i, "Drawers", 2); }
+void BedroomScript::Windows(int i) { pickAndOpen(Curtainrefer, Curtains, i, "Curtains", 3); }
+void BedroomScript::Lamp(int i) { pickAndOpen(LampRefer, Lamps, i, "Lamps", 4); }
+void BedroomScript::Rag(int i) { pickAndOpen(RagRefer, Rags, i, "Rags", 5); }
 
 void BedroomScript::Bg(int i) {
     pick(BGRefer, BGS, i, "BGS", FinalParticles);

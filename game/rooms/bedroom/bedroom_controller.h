@@ -92,11 +92,14 @@ public:
     void Bg(int i);
 
 private:
-    // Shows sprite i of `sprites` on `picture` (a missing sprite is logged and the picture kept),
-    // then plays the particles and a win sound unless a one-shot is still sounding.
+    // Shows sprite i of `sprites` on `picture` (a missing sprite is logged and the picture kept)
+    // and plays the particles.
     void pick(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i, const char* arrayName,
               eng::ParticleSystem* particles, bool nativeSize = false);
-    void enableCategory(int index);
+    // A pick of the first five categories: the picture, the particles, a win sound unless a
+    // one-shot is still sounding, then the next category's button.
+    void pickAndOpen(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i, const char* arrayName,
+                     int nextCategory, bool nativeSize = false);
 };
 
 void registerBedroomController(eng::TypeRegistry& types);

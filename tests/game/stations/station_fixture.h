@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,22 @@ public:
         object.setPosition(at);
         object.addComponent<eng::BoxCollider2D>();
         return object.addComponent<S>();
+    }
+    // A list of `count` targets tagged `tag` at the origin, only the first collider on, each with
+    // `layers` child layers.
+    std::vector<eng::GameObject*> targets(const std::string& tag, int count, int layers = 0) {
+        std::vector<eng::GameObject*> list;
+        for (int i = 0; i < count; ++i) list.push_back(&target(tag + std::to_string(i), tag, {0, 0, 0}, i == 0, 1, layers));
+        return list;
+    }
+    // Seconds of game time until `done` says so (at most `limit`).
+    float secondsUntil(const std::function<bool()>& done, float limit = 10) {
+        float t = 0;
+        while (!done() && t < limit) {
+            world.step(1 / 60.f);
+            t += 1 / 60.f;
+        }
+        return t;
     }
     eng::GameObject& hint(const std::string& name) {
         auto& object = world.createObject(name);

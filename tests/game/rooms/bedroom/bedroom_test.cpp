@@ -42,22 +42,7 @@ public:
     }
     void TearDown() override { resetBedroomStations(); }
 
-    // `count` targets tagged `tag` at the origin, only the first collider on, each with `layers`
-    // child layers at alpha 0.
-    std::vector<eng::GameObject*> targets(const std::string& tag, int count, int layers = 0) {
-        std::vector<eng::GameObject*> list;
-        for (int i = 0; i < count; ++i) list.push_back(&target(tag + std::to_string(i), tag, {0, 0, 0}, i == 0, 1, layers));
-        return list;
-    }
     eng::GameObject& inactive(const std::string& name) { return hint(name); }
-    float secondsUntil(const std::function<bool()>& done, float limit = 10) {
-        float t = 0;
-        while (!done() && t < limit) {
-            world.step(1 / 60.f);
-            t += 1 / 60.f;
-        }
-        return t;
-    }
     // The one-shot sounds asked for since `from`, by their index.
     std::vector<int> oneShots(std::size_t from = 0) {
         std::vector<int> out;

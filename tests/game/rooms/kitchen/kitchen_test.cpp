@@ -35,22 +35,6 @@ public:
     }
     void TearDown() override { resetKitchenStations(); }
 
-    // A list of `count` targets tagged `tag` at the origin, only the first collider on, each with
-    // `layers` child layers.
-    std::vector<eng::GameObject*> targets(const std::string& tag, int count, int layers = 0) {
-        std::vector<eng::GameObject*> list;
-        for (int i = 0; i < count; ++i) list.push_back(&target(tag + std::to_string(i), tag, {0, 0, 0}, i == 0, 1, layers));
-        return list;
-    }
-    // Seconds of overlap until `object` is no longer active (or `done` says so).
-    float secondsUntil(const std::function<bool()>& done, float limit = 10) {
-        float t = 0;
-        while (!done() && t < limit) {
-            world.step(1 / 60.f);
-            t += 1 / 60.f;
-        }
-        return t;
-    }
     bool playingAfter(float seconds) {
         run(seconds);
         return sounds->oneShotPlaying();
