@@ -154,7 +154,7 @@ const RUBBISH = [
   ['Bone', 'items/bone', [1.6, -3.5]],
   ['Newspaper', 'items/newspaper', [3.9, -4.5]],
   ['Leaf', 'items/leaf', [6.3, -3.9]],
-  ['Bottle', 'items/bottle', [-3.4, 0.75]],
+  ['Bottle', 'items/bottle', [-3.4, 0.45]],  // standing on the counter
   ['Socks', 'items/socks', [7.9, -4.4]],
 ];
 
