@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/core/world.h"
+#include "engine/scene/world.h"
 #include "engine/physics/bounds_grid.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
