@@ -31,9 +31,10 @@ inline nlohmann::json readJsonFile(const fs::path& path) {
     return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
-// Plays `script` on `content` headless with a fresh settings file; `extra` is appended to the
-// command line (for example "--scene Kitchen").
-inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "") {
+// Plays `script` on `content` headless in `program` with a fresh settings file; `extra` is
+// appended to the command line (for example "--scene Kitchen").
+inline HeadlessRun playHeadlessIn(const std::string& program, const fs::path& content, const fs::path& script,
+                                  const std::string& extra = "") {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     // Tests run in parallel processes: the process id keeps their folders apart.
     const fs::path dir =
@@ -42,7 +43,7 @@ inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script,
     HeadlessRun run;
     // Appended piece by piece: one long chain of + trips a false -Wrestrict in GCC 12 at -O3.
     auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
-    run.command = quoted(TH_BINARY);
+    run.command = quoted(program);
     run.command += " --headless --content " + quoted(content.string());
     run.command += " --prefs " + quoted((dir / "settings.json").string());
     run.command += " --play " + quoted(script.string());
@@ -54,6 +55,11 @@ inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script,
     run.settings = readJsonFile(dir / "settings.json");
     fs::remove_all(dir);
     return run;
+}
+
+// The same in the game's own program.
+inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "") {
+    return playHeadlessIn(TH_BINARY, content, script, extra);
 }
 
 }  // namespace test
