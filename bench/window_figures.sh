@@ -14,15 +14,20 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 seconds=10
 
+# CPU figures mean little on a busy machine, so each is printed beside the load average at its
+# start (the first figure of /proc/loadavg) and the number of cores.
+cores=$(nproc)
 echo "Window under a virtual display ($seconds s of play each)"
 for scene in MainMenu Kitchen; do
+  read -r load _ < /proc/loadavg
   /usr/bin/time -f "%U %S %M" -o "$tmp/time" "$bin" --scene "$scene" --seconds "$seconds" \
     --prefs "$tmp/prefs.json" --log "$tmp/log" >/dev/null 2>&1
   read -r user sys rss < "$tmp/time"
   frames=$(sed -n 's/^window: \([0-9]*\) frames drawn.*/\1/p' "$tmp/log")
-  awk -v s="$scene" -v u="$user" -v y="$sys" -v r="$rss" -v f="${frames:-0}" -v t="$seconds" 'BEGIN {
-    printf "  %-9s CPU %.3f s per second of play (target 0.5), peak memory %.0f MB (target 80), %.0f fps\n",
-      s, (u + y) / t, r / 1024, f / t }'
+  awk -v s="$scene" -v u="$user" -v y="$sys" -v r="$rss" -v f="${frames:-0}" -v t="$seconds" \
+      -v l="$load" -v c="$cores" 'BEGIN {
+    printf "  %-9s CPU %.3f s per second of play (target 0.5; load average %s on %d cores), peak memory %.0f MB (target 80), %.0f fps\n",
+      s, (u + y) / t, l, c, r / 1024, f / t }'
 done
 
 # Start to first frame: the program's own figure (from the start of main) and the whole run of

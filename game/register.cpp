@@ -6,7 +6,6 @@ namespace game {
 void registerGameTypes(eng::TypeRegistry& types) {
     registerShellTypes(types);
     registerToolTypes(types);
-    registerStationTypes(types);
     registerKitchenTypes(types);
     registerGardenTypes(types);
     registerCrossPromoTypes(types);

@@ -13,7 +13,6 @@ void registerGameTypes(eng::TypeRegistry& types);
 // One per area, each in its own folder.
 void registerShellTypes(eng::TypeRegistry& types);     // shell/
 void registerToolTypes(eng::TypeRegistry& types);      // tools/
-void registerStationTypes(eng::TypeRegistry& types);   // stations/ (demonstration and shared types)
 void registerKitchenTypes(eng::TypeRegistry& types);   // rooms/kitchen/
 void registerGardenTypes(eng::TypeRegistry& types);    // rooms/garden/
 void registerCrossPromoTypes(eng::TypeRegistry& types); // ads/ (cross-promotion) and the parental gate

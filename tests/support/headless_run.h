@@ -32,11 +32,11 @@ inline nlohmann::json readJsonFile(const fs::path& path) {
     return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
-// Plays `script` on `content` headless with a fresh settings file (holding `settings` when
-// given, e.g. the progress of a player who has finished the kitchen); `extra` is appended to the
-// command line (for example "--scene Kitchen").
-inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "",
-                                const nlohmann::json& settings = nullptr) {
+// Plays `script` on `content` headless in `program` with a fresh settings file (holding
+// `settings` when given, e.g. the progress of a player who has finished the kitchen); `extra` is
+// appended to the command line (for example "--scene Kitchen").
+inline HeadlessRun playHeadlessIn(const std::string& program, const fs::path& content, const fs::path& script,
+                                  const std::string& extra = "", const nlohmann::json& settings = nullptr) {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     // Tests run in parallel processes, and some run several programs at once: the process id
     // and a count keep their folders apart.
@@ -48,7 +48,7 @@ inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script,
     HeadlessRun run;
     // Appended piece by piece: one long chain of + trips a false -Wrestrict in GCC 12 at -O3.
     auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
-    run.command = quoted(TH_BINARY);
+    run.command = quoted(program);
     run.command += " --headless --content " + quoted(content.string());
     run.command += " --prefs " + quoted((dir / "settings.json").string());
     run.command += " --play " + quoted(script.string());
@@ -60,6 +60,12 @@ inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script,
     run.settings = readJsonFile(dir / "settings.json");
     fs::remove_all(dir);
     return run;
+}
+
+// The same in the game's own program.
+inline HeadlessRun playHeadless(const fs::path& content, const fs::path& script, const std::string& extra = "",
+                                const nlohmann::json& settings = nullptr) {
+    return playHeadlessIn(TH_BINARY, content, script, extra, settings);
 }
 
 }  // namespace test

@@ -1,4 +1,4 @@
-// The demonstration chain played by the built program through the real input path.
+// The demonstration chain played by its test program through the real input path.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +20,7 @@ public:
     // Plays tests/data/stations/<script> headless; the dump lands in `dump`.
     void play(const std::string& script) {
         const fs::path data = fs::path(TH_TEST_DATA) / "stations";
-        test::HeadlessRun run = test::playHeadless(data, data / script);
+        test::HeadlessRun run = test::playHeadlessIn(TH_STATION_DEMO_BINARY, data, data / script);
         ASSERT_EQ(run.code, 0) << run.command;
         dump = run.dump;
         ASSERT_TRUE(dump.is_object()) << "no dump";
@@ -94,4 +94,19 @@ TEST_F(StationDemo, AStepLeftHalfwayShowsItsCount) {
     EXPECT_TRUE(has("Rubbish/Paper", "Drag1"));
     EXPECT_TRUE(object("Bin")["active"]);
     EXPECT_FALSE(object("Brush")["active"]);
+}
+
+// The chain belongs to the tests: the game's own program neither knows its types nor shows its
+// counters in a dump.
+TEST(StationDemoStaysOutOfTheGame, TheGameRefusesTheDemoSceneAndItsDumpsCarryNoDemoCounters) {
+    const fs::path data = fs::path(TH_TEST_DATA) / "stations";
+    test::HeadlessRun demo = test::playHeadless(data, data / "demo.play");
+    EXPECT_NE(demo.code, 0) << demo.command;
+
+    test::HeadlessRun shell = test::playHeadless(test::contentDir(), test::contentDir() / "walkthroughs/shell.play");
+    ASSERT_EQ(shell.code, 0) << shell.command;
+    ASSERT_TRUE(shell.dump["statics"].is_object()) << "no statics in the dump";
+    EXPECT_FALSE(shell.dump["statics"].empty()) << "the rooms' counters belong in the dump";
+    for (auto& [name, value] : shell.dump["statics"].items())
+        EXPECT_NE(name.rfind("Demo", 0), 0u) << name;
 }

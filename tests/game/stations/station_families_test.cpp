@@ -8,7 +8,7 @@
 #include "game/stations/bin_station.h"
 #include "game/stations/reveal_station.h"
 #include "game/stations/rub_station.h"
-#include "game/stations/station_demo.h"
+#include "tests/game/stations/demo/station_demo.h"
 #include "game/tools/world_drag.h"
 #include "tests/game/stations/station_fixture.h"
 

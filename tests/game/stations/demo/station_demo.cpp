@@ -1,6 +1,6 @@
 // The demonstration chain's controller and its four stations, each written as a room writes its
 // table rows. See station_demo.h.
-#include "game/stations/station_demo.h"
+#include "tests/game/stations/demo/station_demo.h"
 
 #include "engine/fx/particles.h"
 #include "engine/core/registry.h"

@@ -1,4 +1,4 @@
-// A small cleaning chain that shows the station families working together, for the tests: a
+// A small cleaning chain that shows the station families working together, for the tests only: a
 // bin takes two pieces of rubbish, a brush rubs out two webs, a spray foams two spots, and two
 // items are carried to their slots. Each step hands over to the next, as a room does.
 //
