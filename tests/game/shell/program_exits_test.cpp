@@ -47,9 +47,14 @@ protected:
         std::string err;
         Json dump;
     };
-    Run run(const std::string& script, const std::string& extra) {
+    // Headless, or in a real window (SDL's dummy drivers stand in for a screen and a sound card).
+    enum class Mode { Headless, Window };
+    Run run(const std::string& script, const std::string& extra, Mode mode = Mode::Headless) {
         writeAll(dir / "play.txt", script);
-        std::string command = std::string("'") + TH_BINARY + "' --headless --content '" + (dir / "content").string() +
+        std::string command = mode == Mode::Headless ? std::string("'") + TH_BINARY + "' --headless"
+                                                     : std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+                                                           TH_BINARY + "'";
+        command += " --content '" + (dir / "content").string() +
                               "' --prefs '" + (dir / "settings.json").string() + "' --play '" +
                               (dir / "play.txt").string() + "' --dump '" + (dir / "dump.json").string() + "' " + extra +
                               " 2>'" + (dir / "err.txt").string() + "'";
@@ -65,6 +70,24 @@ protected:
             if (o["path"] == path) return &o;
         return nullptr;
     }
+    // The run went back to the selection with the bedroom's card locked and the progress kept.
+    void expectTheSelectionBackWithTheBedroomLocked(const Run& r) {
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_TRUE(r.dump.is_object());
+        EXPECT_EQ(r.dump["scene"], "Selection");
+        const Json* loading = object(r.dump, "Canvas/LoadingScreen");
+        const Json* lock = object(r.dump, "Canvas/Rooms/Bedroom/Lock");
+        const Json* card = object(r.dump, "Canvas/Rooms/Bedroom");
+        ASSERT_TRUE(loading && lock && card);
+        EXPECT_FALSE((*loading)["activeInHierarchy"]) << "no full bar for ever";
+        EXPECT_TRUE((*lock)["activeInHierarchy"]) << "the card shows the room is not available";
+        EXPECT_FALSE((*card)["button"]["enabled"]);
+        EXPECT_EQ(r.dump["settings"], (Json{{"Bedroom", 1}})) << "the progress is kept";
+        bool told = false;
+        for (auto& line : r.dump["log"])
+            told = told || line.get<std::string>().find("\"Bedroom\" could not be opened") != std::string::npos;
+        EXPECT_TRUE(told) << r.dump["log"].dump();
+    }
 
     fs::path dir;
 };
@@ -75,36 +98,36 @@ const char* kOpenTheBedroom =
     "wait 12\n"
     "expect-scene Selection\n";
 
+const char* kBadRoom = R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+
 }  // namespace
 
 TEST_F(GameCopy, AnUnlockedRoomWithoutItsSceneFileGivesTheSelectionBack) {
     fs::remove(dir / "content" / "scenes" / "Bedroom.json");
     writeAll(dir / "settings.json", R"({"Bedroom": 1})");
-    Run r = run(kOpenTheBedroom, "--scene Selection");
-    ASSERT_EQ(r.code, 0) << r.err;
-    ASSERT_TRUE(r.dump.is_object());
-    const Json* loading = object(r.dump, "Canvas/LoadingScreen");
-    const Json* lock = object(r.dump, "Canvas/Rooms/Bedroom/Lock");
-    const Json* card = object(r.dump, "Canvas/Rooms/Bedroom");
-    ASSERT_TRUE(loading && lock && card);
-    EXPECT_FALSE((*loading)["activeInHierarchy"]) << "no full bar for ever";
-    EXPECT_TRUE((*lock)["activeInHierarchy"]) << "the card shows the room is not available";
-    EXPECT_FALSE((*card)["button"]["enabled"]);
-    EXPECT_EQ(r.dump["settings"], (Json{{"Bedroom", 1}})) << "the progress is kept";
-    bool told = false;
-    for (auto& line : r.dump["log"])
-        told = told || line.get<std::string>().find("\"Bedroom\" could not be opened") != std::string::npos;
-    EXPECT_TRUE(told) << r.dump["log"].dump();
+    expectTheSelectionBackWithTheBedroomLocked(run(kOpenTheBedroom, "--scene Selection"));
 }
 
 TEST_F(GameCopy, AnUnlockedRoomWithABadSceneFileStopsAHeadlessRun) {
-    writeAll(dir / "content" / "scenes" / "Bedroom.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    writeAll(dir / "content" / "scenes" / "Bedroom.json", kBadRoom);
     writeAll(dir / "settings.json", R"({"Bedroom": 1})");
     Run r = run(kOpenTheBedroom, "--scene Selection");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Bedroom.json: object \"A\" component 0: unknown component type \"Nope\""), std::string::npos)
         << r.err;
     EXPECT_EQ(Json::parse(readAll(dir / "settings.json")), (Json{{"Bedroom", 1}}));
+}
+
+// In front of a window a child is better served by the selection than by a closed game.
+TEST_F(GameCopy, InAWindowAnUnlockedRoomWithABadSceneFileGivesTheSelectionBack) {
+    writeAll(dir / "content" / "scenes" / "Bedroom.json", kBadRoom);
+    writeAll(dir / "settings.json", R"({"Bedroom": 1})");
+    // Real time in a window: the bar fills in under 3 s, so a shorter wait than headless.
+    const std::string script = "wait 0.2\ntap Canvas/Rooms/Bedroom\nwait 4\nexpect-scene Selection\n";
+    Run r = run(script, "--scene Selection", Mode::Window);
+    EXPECT_NE(r.err.find("Bedroom.json: object \"A\" component 0: unknown component type \"Nope\""), std::string::npos)
+        << r.err;
+    expectTheSelectionBackWithTheBedroomLocked(r);
 }
 
 TEST_F(GameCopy, AScriptTheGameQuitsInTheMiddleOfFailsAtItsFirstUnplayedLine) {
