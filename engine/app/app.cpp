@@ -47,7 +47,8 @@ const char* const kHelp =
     "\n"
     "  --headless         no window and no sound device; frames of 1/60 s as fast as possible,\n"
     "                     the same run every time for a seed\n"
-    "  --seconds S        stop after S seconds of play (headless without --seconds or --play: 10)\n"
+    "  --seconds S        stop after S seconds of play, at most 86400 (headless without --seconds\n"
+    "                     or --play: 10)\n"
     "  --scene NAME       start in this scene (default: the first of content/scenes/scenes.json)\n"
     "  --prefs FILE       the settings file (default: settings.json in the per-user data folder)\n"
     "  --content DIR      the content folder\n"
@@ -262,7 +263,7 @@ int run(const AppOptions& options, const AppConfig& config) {
 bool parseSeconds(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0;
+    return ec == std::errc() && ptr == end && out > 0 && out <= ScriptPlayer::kMaxSeconds;
 }
 
 bool parseSeed(const std::string& text, std::uint64_t& out) {
@@ -301,7 +302,8 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
         } else if (arg == "--seconds") {
             double s = 0;
             if (!parseSeconds(value, s)) {
-                error = "--seconds needs a number of seconds above 0, not \"" + value + "\"";
+                error = "--seconds needs a number of seconds above 0 and at most " +
+                        std::to_string(static_cast<int>(ScriptPlayer::kMaxSeconds)) + ", not \"" + value + "\"";
                 return false;
             }
             options.seconds = s;

@@ -156,7 +156,11 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
         {"move too long to play", "--headless" + content("basic") + script("press 10 10\nmove Root 1e9\n"), 3,
          scriptFile.string() + ":2: move PATH SECONDS: SECONDS must be from 0 to 86400"},
         {"point not finite", "--headless" + content("basic") + script("press nan 3\n"), 3,
-         scriptFile.string() + ":1: no object \"nan 3\""},
+         scriptFile.string() + ":1: press X Y: X and Y must be finite numbers, not \"nan 3\""},
+        {"point past the float range", "--headless" + content("basic") + script("press 1 1\nmove 5 1e39 0.5\n"), 3,
+         scriptFile.string() + ":2: move X Y: X and Y must be finite numbers, not \"5 1e39\""},
+        {"run too long to play", "--headless --seconds 1e300" + content("basic"), 2,
+         "--seconds needs a number of seconds above 0 and at most 86400, not \"1e300\""},
         {"point far off the screen", "--headless" + content("basic") + script("press 100 100\nmove 99999 100\n"), 3,
          scriptFile.string() + ":2: point (99999, 100) is far off the 1280x720 screen"},
     };
