@@ -1,5 +1,6 @@
 // The shell through the real program when something is wrong: a room whose scene cannot be
-// loaded, and a script that the game quits in the middle of.
+// loaded, a room file that breaks what the room relies on, and a script that the game quits in
+// the middle of.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -9,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/headless_run.h"
 
@@ -128,6 +131,64 @@ TEST_F(GameCopy, InAWindowAnUnlockedRoomWithABadSceneFileGivesTheSelectionBack) 
     EXPECT_NE(r.err.find("Bedroom.json: object \"A\" component 0: unknown component type \"Nope\""), std::string::npos)
         << r.err;
     expectTheSelectionBackWithTheBedroomLocked(r);
+}
+
+// Every JSON object in `node` and below, depth first.
+void forEachJsonObject(Json& node, const std::function<void(Json&)>& visit) {
+    if (node.is_object()) visit(node);
+    if (node.is_structured())
+        for (auto& child : node) forEachJsonObject(child, visit);
+}
+
+// Mistakes a hand edit or a half-finished tool could leave in the kitchen's file: each one
+// would let the room load and then never finish. Each is a load error naming the file, the
+// object and the field, and the child's progress is left as it was.
+TEST_F(GameCopy, AKitchenFileThatBreaksTheRoomsRulesIsALoadError) {
+    const fs::path kitchen = dir / "content" / "scenes" / "Kitchen.json";
+    const Json original = Json::parse(readAll(kitchen));
+    auto onController = [](std::function<void(Json&)> edit) {
+        return [edit](Json& doc) {
+            forEachJsonObject(doc, [&](Json& o) {
+                if (o.value("type", "") == "GameplayScript") edit(o);
+            });
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> edit;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no window pictures", onController([](Json& c) { c["Windows"] = Json::array(); }),
+         R"(object "Canvas/Scrollview/Variants[5]/Pick[0]" field "onClick": entry 0: WindowWork(0) is past the end of GameplayScript's "Windows" (0 entries))"},
+        {"a pick argument past 32 bits",
+         [](Json& doc) {
+             forEachJsonObject(doc, [](Json& o) {
+                 if (o.value("method", "") == "WindowWork" && o.value("arg", -1) == 1) o["arg"] = 2147483648LL;
+             });
+         },
+         R"(object "Canvas/Scrollview/Variants[5]/Pick[1]" field "onClick": entry 0: WindowWork takes an integer argument in the 32-bit range, not 2147483648)"},
+        {"no dustbin", onController([](Json& c) { c["Dustbin"] = nullptr; }),
+         R"(object "Kitchen" field "Dustbin": is null; GameplayScript needs this object path)"},
+        {"a hole in the chairs", onController([](Json& c) { c["Chairs"][0] = nullptr; }),
+         R"(object "Kitchen" field "Chairs": entry 0: null; every entry must name one)"},
+        {"too few webs", onController([](Json& c) { c["SpiderWeb"] = Json::array({c["SpiderWeb"][0], c["SpiderWeb"][1]}); }),
+         R"(object "Kitchen" field "SpiderWeb": list has 2 entries, needs at least 6)"},
+        {"a web that is not there", onController([](Json& c) { c["SpiderWeb"][0] = "Nowhere"; }),
+         R"(object "Kitchen" field "SpiderWeb": entry 0: dangling reference: no object "Nowhere")"},
+    };
+    const std::string progress = R"({"Bedroom": 1, "Living": 2})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json doc = original;
+        c.edit(doc);
+        writeAll(kitchen, doc.dump(1));
+        writeAll(dir / "settings.json", progress);
+        Run r = run("wait 0.1\n", "--scene Kitchen");
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(kitchen.string() + ": " + c.message), std::string::npos) << r.err;
+        EXPECT_EQ(readAll(dir / "settings.json"), progress) << "nothing of the progress is touched";
+    }
 }
 
 TEST_F(GameCopy, AScriptTheGameQuitsInTheMiddleOfFailsAtItsFirstUnplayedLine) {
