@@ -228,7 +228,11 @@ int run(const AppOptions& options, const AppConfig& config) {
     }
 
     Window window;
-    if (!window.open(world, config.title)) return 1;  // open() has said why
+    if (!window.open(world, config.title)) {
+        // open() has logged why; say what it means for the run and what works without a screen.
+        std::fprintf(stderr, "tidyhouse: the window could not open; --headless runs without one\n");
+        return 1;
+    }
     // A child in front of a window is better served by staying where they are than by a crash:
     // a later scene that fails its checks is logged and the game stays in the current one.
     world.setInvalidSceneStops(false);

@@ -39,10 +39,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs tidyhouse with `args` (settings kept in the temp dir unless --prefs is given).
-    RunResult run(const std::string& args) {
+    // Runs tidyhouse with `args` (settings kept in the temp dir unless --prefs is given), after
+    // `environment` ("NAME=value ...") when given.
+    RunResult run(const std::string& args, const std::string& environment = "") {
         std::string prefs = args.find("--prefs") == std::string::npos ? " --prefs '" + (dir / "settings.json").string() + "'" : "";
-        std::string command = std::string("'") + TH_BINARY + "'" + prefs + " " + args + " >'" + (dir / "out.txt").string() +
+        std::string command = environment + " '" + TH_BINARY + "'" + prefs + " " + args + " >'" + (dir / "out.txt").string() +
                               "' 2>'" + (dir / "err.txt").string() + "'";
         int status = std::system(command.c_str());
         RunResult r;
@@ -128,6 +129,7 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
         std::string args;
         int code;
         std::string message;
+        std::string environment = "";
     };
     std::string broken = std::string(TH_TEST_DATA) + "/broken/scenes/Bad.json";
     const std::vector<Case> cases = {
@@ -137,6 +139,13 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
         {"unknown scene", "--headless --scene Nowhere" + content("basic"), 2, "scene \"Nowhere\" not found"},
         {"broken scene", "--headless" + content("broken"), 2,
          broken + ": object \"Root\" component 0: unknown component type \"NoSuchType\""},
+        {"no window", "--seconds 0.1" + content("basic"), 1,
+         "window: SDL video would not start: nowhere not available\ntidyhouse: the window could not open; --headless runs without one",
+         "SDL_VIDEODRIVER=nowhere"},
+        {"dump into a folder", "--headless --seconds 0.1" + content("basic") + " --dump '" + dir.string() + "'", 1,
+         "tidyhouse: cannot write the state dump to " + dir.string()},
+        {"screenshot into a folder", "--headless --seconds 0.1" + content("basic") + " --screenshot '" + dir.string() + "'", 1,
+         "tidyhouse: cannot write the screenshot to " + dir.string()},
         {"bad script line", "--headless" + content("basic") + script("wait 1\n\njump 3\n"), 3,
          scriptFile.string() + ":3: unknown command \"jump\""},
         {"missing object", "--headless" + content("basic") + script("wait 0.1\ntap Root/Nope\n"), 3,
@@ -166,7 +175,7 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RunResult r = run(c.args);
+        RunResult r = run(c.args, c.environment);
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
