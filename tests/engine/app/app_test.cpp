@@ -117,10 +117,19 @@ TEST_F(Program, ScriptEndsTheRunOneFrameAfterItsLastCommand) {
 }
 
 TEST_F(Program, WaitsLastTheirFramesAtAnyLengthAndAByteOrderMarkIsSkipped) {
-    RunResult r = run("--headless" + content("basic") + script("\xEF\xBB\xBFwait 10000\n") + dumpTo("dump.json"));
-    ASSERT_EQ(r.code, 0) << r.err;
-    // 600,000 frames of waiting, then one more; a float clock once played 1,674 too many.
-    EXPECT_NEAR(dump("dump.json")["time"].get<double>(), 600001 * static_cast<double>(1.0f / 60), 1e-3);
+    // S seconds are round(S x 60) frames of waiting, then one more; a float clock once played
+    // 1,674 too many at 10,000 s and never ended past 2^19 s. 86,400 s is the longest wait.
+    struct Case {
+        const char* seconds;
+        double frames;
+    };
+    for (const Case& c : {Case{"10000", 600000}, Case{"86400", 5184000}}) {
+        SCOPED_TRACE(c.seconds);
+        RunResult r = run("--headless" + content("basic") + script("\xEF\xBB\xBFwait " + std::string(c.seconds) + "\n") +
+                          dumpTo("dump.json"));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NEAR(dump("dump.json")["time"].get<double>(), (c.frames + 1) * static_cast<double>(1.0f / 60), 1e-3);
+    }
 }
 
 TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
