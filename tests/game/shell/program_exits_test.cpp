@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
@@ -22,14 +22,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void writeAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using test::readAll;
+using test::writeAll;
 
 // A copy of the game's scenes (the built art and sounds shared) in a folder of its own, with
 // the settings file seeded.

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +21,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using test::readAll;
 
 // Opens the sound settings on the main menu and flips the music switch over and over: every
 // flip is a save.
