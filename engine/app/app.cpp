@@ -56,7 +56,8 @@ const char* const kHelp =
     "\n"
     "  --headless         no window and no sound device; frames of 1/60 s as fast as possible,\n"
     "                     the same run every time for a seed\n"
-    "  --seconds S        stop after S seconds of play (headless without --seconds or --play: 10)\n"
+    "  --seconds S        stop after S seconds of play, at most 86400 (headless without --seconds\n"
+    "                     or --play: 10)\n"
     "  --scene NAME       start in this scene (default: the first of content/scenes/scenes.json)\n"
     "  --prefs FILE       the settings file (default: settings.json in the per-user data folder)\n"
     "  --content DIR      the content folder\n"
@@ -266,7 +267,11 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
     }
 
     Window window;
-    if (!window.open(world, config.title)) return 1;  // open() has said why
+    if (!window.open(world, config.title)) {
+        // open() has logged why; say what it means for the run and what works without a screen.
+        std::fprintf(stderr, "tidyhouse: the window could not open; --headless runs without one\n");
+        return 1;
+    }
     // A child in front of a window is better served by staying where they are than by a crash:
     // a later scene that fails its checks is logged and the game stays in the current one.
     world.setInvalidSceneStops(false);
@@ -330,7 +335,7 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
 bool parseSeconds(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0;
+    return ec == std::errc() && ptr == end && out > 0 && out <= ScriptPlayer::kMaxSeconds;
 }
 
 bool parseSeed(const std::string& text, std::uint64_t& out) {
@@ -371,7 +376,8 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
         } else if (arg == "--seconds") {
             double s = 0;
             if (!parseSeconds(value, s)) {
-                error = "--seconds needs a number of seconds above 0, not \"" + value + "\"";
+                error = "--seconds needs a number of seconds above 0 and at most " +
+                        std::to_string(static_cast<int>(ScriptPlayer::kMaxSeconds)) + ", not \"" + value + "\"";
                 return false;
             }
             options.seconds = s;

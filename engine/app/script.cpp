@@ -26,6 +26,14 @@ bool parseNumber(const std::string& token, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// Written as a number, even one no float holds ("nan", "inf", "1e39"): meant as a coordinate.
+bool looksLikeNumber(const std::string& token) {
+    const char* end = token.data() + token.size();
+    double ignored = 0;
+    auto [ptr, ec] = std::from_chars(token.data(), end, ignored);
+    return (ec == std::errc() || ec == std::errc::result_out_of_range) && ptr == end;
+}
+
 bool parseSeconds(const std::string& token, float& out) {
     return parseNumber(token, out) && out >= 0 && out <= ScriptPlayer::kMaxSeconds;
 }
@@ -65,6 +73,11 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
     std::size_t n = w.size() - 1;
     using Kind = ScriptCommand::Kind;
     auto point = [&](std::size_t at) { return parseNumber(w[at], c.point.x) && parseNumber(w[at + 1], c.point.y); };
+    // X Y that are numbers but not ones a screen has; a name such as "Row 2" is still a path.
+    auto unplayablePoint = [&](std::size_t at) {
+        return looksLikeNumber(w[at]) && looksLikeNumber(w[at + 1]) && !point(at);
+    };
+    const std::string notAPoint = verb + " X Y: X and Y must be finite numbers, not \"" + (n >= 2 ? w[1] + " " + w[2] : "") + "\"";
 
     if (verb == "wait" || verb == "hold") {
         c.kind = verb == "wait" ? Kind::Wait : Kind::Hold;
@@ -76,11 +89,13 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
     } else if (verb == "press") {
         c.kind = Kind::Press;
         if (n == 0) return "press needs PATH or X Y";
+        if (n == 2 && unplayablePoint(1)) return notAPoint;
         if (!(n == 2 && point(1))) c.path = joinWords(w, 1, w.size());
     } else if (verb == "move") {
         c.kind = Kind::Move;
         c.seconds = ScriptPlayer::kDefaultMoveSeconds;
         if (n == 0) return "move needs PATH or X Y, then SECONDS if wanted";
+        if ((n == 2 || n == 3) && unplayablePoint(1)) return notAPoint;
         float last = 0;
         bool lastIsNumber = parseNumber(w.back(), last);
         if ((n == 2 || n == 3) && point(1)) {

@@ -49,7 +49,7 @@ ParsedScript readScript(const std::string& fileName);
 class ScriptPlayer {
 public:
     static constexpr float kDefaultMoveSeconds = 0.25f;
-    static constexpr float kMaxSeconds = 86400;  // a day: no script waits longer
+    static constexpr float kMaxSeconds = 86400;  // a day: no wait, move or run lasts longer
 
     ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName);
 

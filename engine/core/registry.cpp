@@ -100,16 +100,7 @@ void checkBindingList(const Json& value, CheckContext& ctx, TypeRegistry& types)
         return;
     }
     for (std::size_t i = 0; i < value.size(); ++i) {
-        struct Entry : CheckContext {
-            CheckContext& base;
-            std::size_t index;
-            Entry(CheckContext& b, std::size_t n) : base(b), index(n) {}
-            void error(const std::string& m) override { base.error("entry " + std::to_string(index) + ": " + m); }
-            bool objectExists(const std::string& p) override { return base.objectExists(p); }
-            bool componentExists(const std::string& p, const std::string& t) override { return base.componentExists(p, t); }
-            bool spriteExists(const std::string& n) override { return base.spriteExists(n); }
-            bool clipExists(const std::string& n) override { return base.clipExists(n); }
-        } entry(ctx, i);
+        EntryCheckContext entry(ctx, i);
         checkBinding(value[i], entry, types);
     }
 }

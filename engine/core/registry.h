@@ -90,6 +90,32 @@ public:
     }
 };
 
+// The check of one entry of a list: errors say "entry N: ...", every question goes to the
+// list's own context, so an entry is checked exactly as a field on its own would be.
+class EntryCheckContext : public CheckContext {
+public:
+    EntryCheckContext(CheckContext& list, std::size_t index) : list_(list), index_(index) {}
+    void error(const std::string& message) override { list_.error("entry " + std::to_string(index_) + ": " + message); }
+    bool objectExists(const std::string& path) override { return list_.objectExists(path); }
+    bool componentExists(const std::string& path, const std::string& typeName) override {
+        return list_.componentExists(path, typeName);
+    }
+    bool componentAccepted(const std::string& path, const std::string& typeName,
+                           const std::function<bool(const TypeInfo&)>& accepts) override {
+        return list_.componentAccepted(path, typeName, accepts);
+    }
+    bool spriteExists(const std::string& name) override { return list_.spriteExists(name); }
+    bool clipExists(const std::string& name) override { return list_.clipExists(name); }
+    std::optional<std::size_t> listLength(const std::string& path, const std::string& typeName,
+                                          const std::string& field) override {
+        return list_.listLength(path, typeName, field);
+    }
+
+private:
+    CheckContext& list_;
+    std::size_t index_;
+};
+
 // What one round of destruction frees: the objects (whole subtrees) and the components.
 struct Doomed {
     std::unordered_set<const GameObject*> objects;
@@ -347,19 +373,7 @@ template <class E> struct FieldCodec<std::vector<E>> {
                     continue;
                 }
             }
-            struct Indexed : CheckContext {
-                CheckContext& base; std::size_t index;
-                Indexed(CheckContext& b, std::size_t i) : base(b), index(i) {}
-                void error(const std::string& m) override { base.error("entry " + std::to_string(index) + ": " + m); }
-                bool objectExists(const std::string& p) override { return base.objectExists(p); }
-                bool componentExists(const std::string& p, const std::string& t) override { return base.componentExists(p, t); }
-                bool componentAccepted(const std::string& p, const std::string& t,
-                                       const std::function<bool(const TypeInfo&)>& a) override {
-                    return base.componentAccepted(p, t, a);
-                }
-                bool spriteExists(const std::string& n) override { return base.spriteExists(n); }
-                bool clipExists(const std::string& n) override { return base.clipExists(n); }
-            } indexed(c, i);
+            EntryCheckContext indexed(c, i);
             FieldCodec<E>::check(v[i], indexed);
         }
     }

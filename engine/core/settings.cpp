@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -49,7 +50,12 @@ public:
             return value(bad(std::to_string(v) + ", outside the 32-bit integer range"));
         return value(good(static_cast<int>(v)));
     }
-    bool number_float(json::number_float_t, const json::string_t& text) { return value(bad(text + ", not a whole number")); }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        // A whole number written as 1.0 or 1e2 (a hand edit, another tool) is still that number.
+        if (v != std::trunc(v)) return value(bad(text + ", not a whole number"));
+        if (v < INT_MIN || v > INT_MAX) return value(bad(text + ", outside the 32-bit integer range"));
+        return value(good(static_cast<int>(v)));
+    }
     bool string(json::string_t&) { return value(bad("a string, not an integer")); }
     bool binary(json::binary_t&) { return value(bad("binary data, not an integer")); }
     bool start_object(std::size_t) { return open("an object"); }

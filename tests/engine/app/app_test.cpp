@@ -8,22 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void writeAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using test::readAll;
+using test::writeAll;
 
 struct RunResult {
     int code = -1;
@@ -41,10 +36,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs tidyhouse with `args` (settings kept in the temp dir unless --prefs is given).
-    RunResult run(const std::string& args) {
+    // Runs tidyhouse with `args` (settings kept in the temp dir unless --prefs is given), after
+    // `environment` ("NAME=value ...") when given.
+    RunResult run(const std::string& args, const std::string& environment = "") {
         std::string prefs = args.find("--prefs") == std::string::npos ? " --prefs '" + (dir / "settings.json").string() + "'" : "";
-        std::string command = std::string("'") + TH_BINARY + "'" + prefs + " " + args + " >'" + (dir / "out.txt").string() +
+        std::string command = environment + " '" + TH_BINARY + "'" + prefs + " " + args + " >'" + (dir / "out.txt").string() +
                               "' 2>'" + (dir / "err.txt").string() + "'";
         int status = std::system(command.c_str());
         RunResult r;
@@ -118,10 +114,19 @@ TEST_F(Program, ScriptEndsTheRunOneFrameAfterItsLastCommand) {
 }
 
 TEST_F(Program, WaitsLastTheirFramesAtAnyLengthAndAByteOrderMarkIsSkipped) {
-    RunResult r = run("--headless" + content("basic") + script("\xEF\xBB\xBFwait 10000\n") + dumpTo("dump.json"));
-    ASSERT_EQ(r.code, 0) << r.err;
-    // 600,000 frames of waiting, then one more; a float clock once played 1,674 too many.
-    EXPECT_NEAR(dump("dump.json")["time"].get<double>(), 600001 * static_cast<double>(1.0f / 60), 1e-3);
+    // S seconds are round(S x 60) frames of waiting, then one more; a float clock once played
+    // 1,674 too many at 10,000 s and never ended past 2^19 s. 86,400 s is the longest wait.
+    struct Case {
+        const char* seconds;
+        double frames;
+    };
+    for (const Case& c : {Case{"10000", 600000}, Case{"86400", 5184000}}) {
+        SCOPED_TRACE(c.seconds);
+        RunResult r = run("--headless" + content("basic") + script("\xEF\xBB\xBFwait " + std::string(c.seconds) + "\n") +
+                          dumpTo("dump.json"));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NEAR(dump("dump.json")["time"].get<double>(), (c.frames + 1) * static_cast<double>(1.0f / 60), 1e-3);
+    }
 }
 
 TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
@@ -130,6 +135,7 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
         std::string args;
         int code;
         std::string message;
+        std::string environment = "";
     };
     std::string broken = std::string(TH_TEST_DATA) + "/broken/scenes/Bad.json";
     const std::vector<Case> cases = {
@@ -139,6 +145,13 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
         {"unknown scene", "--headless --scene Nowhere" + content("basic"), 2, "scene \"Nowhere\" not found"},
         {"broken scene", "--headless" + content("broken"), 2,
          broken + ": object \"Root\" component 0: unknown component type \"NoSuchType\""},
+        {"no window", "--seconds 0.1" + content("basic"), 1,
+         "window: SDL video would not start: nowhere not available\ntidyhouse: the window could not open; --headless runs without one",
+         "SDL_VIDEODRIVER=nowhere"},
+        {"dump into a folder", "--headless --seconds 0.1" + content("basic") + " --dump '" + dir.string() + "'", 1,
+         "tidyhouse: cannot write the state dump to " + dir.string()},
+        {"screenshot into a folder", "--headless --seconds 0.1" + content("basic") + " --screenshot '" + dir.string() + "'", 1,
+         "tidyhouse: cannot write the screenshot to " + dir.string()},
         {"bad script line", "--headless" + content("basic") + script("wait 1\n\njump 3\n"), 3,
          scriptFile.string() + ":3: unknown command \"jump\""},
         {"missing object", "--headless" + content("basic") + script("wait 0.1\ntap Root/Nope\n"), 3,
@@ -158,13 +171,17 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
         {"move too long to play", "--headless" + content("basic") + script("press 10 10\nmove Root 1e9\n"), 3,
          scriptFile.string() + ":2: move PATH SECONDS: SECONDS must be from 0 to 86400"},
         {"point not finite", "--headless" + content("basic") + script("press nan 3\n"), 3,
-         scriptFile.string() + ":1: no object \"nan 3\""},
+         scriptFile.string() + ":1: press X Y: X and Y must be finite numbers, not \"nan 3\""},
+        {"point past the float range", "--headless" + content("basic") + script("press 1 1\nmove 5 1e39 0.5\n"), 3,
+         scriptFile.string() + ":2: move X Y: X and Y must be finite numbers, not \"5 1e39\""},
+        {"run too long to play", "--headless --seconds 1e300" + content("basic"), 2,
+         "--seconds needs a number of seconds above 0 and at most 86400, not \"1e300\""},
         {"point far off the screen", "--headless" + content("basic") + script("press 100 100\nmove 99999 100\n"), 3,
          scriptFile.string() + ":2: point (99999, 100) is far off the 1280x720 screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RunResult r = run(c.args);
+        RunResult r = run(c.args, c.environment);
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }

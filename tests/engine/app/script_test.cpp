@@ -57,6 +57,8 @@ TEST(ScriptParse, BadLineIsNamedWithItsNumber) {
         {"move 1 2 -3", "move X Y SECONDS: SECONDS must be a number from 0 to 86400"},
         {"wait 86401", "wait needs SECONDS (a number from 0 to 86400)"},
         {"hold inf", "hold needs SECONDS"},
+        {"press inf 2", "press X Y: X and Y must be finite numbers, not \"inf 2\""},
+        {"move 1 -1e40 0.5", "move X Y: X and Y must be finite numbers, not \"1 -1e40\""},
         {"tap A/B[12345678901]", "index [12345678901] in \"A/B[12345678901]\" is past any list of objects"},
         {"release now", "release takes nothing"},
         {"expect-scene", "expect-scene needs one scene NAME"},

@@ -238,6 +238,10 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageNamingFileObjectAndField) {
         {"argument past the list it indexes",
          shelf(R"("anchor": "B", "rows": ["B", "B"], "onPick": {"target": "S#Shelf", "method": "pick", "arg": 2})"),
          R"(object "S" field "onPick": pick(2) is past the end of Shelf's "rows" (2 entries))"},
+        {"button argument past the list it indexes",
+         R"({"objects": [{"name": "S", "components": [{"type": "Shelf", "anchor": "B", "rows": ["B", "B"]}]},
+                         {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "S#Shelf", "method": "pick", "arg": 2}]}]}]})",
+         R"(object "B" field "onClick": entry 0: pick(2) is past the end of Shelf's "rows" (2 entries))"},
         {"negative index", shelf(R"("anchor": "B", "rows": ["B", "B"], "onPick": {"target": "S#Shelf", "method": "pick", "arg": -1})"),
          R"(object "S" field "onPick": pick(-1): an index into "rows" cannot be negative)"},
         // Numbers that would wrap or overflow.

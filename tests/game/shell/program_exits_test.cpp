@@ -1,5 +1,6 @@
 // The shell through the real program when something is wrong: a room whose scene cannot be
-// loaded, and a script that the game quits in the middle of.
+// loaded, a room file that breaks what the room relies on, and a script that the game quits in
+// the middle of.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -9,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
@@ -19,14 +22,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void writeAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using test::readAll;
+using test::writeAll;
 
 // A copy of the game's scenes (the built art and sounds shared) in a folder of its own, with
 // the settings file seeded.
@@ -47,9 +44,14 @@ protected:
         std::string err;
         Json dump;
     };
-    Run run(const std::string& script, const std::string& extra) {
+    // Headless, or in a real window (SDL's dummy drivers stand in for a screen and a sound card).
+    enum class Mode { Headless, Window };
+    Run run(const std::string& script, const std::string& extra, Mode mode = Mode::Headless) {
         writeAll(dir / "play.txt", script);
-        std::string command = std::string("'") + TH_BINARY + "' --headless --content '" + (dir / "content").string() +
+        std::string command = mode == Mode::Headless ? std::string("'") + TH_BINARY + "' --headless"
+                                                     : std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+                                                           TH_BINARY + "'";
+        command += " --content '" + (dir / "content").string() +
                               "' --prefs '" + (dir / "settings.json").string() + "' --play '" +
                               (dir / "play.txt").string() + "' --dump '" + (dir / "dump.json").string() + "' " + extra +
                               " 2>'" + (dir / "err.txt").string() + "'";
@@ -65,6 +67,24 @@ protected:
             if (o["path"] == path) return &o;
         return nullptr;
     }
+    // The run went back to the selection with the bedroom's card locked and the progress kept.
+    void expectTheSelectionBackWithTheBedroomLocked(const Run& r) {
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_TRUE(r.dump.is_object());
+        EXPECT_EQ(r.dump["scene"], "Selection");
+        const Json* loading = object(r.dump, "Canvas/LoadingScreen");
+        const Json* lock = object(r.dump, "Canvas/Rooms/Bedroom/Lock");
+        const Json* card = object(r.dump, "Canvas/Rooms/Bedroom");
+        ASSERT_TRUE(loading && lock && card);
+        EXPECT_FALSE((*loading)["activeInHierarchy"]) << "no full bar for ever";
+        EXPECT_TRUE((*lock)["activeInHierarchy"]) << "the card shows the room is not available";
+        EXPECT_FALSE((*card)["button"]["enabled"]);
+        EXPECT_EQ(r.dump["settings"]["Bedroom"], 1) << "the progress is kept";
+        bool told = false;
+        for (auto& line : r.dump["log"])
+            told = told || line.get<std::string>().find("\"Bedroom\" could not be opened") != std::string::npos;
+        EXPECT_TRUE(told) << r.dump["log"].dump();
+    }
 
     fs::path dir;
 };
@@ -75,36 +95,94 @@ const char* kOpenTheBedroom =
     "wait 12\n"
     "expect-scene Selection\n";
 
+const char* kBadRoom = R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+
 }  // namespace
 
 TEST_F(GameCopy, AnUnlockedRoomWithoutItsSceneFileGivesTheSelectionBack) {
     fs::remove(dir / "content" / "scenes" / "Bedroom.json");
     writeAll(dir / "settings.json", R"({"Bedroom": 1})");
-    Run r = run(kOpenTheBedroom, "--scene Selection");
-    ASSERT_EQ(r.code, 0) << r.err;
-    ASSERT_TRUE(r.dump.is_object());
-    const Json* loading = object(r.dump, "Canvas/LoadingScreen");
-    const Json* lock = object(r.dump, "Canvas/Rooms/Bedroom/Lock");
-    const Json* card = object(r.dump, "Canvas/Rooms/Bedroom");
-    ASSERT_TRUE(loading && lock && card);
-    EXPECT_FALSE((*loading)["activeInHierarchy"]) << "no full bar for ever";
-    EXPECT_TRUE((*lock)["activeInHierarchy"]) << "the card shows the room is not available";
-    EXPECT_FALSE((*card)["button"]["enabled"]);
-    EXPECT_EQ(r.dump["settings"]["Bedroom"], 1) << "the progress is kept";
-    bool told = false;
-    for (auto& line : r.dump["log"])
-        told = told || line.get<std::string>().find("\"Bedroom\" could not be opened") != std::string::npos;
-    EXPECT_TRUE(told) << r.dump["log"].dump();
+    expectTheSelectionBackWithTheBedroomLocked(run(kOpenTheBedroom, "--scene Selection"));
 }
 
 TEST_F(GameCopy, AnUnlockedRoomWithABadSceneFileStopsAHeadlessRun) {
-    writeAll(dir / "content" / "scenes" / "Bedroom.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    writeAll(dir / "content" / "scenes" / "Bedroom.json", kBadRoom);
     writeAll(dir / "settings.json", R"({"Bedroom": 1})");
     Run r = run(kOpenTheBedroom, "--scene Selection");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Bedroom.json: object \"A\" component 0: unknown component type \"Nope\""), std::string::npos)
         << r.err;
     EXPECT_EQ(Json::parse(readAll(dir / "settings.json"))["Bedroom"], 1) << "the progress is kept";
+}
+
+// In front of a window a child is better served by the selection than by a closed game.
+TEST_F(GameCopy, InAWindowAnUnlockedRoomWithABadSceneFileGivesTheSelectionBack) {
+    writeAll(dir / "content" / "scenes" / "Bedroom.json", kBadRoom);
+    writeAll(dir / "settings.json", R"({"Bedroom": 1})");
+    // Real time in a window: the bar fills in under 3 s, so a shorter wait than headless.
+    const std::string script = "wait 0.2\ntap Canvas/Rooms/Bedroom\nwait 4\nexpect-scene Selection\n";
+    Run r = run(script, "--scene Selection", Mode::Window);
+    EXPECT_NE(r.err.find("Bedroom.json: object \"A\" component 0: unknown component type \"Nope\""), std::string::npos)
+        << r.err;
+    expectTheSelectionBackWithTheBedroomLocked(r);
+}
+
+// Every JSON object in `node` and below, depth first.
+void forEachJsonObject(Json& node, const std::function<void(Json&)>& visit) {
+    if (node.is_object()) visit(node);
+    if (node.is_structured())
+        for (auto& child : node) forEachJsonObject(child, visit);
+}
+
+// Mistakes a hand edit or a half-finished tool could leave in the kitchen's file: each one
+// would let the room load and then never finish. Each is a load error naming the file, the
+// object and the field, and the child's progress is left as it was.
+TEST_F(GameCopy, AKitchenFileThatBreaksTheRoomsRulesIsALoadError) {
+    const fs::path kitchen = dir / "content" / "scenes" / "Kitchen.json";
+    const Json original = Json::parse(readAll(kitchen));
+    auto onController = [](std::function<void(Json&)> edit) {
+        return [edit](Json& doc) {
+            forEachJsonObject(doc, [&](Json& o) {
+                if (o.value("type", "") == "GameplayScript") edit(o);
+            });
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> edit;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no window pictures", onController([](Json& c) { c["Windows"] = Json::array(); }),
+         R"(object "Canvas/Scrollview/Variants[5]/Pick[0]" field "onClick": entry 0: WindowWork(0) is past the end of GameplayScript's "Windows" (0 entries))"},
+        {"a pick argument past 32 bits",
+         [](Json& doc) {
+             forEachJsonObject(doc, [](Json& o) {
+                 if (o.value("method", "") == "WindowWork" && o.value("arg", -1) == 1) o["arg"] = 2147483648LL;
+             });
+         },
+         R"(object "Canvas/Scrollview/Variants[5]/Pick[1]" field "onClick": entry 0: WindowWork takes an integer argument in the 32-bit range, not 2147483648)"},
+        {"no dustbin", onController([](Json& c) { c["Dustbin"] = nullptr; }),
+         R"(object "Kitchen" field "Dustbin": is null; GameplayScript needs this object path)"},
+        {"a hole in the chairs", onController([](Json& c) { c["Chairs"][0] = nullptr; }),
+         R"(object "Kitchen" field "Chairs": entry 0: null; every entry must name one)"},
+        {"too few webs", onController([](Json& c) { c["SpiderWeb"] = Json::array({c["SpiderWeb"][0], c["SpiderWeb"][1]}); }),
+         R"(object "Kitchen" field "SpiderWeb": list has 2 entries, needs at least 6)"},
+        {"a web that is not there", onController([](Json& c) { c["SpiderWeb"][0] = "Nowhere"; }),
+         R"(object "Kitchen" field "SpiderWeb": entry 0: dangling reference: no object "Nowhere")"},
+    };
+    const std::string progress = R"({"Bedroom": 1, "Living": 2})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json doc = original;
+        c.edit(doc);
+        writeAll(kitchen, doc.dump(1));
+        writeAll(dir / "settings.json", progress);
+        Run r = run("wait 0.1\n", "--scene Kitchen");
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(kitchen.string() + ": " + c.message), std::string::npos) << r.err;
+        EXPECT_EQ(readAll(dir / "settings.json"), progress) << "nothing of the progress is touched";
+    }
 }
 
 TEST_F(GameCopy, AScriptTheGameQuitsInTheMiddleOfFailsAtItsFirstUnplayedLine) {

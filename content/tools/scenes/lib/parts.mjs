@@ -102,12 +102,14 @@ export function pulse(amount = 0.06, duration = 0.9) {
 
 // A modal panel: an optional shade over the screen, the panel art at `position`, then `children`
 // (screen positions). Hidden unless active is set. components go on the panel object itself.
+// While it is open nothing outside it takes a press (a ModalPanel); pass modal: false when one
+// of the components is already a modal panel of its own.
 export function panel(name, children, opts = {}) {
-  const { active = false, spriteName = 'ui/panel', size = [640, 420], position = CENTRE, shaded = true, components = [] } = opts;
+  const { active = false, spriteName = 'ui/panel', size = [640, 420], position = CENTRE, shaded = true, components = [], modal = true } = opts;
   const parts = [];
   if (shaded) parts.push(shade());
   if (spriteName) parts.push(image('Frame', spriteName, { position, size }));
-  return object(name, { active, components, children: [...parts, ...children] });
+  return object(name, { active, components: modal ? [component('ModalPanel'), ...components] : components, children: [...parts, ...children] });
 }
 
 // A list of hint objects (shown one at a time by a controller), all hidden, each bobbing.
@@ -225,6 +227,7 @@ export function settingsPanel({ name = 'SettingPanel', onClose, active = false }
   const close = button('Close', 'ui/close', onClose, { position: [930, 540], size: [110, 110] });
   const built = panel(name, [musicSwitch, soundSwitch, close], {
     active,
+    modal: false, // SettingPanel is a modal panel itself
     components: [component('SettingPanel', { OffimgMusic: ref(offMusic), OffImgSound: ref(offSound) })],
   });
   Object.assign(holder, built);

@@ -220,7 +220,7 @@ TEST_F(KitchenRoom, APickPastItsSpritesStillOpensTheNextCategoryAndWritesProgres
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::invoke(c.pick, k, 7);
+        std::invoke(c.pick, k, 7);  // GCC's UBSan misreads (k->*c.pick)(7) as a misaligned access
         EXPECT_EQ(c.target->sprite, &old) << "the old picture stays";
         if (c.opens >= 0) {
             EXPECT_TRUE(k->MainScroller[static_cast<std::size_t>(c.opens)]->enabled());
