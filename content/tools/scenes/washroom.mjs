@@ -108,14 +108,28 @@ function targetHint(target, tools, position) {
   return hint('Hint', { world: false, at: onScreen(position), tools, target, active: false });
 }
 
+// A pop-in as a tool comes out: it grows from small with a little overshoot; `event` (a
+// controller method such as "WebSound") is called as it lands.
+function popIn(script, event) {
+  const clip = {
+    name: 'Appear',
+    length: 0.5,
+    loop: false,
+    tracks: [{ target: '', property: 'localScale', keys: [{ time: 0, value: [0.2, 0.2, 1] }, { time: 0.3, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }] }],
+    events: event ? [{ time: 0.3, method: event, target: script }] : [],
+  };
+  return component('Animator', { clips: [clip] });
+}
+
 // A draggable tool on the canvas: Drag1, its trigger (the finger and the cleaning head in one
-// unless a head child carries the station), its station, an optional animator first.
-function tool(objectName, spriteName, position, size, { station, collider = [size[0] * 0.75, size[1] * 0.75], before = [], children = [], active = false } = {}) {
+// unless a head child carries the station), its station, then its pop-in. An animator the
+// station switches (the scrub's wiggle) goes `before`, so that it is the tool's first.
+function tool(objectName, spriteName, position, size, { station, collider = [size[0] * 0.75, size[1] * 0.75], before = [], pop = popIn(), children = [], active = false } = {}) {
   return image(objectName, spriteName, {
     position,
     size,
     active,
-    components: [...before, component('Drag1'), trigger(collider), ...(station ? [component(station)] : [])],
+    components: [...before, component('Drag1'), trigger(collider), ...(station ? [component(station)] : []), pop],
     children,
   });
 }
@@ -168,6 +182,7 @@ export default function build() {
   const webBrush = tool('WebBrush', 'tools/webbrush', [DOCK[0] - WEB_BRUSH_HOLDER[0], DOCK[1] + 30 - WEB_BRUSH_HOLDER[1]], [120, 180], {
     station: 'BathWebRemoval',
     collider: [100, 100],
+    pop: popIn(script, 'WebSound'),
   });
   const webBrushHolder = object('WebBrushHolder', { position: WEB_BRUSH_HOLDER, children: [webBrush] });
   const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [120, 150], { station: 'WashroomBubble', children: [sprayEffect] });
@@ -188,7 +203,7 @@ export default function build() {
     { clips: [{ name: 'Scrub', length: 0.3, loop: true, tracks: [{ target: '', property: 'rotation', keys: [{ time: 0, value: -9 }, { time: 0.15, value: 9 }, { time: 0.3, value: -9 }] }] }] },
     { enabled: false },
   );
-  const scrub = tool('Scrub', 'tools/scrub', DOCK, [150, 110], { before: [wiggle], children: [head('Collide', [0, -15], [120, 60], 'FloorClean')] });
+  const scrub = tool('Scrub', 'tools/scrub', DOCK, [150, 110], { before: [wiggle], pop: popIn(script, 'FloorSound'), children: [head('Collide', [0, -15], [120, 60], 'FloorClean')] });
   const machine = tool('CleaningMachine', 'tools/machine', [DOCK[0], DOCK[1] + 15], [150, 165], {
     children: [head('MachineCollide', [0, -50], [120, 70], 'MatMachine')],
   });
@@ -273,7 +288,7 @@ export default function build() {
     size: [140, 120],
     tag: 'ToiletTowel',
     active: false,
-    components: [component('Drag1'), trigger([105, 90]), component('ComodCleaner')],
+    components: [component('Drag1'), trigger([105, 90]), component('ComodCleaner'), popIn()],
   });
   // The cleaner shares the toilet's tag; its cap (child 0) comes off when it is picked up.
   const harpic = image('Harpic', 'tools/toiletcleaner', {
@@ -281,7 +296,7 @@ export default function build() {
     size: [130, 160],
     tag: 'Toilet',
     active: false,
-    components: [component('Drag1'), trigger([90, 110]), component('ComodCleaner')],
+    components: [component('Drag1'), trigger([90, 110]), component('ComodCleaner'), popIn()],
     children: [image('Cap', 'fx/sparkles', { position: [30, 60], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
   const soap = image('Soap', 'tools/soap', {
@@ -289,7 +304,7 @@ export default function build() {
     size: [120, 95],
     tag: 'SoapBar',
     active: false,
-    components: [component('Drag1'), trigger([90, 70]), component('ComodCleaner')],
+    components: [component('Drag1'), trigger([90, 70]), component('ComodCleaner'), popIn()],
     children: [image('Bubbles', 'fx/bubble', { position: [40, 35], size: [50, 50] })],
   });
   const flowers = image('Flowers', 'items/flowers', { position: [530, 650], size: [120, 120], active: false, components: [pulse(0.06, 1)] });

@@ -15,6 +15,8 @@ struct Walkthrough {
     const char* script;  // under content/walkthroughs/
 };
 
+void PrintTo(const Walkthrough& w, std::ostream* os) { *os << w.script; }
+
 class WashroomWalkthrough : public ::testing::TestWithParam<Walkthrough> {};
 
 // The washroom card is open once the living room is done.
@@ -35,11 +37,27 @@ TEST_P(WashroomWalkthrough, EndsOnTheSelectionWithTheGarageUnlocked) {
     EXPECT_EQ(run.dump["settings"].value("Garage", 0), 4);
     EXPECT_EQ(run.settings.value("Garage", 0), 4) << "the settings file";
     for (const auto& line : run.dump["log"]) EXPECT_EQ(line.get<std::string>().find("past the end"), std::string::npos) << line;
+    // The web brush and the scrub announce themselves as they pop in (Sound 9, Sound 10).
+    for (int index : {9, 10}) {
+        bool heard = false;
+        for (const auto& sound : run.dump["sounds"]) heard |= sound["kind"] == "one-shot" && sound["index"] == index;
+        EXPECT_TRUE(heard) << "Sound " << index;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Washroom, WashroomWalkthrough,
                          ::testing::Values(Walkthrough{"washroom.play"}, Walkthrough{"washroom_return.play"}),
                          [](const auto& info) { return std::string(info.param.script).substr(0, std::string(info.param.script).find('.')); });
+
+// The return walkthrough leaves in the toilet close-up and is on the menu by 130 s: the garage
+// stays locked until a mat is picked.
+TEST(WashroomWalkthrough, LeavingBeforeTheMatLeavesTheGarageLocked) {
+    test::HeadlessRun run = playWashroom("washroom_return.play", "--seconds 131");
+    ASSERT_EQ(run.code, 0) << run.command;
+    ASSERT_EQ(run.dump["scene"], "MainMenu") << "the walkthrough's timing moved";
+    EXPECT_FALSE(run.dump["settings"].contains("Garage"));
+    EXPECT_FALSE(run.settings.contains("Garage")) << "the settings file";
+}
 
 // Stopped at moments of the walkthrough (game seconds), the room shows exactly one hint, fully
 // on screen: the rubbish, a web, a spot, the mirror, the glass, the toilet, the toilet's foam,
