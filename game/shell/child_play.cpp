@@ -71,6 +71,7 @@ bool Hint::ready() const {
     if (Target) {
         if (!Target->activeInHierarchy()) return false;
         if (Target->getComponent<eng::BoxCollider2D>() && !hasEnabledCollider(*Target)) return false;
+        if (const auto* button = Target->getComponent<eng::Button>(); button && !button->clickable()) return false;
     }
     if (!Tools.empty()) {
         bool out = false;

@@ -39,7 +39,8 @@ public:
     // own slot) or else at this hint's place. The hint waits when no item is free.
     std::vector<eng::GameObject*> Items;
     std::vector<eng::GameObject*> ItemTargets;
-    // What the hint is about: it waits while this is hidden or its collider is off.
+    // What the hint is about: it waits while this is hidden, its collider is off or its button
+    // does not click.
     eng::GameObject* Target = nullptr;
     // The drawn hand (a child); this component moves it. The first child when not set.
     eng::GameObject* Hand = nullptr;

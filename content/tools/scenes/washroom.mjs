@@ -396,29 +396,42 @@ export default function build() {
   });
   const effects = object('Effects', { children: [finalParticles, cleanParticles, lastParticles] });
 
-  // -- the picker bar: categories down the left, the chosen category's variants along the top
+  // -- the picker bar: categories down the left, the open category's variants in a column over
+  // the bath, clear of what they change. One hand leads through it, by priority: the newest
+  // pressable category (a pick has just made it so) over the open row's first variant, which is
+  // over the category that opened it; the next button's hand over them all.
+  const CATEGORY_AT = (k) => [85, 520 - k * 135];
+  const VARIANT_AT = (v) => [1185, 480 - v * 145];
   const categories = CATEGORIES.map(([category], k) =>
     button('Category', `washroom/cat_${category}`, click(script, 'Decoration', k), {
-      position: [85, 520 - k * 135],
+      position: CATEGORY_AT(k),
       size: [120, 120],
       enabled: k === 0,
       components: [pulse(0.05, 0.9)],
     }),
   );
-  // Each category's variants stand in a column over the bath, clear of what they change.
   const scrollItems = CATEGORIES.map(([category, method]) => {
     const picks = Array.from({ length: VARIANTS }, (_, v) =>
       button('Pick', 'ui/picker_item', click(script, method, v), {
-        position: [1185, 480 - v * 145],
+        position: VARIANT_AT(v),
         size: [130, 130],
         children: [image('Icon', `washroom/${category}_${v}`, { position: [0, 0], size: [91, 91] })],
       }),
     );
     return object('Variants', { active: false, children: [image('Bar', 'ui/picker_bar', { position: [1185, 335], size: [160, 470] }), ...picks] });
   });
+  const pickerHints = CATEGORIES.flatMap((_, k) => [
+    hint('CategoryHint', { world: false, at: onScreen(CATEGORY_AT(k)), target: categories[k], priority: 5 + 2 * k }),
+    hint('VariantHint', { world: false, at: VARIANT_AT(0), target: scrollItems[k], priority: 6 + 2 * k }),
+  ]);
   const mainScroll = object('MainScroll', {
     active: false,
-    children: [image('Bar', 'ui/picker_bar', { position: [85, 385], size: [150, 430], rotation: 0 }), ...categories, ...scrollItems],
+    children: [
+      image('Bar', 'ui/picker_bar', { position: [85, 385], size: [150, 430], rotation: 0 }),
+      ...categories,
+      ...scrollItems,
+      object('Hints', { children: pickerHints }),
+    ],
   });
 
   // -- the end, the way out and the room buttons
@@ -428,6 +441,7 @@ export default function build() {
   const fakeLoading = loadingScreen({ name: 'FakeLoading', backgroundSprite: 'washroom/bg' });
   const party = celebration({ then: click(script, 'NextScene') });
   const nextButton = button('NextButton', 'ui/next', party.play, { position: [1000, 110], size: [170, 170], active: false, components: [pulse(0.08, 0.7)] });
+  const nextHint = hint('NextHint', { world: false, at: [1000, 110], target: nextButton, priority: 20 });
   const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), name: 'LeaveHome', icon: 'ui/home' });
   const leaveRooms = leaveDialog({ onYes: click(script, 'YesBtn'), name: 'LeaveRooms', icon: 'ui/selection' });
   const leaveReplay = leaveDialog({ onYes: click(script, 'ReplayBtn'), name: 'Replay', icon: 'ui/replay' });
@@ -536,6 +550,7 @@ export default function build() {
     buttonParent,
     mainScroll,
     nextButton,
+    nextHint,
     effects,
     actions,
   ], { name: 'Room' });

@@ -77,3 +77,25 @@ TEST(WashroomWalkthrough, OneHintOnScreenAtEveryStep) {
         test::expectOneHintOnScreen(run.dump, m.what);
     }
 }
+
+// Through the pickers the one hand leads the way: a category, then its first variant, then the
+// category the pick has just made pressable, and last the next button. A category that does not
+// click yet never takes the hand.
+TEST(WashroomWalkthrough, TheHandLeadsThroughThePickers) {
+    struct Moment {
+        double seconds;
+        const char* hint;
+    };
+    for (Moment m : {Moment{154.9, "Room/MainScroll/Hints/CategoryHint[0]"}, Moment{155.5, "Room/MainScroll/Hints/VariantHint[0]"},
+                     Moment{156.0, "Room/MainScroll/Hints/CategoryHint[1]"}, Moment{156.55, "Room/MainScroll/Hints/VariantHint[1]"},
+                     Moment{157.1, "Room/MainScroll/Hints/CategoryHint[2]"}, Moment{157.65, "Room/MainScroll/Hints/VariantHint[2]"},
+                     Moment{158.2, "Room/NextHint"}}) {
+        test::HeadlessRun run = playWashroom("washroom.play", "--seconds " + std::to_string(m.seconds));
+        ASSERT_EQ(run.code, 0) << run.command;
+        test::expectOneHintOnScreen(run.dump, m.hint);
+        std::vector<test::ShownHint> shown = test::shownHints(run.dump);
+        if (shown.size() == 1) {
+            EXPECT_EQ(shown[0].path, m.hint) << "at " << m.seconds << " s";
+        }
+    }
+}
