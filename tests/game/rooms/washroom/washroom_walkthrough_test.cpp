@@ -4,6 +4,7 @@
 // the garage unlocked, and no list may be read past its end on the way.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "tests/game/child_play_checks.h"
@@ -48,6 +49,27 @@ TEST_P(WashroomWalkthrough, EndsOnTheSelectionWithTheGarageUnlocked) {
 INSTANTIATE_TEST_SUITE_P(Washroom, WashroomWalkthrough,
                          ::testing::Values(Walkthrough{"washroom.play"}, Walkthrough{"washroom_return.play"}),
                          [](const auto& info) { return std::string(info.param.script).substr(0, std::string(info.param.script).find('.')); });
+
+// Each of the room's tools hums its loop while it rubs (the broom and the scrub share loop 3),
+// and falls silent when it leaves its target: no loop is still sounding when another starts.
+TEST(WashroomWalkthrough, EveryToolIsHeardWhileItRubsAndFallsSilent) {
+    test::HeadlessRun run = playWashroom("washroom.play");
+    ASSERT_EQ(run.code, 0) << run.command;
+    std::array<int, 6> started{};
+    int sounding = -1;  // the loop heard now, if any
+    for (const auto& sound : run.dump["sounds"]) {
+        int loop = sound.value("index", -1);
+        if (loop < 0 || loop >= static_cast<int>(started.size())) continue;
+        if (sound["kind"] == "loop start") {
+            EXPECT_EQ(sounding, -1) << "loop " << loop << " starts at " << sound["time"] << " s over loop " << sounding;
+            sounding = loop;
+            ++started[static_cast<std::size_t>(loop)];
+        } else if (sound["kind"] == "loop stop" && sounding == loop) {
+            sounding = -1;
+        }
+    }
+    for (std::size_t loop = 0; loop < started.size(); ++loop) EXPECT_GT(started[loop], 0) << "tool loop " << loop << " never heard";
+}
 
 // The return walkthrough leaves in the toilet close-up and is on the menu by 130 s: the garage
 // stays locked until a mat is picked.
