@@ -489,16 +489,36 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<PickPastTheEnd>& info) { return std::string(info.param.what); });
 
-TEST_F(WashroomPickers, BasinPickOverASoundingClickPlaysNoWinSound) {
-    w->Basin(0);
+// A pick while a click still sounds shows its particles but plays no win sound over it; the
+// same pick in silence plays one.
+struct PickOverAClick {
+    const char* what;
+    void (WashrromScript::*pick)(int);
+};
+
+void PrintTo(const PickOverAClick& c, std::ostream* os) { *os << c.what; }
+
+class WashroomPickOverAClick : public WashroomPickers, public ::testing::WithParamInterface<PickOverAClick> {};
+
+TEST_P(WashroomPickOverAClick, ShowsItsParticlesButNoWinSound) {
+    eng::ParticleSystem* effect = w->FinalParticles;  // LastParticles too, in this room
+    (w->*GetParam().pick)(0);
     run(1.0f);
-    EXPECT_TRUE(sounds->oneShotPlaying()) << "the 2 s win sound";
+    EXPECT_TRUE(sounds->oneShotPlaying()) << "the 2 s win sound, in silence";
     run(2);
+    effect->stop();
     SoundManager::playSound(0);  // a 0.3 s click
-    w->Basin(1);
+    (w->*GetParam().pick)(1);
+    EXPECT_TRUE(effect->isEmitting());
     run(1.0f);
     EXPECT_FALSE(sounds->oneShotPlaying()) << "no win sound over the click";
 }
+
+INSTANTIATE_TEST_SUITE_P(Washroom, WashroomPickOverAClick,
+                         ::testing::Values(PickOverAClick{"Basin", &WashrromScript::Basin},
+                                           PickOverAClick{"Mirror", &WashrromScript::Mirrors},
+                                           PickOverAClick{"Mat", &WashrromScript::Rugs}),
+                         [](const ::testing::TestParamInfo<PickOverAClick>& info) { return std::string(info.param.what); });
 
 TEST_F(WashroomRoom, HomeAndReplayClickAndHideTheButtonsNextIsSilent) {
     w->ButtonParent = &object("ButtonParent");
