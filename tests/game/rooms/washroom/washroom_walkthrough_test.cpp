@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/game/child_play_checks.h"
@@ -102,8 +105,35 @@ TEST(WashroomWalkthrough, OneHintOnScreenAtEveryStep) {
 
 // Through the pickers the one hand leads the way: a category, then its first variant, then the
 // category the pick has just made pressable, and last the next button. A category that does not
-// click yet never takes the hand.
+// click yet never takes the hand. The walkthrough taps through the pickers without a pause, so
+// this plays it to the pickers and then taps them slowly, looking at the hand each time.
 TEST(WashroomWalkthrough, TheHandLeadsThroughThePickers) {
+    std::string walkthrough;
+    {
+        std::ifstream in(test::contentDir() / "walkthroughs" / "washroom.play");
+        walkthrough.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t pickers = walkthrough.find("# The pickers");
+    ASSERT_NE(pickers, std::string::npos) << "washroom.play has no pickers section";
+    const std::string slowly = walkthrough.substr(0, pickers) + R"(wait 0.5
+tap Room/MainScroll/Category[0]
+wait 0.5
+tap Room/MainScroll/Variants[0]/Pick[1]
+wait 0.5
+tap Room/MainScroll/Category[1]
+wait 0.5
+tap Room/MainScroll/Variants[1]/Pick[2]
+wait 0.5
+tap Room/MainScroll/Category[2]
+wait 0.5
+tap Room/MainScroll/Variants[2]/Pick[0]
+wait 0.5
+expect-active Room/NextButton
+)";
+    const std::filesystem::path script =
+        std::filesystem::temp_directory_path() / ("washroom_pickers_" + std::to_string(getpid()) + ".play");
+    std::ofstream(script) << slowly;
+
     struct Moment {
         double seconds;
         const char* hint;
@@ -112,7 +142,8 @@ TEST(WashroomWalkthrough, TheHandLeadsThroughThePickers) {
                      Moment{156.0, "Room/MainScroll/Hints/CategoryHint[1]"}, Moment{156.55, "Room/MainScroll/Hints/VariantHint[1]"},
                      Moment{157.1, "Room/MainScroll/Hints/CategoryHint[2]"}, Moment{157.65, "Room/MainScroll/Hints/VariantHint[2]"},
                      Moment{158.2, "Room/NextHint"}}) {
-        test::HeadlessRun run = playWashroom("washroom.play", "--seconds " + std::to_string(m.seconds));
+        test::HeadlessRun run = test::playHeadless(test::contentDir(), script, "--scene Bathroom --seconds " + std::to_string(m.seconds),
+                                                   kWashroomUnlocked);
         ASSERT_EQ(run.code, 0) << run.command;
         test::expectOneHintOnScreen(run.dump, m.hint);
         std::vector<test::ShownHint> shown = test::shownHints(run.dump);
@@ -120,4 +151,5 @@ TEST(WashroomWalkthrough, TheHandLeadsThroughThePickers) {
             EXPECT_EQ(shown[0].path, m.hint) << "at " << m.seconds << " s";
         }
     }
+    std::filesystem::remove(script);
 }
