@@ -108,14 +108,28 @@ function targetHint(target, tools, position) {
   return hint('Hint', { world: false, at: onScreen(position), tools, target, active: false });
 }
 
+// A pop-in as a tool comes out: it grows from small with a little overshoot; `event` (a
+// controller method such as "WebSound") is called as it lands.
+function popIn(script, event) {
+  const clip = {
+    name: 'Appear',
+    length: 0.5,
+    loop: false,
+    tracks: [{ target: '', property: 'localScale', keys: [{ time: 0, value: [0.2, 0.2, 1] }, { time: 0.3, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }] }],
+    events: event ? [{ time: 0.3, method: event, target: script }] : [],
+  };
+  return component('Animator', { clips: [clip] });
+}
+
 // A draggable tool on the canvas: Drag1, its trigger (the finger and the cleaning head in one
-// unless a head child carries the station), its station, an optional animator first.
-function tool(objectName, spriteName, position, size, { station, collider = [size[0] * 0.75, size[1] * 0.75], before = [], children = [], active = false } = {}) {
+// unless a head child carries the station), its station, then its pop-in. An animator the
+// station switches (the scrub's wiggle) goes `before`, so that it is the tool's first.
+function tool(objectName, spriteName, position, size, { station, collider = [size[0] * 0.75, size[1] * 0.75], before = [], pop = popIn(), children = [], active = false } = {}) {
   return image(objectName, spriteName, {
     position,
     size,
     active,
-    components: [...before, component('Drag1'), trigger(collider), ...(station ? [component(station)] : [])],
+    components: [...before, component('Drag1'), trigger(collider), ...(station ? [component(station)] : []), pop],
     children,
   });
 }
@@ -168,6 +182,7 @@ export default function build() {
   const webBrush = tool('WebBrush', 'tools/webbrush', [DOCK[0] - WEB_BRUSH_HOLDER[0], DOCK[1] + 30 - WEB_BRUSH_HOLDER[1]], [120, 180], {
     station: 'BathWebRemoval',
     collider: [100, 100],
+    pop: popIn(script, 'WebSound'),
   });
   const webBrushHolder = object('WebBrushHolder', { position: WEB_BRUSH_HOLDER, children: [webBrush] });
   const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [120, 150], { station: 'WashroomBubble', children: [sprayEffect] });
@@ -188,7 +203,7 @@ export default function build() {
     { clips: [{ name: 'Scrub', length: 0.3, loop: true, tracks: [{ target: '', property: 'rotation', keys: [{ time: 0, value: -9 }, { time: 0.15, value: 9 }, { time: 0.3, value: -9 }] }] }] },
     { enabled: false },
   );
-  const scrub = tool('Scrub', 'tools/scrub', DOCK, [150, 110], { before: [wiggle], children: [head('Collide', [0, -15], [120, 60], 'FloorClean')] });
+  const scrub = tool('Scrub', 'tools/scrub', DOCK, [150, 110], { before: [wiggle], pop: popIn(script, 'FloorSound'), children: [head('Collide', [0, -15], [120, 60], 'FloorClean')] });
   const machine = tool('CleaningMachine', 'tools/machine', [DOCK[0], DOCK[1] + 15], [150, 165], {
     children: [head('MachineCollide', [0, -50], [120, 70], 'MatMachine')],
   });
@@ -273,7 +288,7 @@ export default function build() {
     size: [140, 120],
     tag: 'ToiletTowel',
     active: false,
-    components: [component('Drag1'), trigger([105, 90]), component('ComodCleaner')],
+    components: [component('Drag1'), trigger([105, 90]), component('ComodCleaner'), popIn()],
   });
   // The cleaner shares the toilet's tag; its cap (child 0) comes off when it is picked up.
   const harpic = image('Harpic', 'tools/toiletcleaner', {
@@ -281,7 +296,7 @@ export default function build() {
     size: [130, 160],
     tag: 'Toilet',
     active: false,
-    components: [component('Drag1'), trigger([90, 110]), component('ComodCleaner')],
+    components: [component('Drag1'), trigger([90, 110]), component('ComodCleaner'), popIn()],
     children: [image('Cap', 'fx/sparkles', { position: [30, 60], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
   const soap = image('Soap', 'tools/soap', {
@@ -289,7 +304,7 @@ export default function build() {
     size: [120, 95],
     tag: 'SoapBar',
     active: false,
-    components: [component('Drag1'), trigger([90, 70]), component('ComodCleaner')],
+    components: [component('Drag1'), trigger([90, 70]), component('ComodCleaner'), popIn()],
     children: [image('Bubbles', 'fx/bubble', { position: [40, 35], size: [50, 50] })],
   });
   const flowers = image('Flowers', 'items/flowers', { position: [530, 650], size: [120, 120], active: false, components: [pulse(0.06, 1)] });
@@ -381,29 +396,42 @@ export default function build() {
   });
   const effects = object('Effects', { children: [finalParticles, cleanParticles, lastParticles] });
 
-  // -- the picker bar: categories down the left, the chosen category's variants along the top
+  // -- the picker bar: categories down the left, the open category's variants in a column over
+  // the bath, clear of what they change. One hand leads through it, by priority: the newest
+  // pressable category (a pick has just made it so) over the open row's first variant, which is
+  // over the category that opened it; the next button's hand over them all.
+  const CATEGORY_AT = (k) => [85, 520 - k * 135];
+  const VARIANT_AT = (v) => [1185, 480 - v * 145];
   const categories = CATEGORIES.map(([category], k) =>
     button('Category', `washroom/cat_${category}`, click(script, 'Decoration', k), {
-      position: [85, 520 - k * 135],
+      position: CATEGORY_AT(k),
       size: [120, 120],
       enabled: k === 0,
       components: [pulse(0.05, 0.9)],
     }),
   );
-  // Each category's variants stand in a column over the bath, clear of what they change.
   const scrollItems = CATEGORIES.map(([category, method]) => {
     const picks = Array.from({ length: VARIANTS }, (_, v) =>
       button('Pick', 'ui/picker_item', click(script, method, v), {
-        position: [1185, 480 - v * 145],
+        position: VARIANT_AT(v),
         size: [130, 130],
         children: [image('Icon', `washroom/${category}_${v}`, { position: [0, 0], size: [91, 91] })],
       }),
     );
     return object('Variants', { active: false, children: [image('Bar', 'ui/picker_bar', { position: [1185, 335], size: [160, 470] }), ...picks] });
   });
+  const pickerHints = CATEGORIES.flatMap((_, k) => [
+    hint('CategoryHint', { world: false, at: onScreen(CATEGORY_AT(k)), target: categories[k], priority: 5 + 2 * k }),
+    hint('VariantHint', { world: false, at: VARIANT_AT(0), target: scrollItems[k], priority: 6 + 2 * k }),
+  ]);
   const mainScroll = object('MainScroll', {
     active: false,
-    children: [image('Bar', 'ui/picker_bar', { position: [85, 385], size: [150, 430], rotation: 0 }), ...categories, ...scrollItems],
+    children: [
+      image('Bar', 'ui/picker_bar', { position: [85, 385], size: [150, 430], rotation: 0 }),
+      ...categories,
+      ...scrollItems,
+      object('Hints', { children: pickerHints }),
+    ],
   });
 
   // -- the end, the way out and the room buttons
@@ -413,6 +441,7 @@ export default function build() {
   const fakeLoading = loadingScreen({ name: 'FakeLoading', backgroundSprite: 'washroom/bg' });
   const party = celebration({ then: [click(script, 'Show_InterstiitalAds'), click(script, 'NextScene')] });
   const nextButton = button('NextButton', 'ui/next', party.play, { position: [1000, 110], size: [170, 170], active: false, components: [pulse(0.08, 0.7)] });
+  const nextHint = hint('NextHint', { world: false, at: [1000, 110], target: nextButton, priority: 20 });
   const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), name: 'LeaveHome', icon: 'ui/home' });
   const leaveRooms = leaveDialog({ onYes: click(script, 'YesBtn'), name: 'LeaveRooms', icon: 'ui/selection' });
   const leaveReplay = leaveDialog({ onYes: click(script, 'ReplayBtn'), name: 'Replay', icon: 'ui/replay' });
@@ -521,6 +550,7 @@ export default function build() {
     buttonParent,
     mainScroll,
     nextButton,
+    nextHint,
     effects,
     actions,
   ], { name: 'Room' });

@@ -129,6 +129,45 @@ INSTANTIATE_TEST_SUITE_P(
                 }, false, 2.22f}),
     [](const ::testing::TestParamInfo<WashroomRub>& info) { return std::string(info.param.what); });
 
+// ---- the tools that take away their own collider when done ----
+
+// The brush and the broom hear no leave once their collider is gone, so their hum must stop
+// with their last target, not play on for the rest of the room.
+struct SilentAfterLast {
+    const char* what;
+    std::function<void(WashroomRoom&)> setUp;  // the tool over its whole chain at the origin
+    int loop;
+    int steps;
+};
+
+void PrintTo(const SilentAfterLast& c, std::ostream* os) { *os << c.what; }
+
+class WashroomToolFallsSilent : public WashroomRoom, public ::testing::WithParamInterface<SilentAfterLast> {};
+
+TEST_P(WashroomToolFallsSilent, WhenItsLastTargetIsDone) {
+    GetParam().setUp(*this);
+    run(0.5f);
+    EXPECT_TRUE(loopPlaying(GetParam().loop)) << "heard while it rubs";
+    int counted = 0;
+    secondsUntil([&] { return (counted = Station<PaintingWashroom, Washroom>::counter + Station<BroomWorking, Washroom>::counter) == GetParam().steps; }, 15);
+    EXPECT_EQ(counted, GetParam().steps);
+    run(0.1f);
+    EXPECT_FALSE(loopPlaying(GetParam().loop)) << "still humming after the last target";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Washroom, WashroomToolFallsSilent,
+    ::testing::Values(
+        SilentAfterLast{"PaintBrush", [](WashroomRoom& f) {
+                            f.w->Paints = f.targets("Paint1", 3);
+                            f.w->BrushPaint = &f.tool<PaintingWashroom>("Brush", {0, 0, 0}).gameObject();
+                        }, 5, 3},
+        SilentAfterLast{"Broom", [](WashroomRoom& f) {
+                            f.w->Brooms = f.targets("Finish", 2);
+                            f.w->Broom = &f.tool<BroomWorking>("Collider", {0, 0, 0}).gameObject();
+                        }, 3, 2}),
+    [](const ::testing::TestParamInfo<SilentAfterLast>& info) { return std::string(info.param.what); });
+
 // ---- the room's chain ----
 
 TEST_F(WashroomRoom, TenthItemOpensTheFirstWebAtOnceWhileTheBinLeaves) {
@@ -450,16 +489,36 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<PickPastTheEnd>& info) { return std::string(info.param.what); });
 
-TEST_F(WashroomPickers, BasinPickOverASoundingClickPlaysNoWinSound) {
-    w->Basin(0);
+// A pick while a click still sounds shows its particles but plays no win sound over it; the
+// same pick in silence plays one.
+struct PickOverAClick {
+    const char* what;
+    void (WashrromScript::*pick)(int);
+};
+
+void PrintTo(const PickOverAClick& c, std::ostream* os) { *os << c.what; }
+
+class WashroomPickOverAClick : public WashroomPickers, public ::testing::WithParamInterface<PickOverAClick> {};
+
+TEST_P(WashroomPickOverAClick, ShowsItsParticlesButNoWinSound) {
+    eng::ParticleSystem* effect = w->FinalParticles;  // LastParticles too, in this room
+    (w->*GetParam().pick)(0);
     run(1.0f);
-    EXPECT_TRUE(sounds->oneShotPlaying()) << "the 2 s win sound";
+    EXPECT_TRUE(sounds->oneShotPlaying()) << "the 2 s win sound, in silence";
     run(2);
+    effect->stop();
     SoundManager::playSound(0);  // a 0.3 s click
-    w->Basin(1);
+    (w->*GetParam().pick)(1);
+    EXPECT_TRUE(effect->isEmitting());
     run(1.0f);
     EXPECT_FALSE(sounds->oneShotPlaying()) << "no win sound over the click";
 }
+
+INSTANTIATE_TEST_SUITE_P(Washroom, WashroomPickOverAClick,
+                         ::testing::Values(PickOverAClick{"Basin", &WashrromScript::Basin},
+                                           PickOverAClick{"Mirror", &WashrromScript::Mirrors},
+                                           PickOverAClick{"Mat", &WashrromScript::Rugs}),
+                         [](const ::testing::TestParamInfo<PickOverAClick>& info) { return std::string(info.param.what); });
 
 TEST_F(WashroomRoom, HomeAndReplayClickAndHideTheButtonsNextIsSilent) {
     w->ButtonParent = &object("ButtonParent");
