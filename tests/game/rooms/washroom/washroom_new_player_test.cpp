@@ -4,28 +4,12 @@
 // garage unlocked, and never leave it long without a hand.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/scene/loader.h"
-#include "game/register.h"
 #include "tests/game/new_player.h"
-#include "tests/support/headless_run.h"
 
 TEST(WashroomNewPlayer, FollowingOnlyTheHandFinishesTheWashroom) {
-    const std::string content = test::contentDir().string();
     eng::World world;
-    world.log().setEcho(false);
-    world.setContentDir(content);
-    game::registerGameTypes(world.types());
-    std::vector<std::string> scenes;
-    std::string error;
-    ASSERT_TRUE(eng::readSceneList(content, scenes, error)) << error;
-    world.setSceneList(scenes);
-    world.setSceneSource(std::make_unique<eng::SceneLoader>());
     world.settings().setInt("Bath", 3);
-    ASSERT_TRUE(world.loadSceneNow("Bathroom")) << world.fatalError();
+    ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
 
     test::NewPlayer player(world);
     constexpr double kPatience = 600;  // game seconds; the walkthrough needs about 165
