@@ -17,6 +17,7 @@
 #include "game/rooms/living/living_stations.h"
 #include "game/register.h"
 #include "game/rooms/living/scene_switch.h"
+#include "tests/game/shell/shell_fixture.h"
 #include "tests/game/stations/station_fixture.h"
 
 using namespace game;
@@ -529,6 +530,40 @@ TEST_F(LivingRoom, TheToggleShowsAndHidesTheButtonsWithAClickEach) {
     EXPECT_FALSE(l->ButtonParent->activeSelf());
     EXPECT_EQ(soundsAsked(0), 2);
 }
+
+// The buttons that leave the room: the scene load comes at the end of the frame, the click (or
+// none) at once; with no ad facade, `next()` does nothing else.
+struct Leave {
+    const char* what;
+    void (LivingroomScript::*button)();
+    const char* scene;
+    int clicks;
+};
+void PrintTo(const Leave& c, std::ostream* os) { *os << c.what; }
+
+class LivingLeave : public LivingRoom, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(LivingLeave, LoadsItsSceneAtTheEndOfTheFrameWithItsClick) {
+    const Leave& c = GetParam();
+    shelltest::ScriptedScenes& scenes = shelltest::scriptScenes(world);
+    world.step(1 / 60.f);  // the room has started (its Sound 8)
+    const std::size_t before = world.audio().events().size();
+    (l->*c.button)();
+    EXPECT_TRUE(scenes.requested.empty()) << "not before the frame ends";
+    EXPECT_EQ(world.audio().events().size() - before, static_cast<std::size_t>(c.clicks));
+    world.step(1 / 60.f);
+    EXPECT_EQ(scenes.requested, (std::vector<std::string>{c.scene}));
+    ASSERT_EQ(world.audio().events().size() - before, static_cast<std::size_t>(c.clicks)) << "no other sound";
+    if (c.clicks) {
+        EXPECT_EQ(world.audio().events().back().index, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Living, LivingLeave,
+                         ::testing::Values(Leave{"Home", &LivingroomScript::HomeBtn, "MainMenu", 1},
+                                           Leave{"Yes", &LivingroomScript::YesBtn, "Selection", 0},
+                                           Leave{"Next", &LivingroomScript::next, "Selection", 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 struct Pick {
     const char* what;
