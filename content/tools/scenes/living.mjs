@@ -281,7 +281,7 @@ export default function build() {
   // -- steps 10 to 12: the aquarium. In the room it stands on the right (its button opens the
   // close-up).
   const aquaHint = codeHint('Hint', { at: [0, 40] });
-  const aquaBtn = button('AquaBtn', 'living/aquarium', null, {
+  const aquaBtn = button('AquaBtn', 'living/aquarium_small', null, {
     position: ROOM_AQUARIUM,
     size: [300, 180],
     enabled: false,
