@@ -612,6 +612,32 @@ TEST_P(LivingPick, SetsThePictureAndOpensWhatComesNext) {
     expectOpened();
 }
 
+// A category stays open: picking in it again changes the picture, bursts again and opens (or
+// writes) what comes next again. The background bursts its own final effect, the others the
+// clean one.
+TEST_P(LivingPick, PickingAgainChangesThePictureBurstsAgainAndReopens) {
+    const Pick& p = GetParam();
+    l->FinalParticles = &world.createObject("Final").addComponent<eng::ParticleSystem>();
+    eng::ParticleSystem* burst = p.opens < 0 ? l->FinalParticles : l->CleanParticles;
+    eng::ParticleSystem* other = p.opens < 0 ? l->CleanParticles : l->FinalParticles;
+    (l->*p.picker)(1);
+    EXPECT_TRUE(burst->isEmitting());
+    EXPECT_FALSE(other->isEmitting());
+
+    burst->stop();
+    if (p.opens < 0) {
+        world.settings().setInt("Bath", 0);
+        l->Nextbtn->setActive(false);
+    } else {
+        l->MainScroller[static_cast<std::size_t>(p.opens)]->setEnabled(false);
+    }
+    (l->*p.picker)(0);
+    EXPECT_EQ((l->*p.picture)->sprite, &plain);
+    EXPECT_TRUE(burst->isEmitting()) << "a burst for every pick";
+    EXPECT_FALSE(other->isEmitting());
+    expectOpened();
+}
+
 TEST_P(LivingPick, AVariantPastItsListKeepsThePictureButStillOpensWhatComesNext) {
     const Pick& p = GetParam();
     (l->*p.picker)(7);
