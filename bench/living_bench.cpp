@@ -4,6 +4,7 @@
 // once. Targets: load at most 30 ms; a frame's update at most 1 ms median; the walkthrough at
 // least 500 times faster than real time, as a whole process too.
 #include "bench/room_bench.h"
+#include "bench/walkthrough_process.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ BENCHMARK(BM_LivingRoomLoadWithTextures)->Unit(benchmark::kMillisecond);
 
 void BM_LivingRoomWalkthrough(benchmark::State& state) { bench::playWalkthrough(state, "LivingRoom", "living.play"); }
 BENCHMARK(BM_LivingRoomWalkthrough)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_LivingRoomWalkthroughProcess(benchmark::State& state) {
-    bench::playWalkthroughProcess(state, "LivingRoom", "living.play");
-}
-BENCHMARK(BM_LivingRoomWalkthroughProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Both close-ups shown over the dirty room, their tools and the second bowl out, for 10 s of
 // frames.
@@ -43,5 +39,10 @@ void BM_LivingRoomFrameWithBothCloseUps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LivingRoomFrameWithBothCloseUps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LivingRoomWalkthroughProcess(benchmark::State& state) {
+    roombench::playWalkthroughProcess(state, "LivingRoom", "living.play");
+}
+BENCHMARK(BM_LivingRoomWalkthroughProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

@@ -1,15 +1,11 @@
 // What the rooms' benchmarks share: a world set up like the program's, a scene loaded with the
-// textures of its first screen, a walkthrough played headless through the real input path
-// with each frame's update timed, and the same walkthrough as a whole headless process.
+// textures of its first screen, and a walkthrough played headless through the real input path
+// with each frame's update timed.
 #pragma once
 #include <benchmark/benchmark.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,37 +85,6 @@ inline void playWalkthrough(benchmark::State& state, const std::string& scene, c
         state.counters["x_real_time"] = wall > 0 ? world.time().time / wall : 0;
         if (!player.error().empty()) state.SkipWithError(player.error().c_str());
     }
-}
-
-// The program beside the benchmark run headless on content/walkthroughs/<walkthrough>, from
-// start to exit, once per iteration; x_real_time is the walkthrough's game time (from the dump)
-// over the process's wall time.
-inline void playWalkthroughProcess(benchmark::State& state, const std::string& scene, const std::string& walkthrough) {
-    namespace fs = std::filesystem;
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "tidyhouse";
-    const fs::path prefs = fs::temp_directory_path() / ("th_bench_prefs_" + scene + ".json");
-    const fs::path dump = fs::temp_directory_path() / ("th_bench_dump_" + scene + ".json");
-    const std::string command = "\"" + program.string() + "\" --headless --scene " + scene + " --content \"" + kContent +
-                                "\" --play \"" + kContent + "/walkthroughs/" + walkthrough + "\" --prefs \"" +
-                                prefs.string() + "\" --dump \"" + dump.string() + "\" > /dev/null 2>&1";
-    double gameSeconds = 0;
-    for (auto _ : state) {
-        fs::remove(prefs);
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError(("the headless run failed: " + command).c_str());
-            break;
-        }
-        state.PauseTiming();
-        std::string text;
-        eng::readTextFile(dump.string(), text);
-        gameSeconds = nlohmann::json::parse(text, nullptr, false).value("time", 0.0);
-        state.ResumeTiming();
-    }
-    state.counters["game_seconds"] = gameSeconds;
-    state.counters["x_real_time"] =
-        benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    fs::remove(prefs);
-    fs::remove(dump);
 }
 
 }  // namespace bench

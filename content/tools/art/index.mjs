@@ -4,7 +4,7 @@ import * as D from './dirt.mjs';
 import * as K from './deco.mjs';
 import * as U from './ui.mjs';
 import * as L from './living.mjs';
-import { P, nest, svg } from './svg.mjs';
+import { P, nest } from './svg.mjs';
 
 // A small picture of a room for its selection button: the background plus its main piece of furniture.
 function roomPicture(room) {
@@ -34,9 +34,9 @@ export const GEN = {
   washroom: () => R.washroom(), garage: () => R.garage(), garden: () => R.garden(),
   // close-ups and room props
   fridgeOpen: (w, h) => R.fridgeOpen(w, h), slot: (w, h) => R.slot(w, h), lanternCloseup: (w, h) => R.lanternCloseup(w, h),
-  // The aquarium is drawn for 1000 x 600 and scaled to the size asked for (the room's small one).
-  aquarium: (w, h) => svg(w, h, nest(R.aquarium(1000, 600), 0, 0, w, h, 'aq', 'meet')), toiletCloseup: (w, h) => R.toiletCloseup(w, h), toiletDirt: (w, h) => R.toiletDirt(w, h),
+  aquarium: (w, h) => R.aquarium(w, h), toiletCloseup: (w, h) => R.toiletCloseup(w, h), toiletDirt: (w, h) => R.toiletDirt(w, h),
   toilet: (w, h) => R.toilet(w, h), flush: (w, h) => R.flush(w, h), car: (w, h, a) => R.car(w, h, a.v ?? 0, a.tyres),
+  aquariumSmall: (w, h) => L.aquariumSmall(w, h),
   fishBowl: (w, h) => L.fishBowl(w, h),
   aquariumLid: (w, h) => L.aquariumLid(w, h),
   lanternGlass: (w, h, a) => L.lanternGlass(w, h, a),
