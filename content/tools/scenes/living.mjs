@@ -447,9 +447,10 @@ export default function build() {
       image('Tank', 'living/aquarium', { position: TANK, size: [600, 360] }),
       swimmer,
       home,
+      // The bowl comes before the fish, so a fish's hint gliding to it is drawn over it.
+      bowl,
       fishHolder,
       glass,
-      bowl,
       bowl2,
       lidHolder,
       glassBottle,
