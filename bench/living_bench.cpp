@@ -1,8 +1,10 @@
 // The living room: its scene loaded with the textures of its first screen, its walkthrough
-// played headless through the real input path, and a frame's update with both close-ups (the
-// lantern and the aquarium) open at once. Targets: load at most 30 ms; a frame's update at
-// most 1 ms median; the walkthrough at least 500 times faster than real time.
+// played headless through the real input path (in the process, and as a whole headless run of
+// the program), and a frame's update with both close-ups (the lantern and the aquarium) open at
+// once. Targets: load at most 30 ms; a frame's update at most 1 ms median; the walkthrough at
+// least 500 times faster than real time, as a whole process too.
 #include "bench/room_bench.h"
+#include "bench/walkthrough_process.h"
 
 namespace {
 
@@ -37,5 +39,10 @@ void BM_LivingRoomFrameWithBothCloseUps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LivingRoomFrameWithBothCloseUps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LivingRoomWalkthroughProcess(benchmark::State& state) {
+    roombench::playWalkthroughProcess(state, "LivingRoom", "living.play");
+}
+BENCHMARK(BM_LivingRoomWalkthroughProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

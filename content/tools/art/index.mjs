@@ -38,6 +38,7 @@ export const GEN = {
   fridgeOpen: (w, h) => R.fridgeOpen(w, h), slot: (w, h) => R.slot(w, h), lanternCloseup: (w, h) => R.lanternCloseup(w, h),
   aquarium: (w, h) => R.aquarium(w, h), toiletCloseup: (w, h) => R.toiletCloseup(w, h), toiletDirt: (w, h) => R.toiletDirt(w, h),
   toilet: (w, h) => R.toilet(w, h), flush: (w, h) => R.flush(w, h), car: (w, h, a) => R.car(w, h, a.v ?? 0, a.tyres),
+  aquariumSmall: (w, h) => L.aquariumSmall(w, h),
   fishBowl: (w, h) => L.fishBowl(w, h),
   aquariumLid: (w, h) => L.aquariumLid(w, h),
   lanternGlass: (w, h, a) => L.lanternGlass(w, h, a),

@@ -1,6 +1,13 @@
-// The living room's own props for its close-ups: the fish bowl, the aquarium's lid and the
-// lantern's glass pane with the place it goes back into.
-import { P, svg, rect, ellipse, path, line, circle, shine, linear, url } from './svg.mjs';
+// The living room's own props: the fish bowl, the aquarium's lid, the lantern's glass pane with
+// the place it goes back into, and the room's small aquarium.
+import { P, svg, rect, ellipse, path, line, circle, shine, linear, url, nest } from './svg.mjs';
+import { aquarium } from './rooms.mjs';
+
+// The aquarium as the room shows it: the close-up's drawing (made for 1000 x 600) scaled down
+// to a small picture, so the room's first screen does not decode the big one.
+export function aquariumSmall(w, h) {
+  return svg(w, h, nest(aquarium(1000, 600), 0, 0, w, h, 'aq', 'meet'));
+}
 
 // A round glass bowl with water, for the fish taken out of the aquarium.
 export function fishBowl(w, h) {

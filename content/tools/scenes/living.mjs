@@ -281,7 +281,7 @@ export default function build() {
   // -- steps 10 to 12: the aquarium. In the room it stands on the right (its button opens the
   // close-up).
   const aquaHint = codeHint('Hint', { at: [0, 40] });
-  const aquaBtn = button('AquaBtn', 'living/aquarium', null, {
+  const aquaBtn = button('AquaBtn', 'living/aquarium_small', null, {
     position: ROOM_AQUARIUM,
     size: [300, 180],
     enabled: false,
@@ -447,9 +447,10 @@ export default function build() {
       image('Tank', 'living/aquarium', { position: TANK, size: [600, 360] }),
       swimmer,
       home,
+      // The bowl comes before the fish, so a fish's hint gliding to it is drawn over it.
+      bowl,
       fishHolder,
       glass,
-      bowl,
       bowl2,
       lidHolder,
       glassBottle,

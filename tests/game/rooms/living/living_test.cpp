@@ -17,6 +17,7 @@
 #include "game/rooms/living/living_stations.h"
 #include "game/register.h"
 #include "game/rooms/living/scene_switch.h"
+#include "tests/game/shell/shell_fixture.h"
 #include "tests/game/stations/station_fixture.h"
 
 using namespace game;
@@ -631,3 +632,67 @@ TEST_F(LivingRoom, TheBinTakesNineAndHandsOverOnceAfterAMomentAndAHalf) {
     carry(*items[9], {0, 0, 0});
     EXPECT_EQ(LivingRoomDustbin::counter, 0) << "the bin has gone";
 }
+
+// A category stays open: picking in it again changes the picture, bursts again and opens (or
+// writes) what comes next again. The background bursts its own final effect, the others the
+// clean one.
+TEST_P(LivingPick, PickingAgainChangesThePictureBurstsAgainAndReopens) {
+    const Pick& p = GetParam();
+    l->FinalParticles = &world.createObject("Final").addComponent<eng::ParticleSystem>();
+    eng::ParticleSystem* burst = p.opens < 0 ? l->FinalParticles : l->CleanParticles;
+    eng::ParticleSystem* other = p.opens < 0 ? l->CleanParticles : l->FinalParticles;
+    std::invoke(p.picker, l, 1);
+    EXPECT_TRUE(burst->isEmitting());
+    EXPECT_FALSE(other->isEmitting());
+
+    burst->stop();
+    if (p.opens < 0) {
+        world.settings().setInt("Bath", 0);
+        l->Nextbtn->setActive(false);
+    } else {
+        l->MainScroller[static_cast<std::size_t>(p.opens)]->setEnabled(false);
+    }
+    std::invoke(p.picker, l, 0);
+    EXPECT_EQ((l->*p.picture)->sprite, &plain);
+    EXPECT_TRUE(burst->isEmitting()) << "a burst for every pick";
+    EXPECT_FALSE(other->isEmitting());
+    expectOpened();
+}
+
+// ---- leaving ----
+
+// The buttons that leave the room: the scene load comes at the end of the frame, the click (or
+// none) at once; with no ad facade, `next()` does nothing else.
+namespace {
+struct Leave {
+    const char* what;
+    void (LivingroomScript::*button)();
+    const char* scene;
+    int clicks;
+};
+void PrintTo(const Leave& c, std::ostream* os) { *os << c.what; }
+}  // namespace
+
+class LivingLeave : public LivingRoom, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(LivingLeave, LoadsItsSceneAtTheEndOfTheFrameWithItsClick) {
+    const Leave& c = GetParam();
+    shelltest::ScriptedScenes& scenes = shelltest::scriptScenes(world);
+    world.step(1 / 60.f);  // the room has started (its Sound 8)
+    const std::size_t before = world.audio().events().size();
+    std::invoke(c.button, l);
+    EXPECT_TRUE(scenes.requested.empty()) << "not before the frame ends";
+    EXPECT_EQ(world.audio().events().size() - before, static_cast<std::size_t>(c.clicks));
+    world.step(1 / 60.f);
+    EXPECT_EQ(scenes.requested, (std::vector<std::string>{c.scene}));
+    ASSERT_EQ(world.audio().events().size() - before, static_cast<std::size_t>(c.clicks)) << "no other sound";
+    if (c.clicks) {
+        EXPECT_EQ(world.audio().events().back().index, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Living, LivingLeave,
+                         ::testing::Values(Leave{"Home", &LivingroomScript::HomeBtn, "MainMenu", 1},
+                                           Leave{"Yes", &LivingroomScript::YesBtn, "Selection", 0},
+                                           Leave{"Next", &LivingroomScript::next, "Selection", 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
