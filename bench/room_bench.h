@@ -57,8 +57,11 @@ inline void loadWithTextures(benchmark::State& state, const std::string& scene) 
 }
 
 // Plays content/walkthroughs/<walkthrough> from `scene`; counters: frames, the median and 99th
-// percentile of a frame's update in microseconds, and game time over wall time.
-inline void playWalkthrough(benchmark::State& state, const std::string& scene, const std::string& walkthrough) {
+// percentile of a frame's update in microseconds, and game time over wall time. With `watch`
+// (an object's path), the frames while that object is active are also counted apart, as
+// watched_frames and watched_median_us (a close-up, say).
+inline void playWalkthrough(benchmark::State& state, const std::string& scene, const std::string& walkthrough,
+                            const std::string& watch = "") {
     std::string text;
     const std::string file = kContent + "/walkthroughs/" + walkthrough;
     if (!eng::readTextFile(file, text)) {
@@ -71,17 +74,26 @@ inline void playWalkthrough(benchmark::State& state, const std::string& scene, c
         world.loadSceneNow(scene);
         eng::ParsedScript script = eng::parseScript(text, file);
         eng::ScriptPlayer player(script.commands, file);
-        std::vector<double> frames;
+        std::vector<double> frames, watched;
         frames.reserve(20000);
         const float dt = 1 / 60.f;
         auto started = std::chrono::steady_clock::now();
         while (!player.finished() && player.beforeFrame(world, dt)) {
             auto before = std::chrono::steady_clock::now();
             world.step(dt);
-            frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
+            frames.push_back(us);
+            if (!watch.empty())
+                if (const eng::GameObject* object = world.find(watch); object && object->activeInHierarchy())
+                    watched.push_back(us);
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         reportFrames(state, frames);
+        if (!watch.empty()) {
+            std::sort(watched.begin(), watched.end());
+            state.counters["watched_frames"] = static_cast<double>(watched.size());
+            state.counters["watched_median_us"] = watched.empty() ? 0 : watched[watched.size() / 2];
+        }
         state.counters["x_real_time"] = wall > 0 ? world.time().time / wall : 0;
         if (!player.error().empty()) state.SkipWithError(player.error().c_str());
     }
