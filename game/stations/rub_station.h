@@ -98,15 +98,10 @@ public:
         this->testCompletion(true);
     }
 
-    void onTriggerExit(eng::BoxCollider2D&) override {
-        const auto& row = Self::row;
-        if (row.loop >= 0) this->stopToolLoop(row.loop);
-        if constexpr (Self::row.overlapEffect != nullptr)
-            if (Room::instance) this->stop(Room::instance->*row.overlapEffect);
-        leaving();
-    }
+    void onTriggerExit(eng::BoxCollider2D&) override { stopWorking(); }
 
 protected:
+    void ownColliderRemoved() override { stopWorking(); }
     // Overlap extras beyond the row's effect (an animator switched on, a second effect).
     virtual void whileOverlapping(Room&) {}
     // Per-target extras, after the target is retired and before it is counted.
@@ -125,6 +120,14 @@ protected:
     eng::GameObject* hint(int i) { return entry(Self::row.hints, i); }
 
 private:
+    // The tool is off the target: its loop, its overlap effect and the station's leave extras.
+    void stopWorking() {
+        const auto& row = Self::row;
+        if (row.loop >= 0) this->stopToolLoop(row.loop);
+        if constexpr (Self::row.overlapEffect != nullptr)
+            if (Room::instance) this->stop(Room::instance->*row.overlapEffect);
+        leaving();
+    }
     eng::GameObject* entry(const RoomList<Room>& list, int i) {
         if (!list.list || !Room::instance) return nullptr;
         return this->at(Room::instance->*list.list, i, list.name);

@@ -160,8 +160,14 @@ protected:
         complete(*controller);
         if (row.reset == CounterReset::AtCompletion || row.reset == CounterReset::AtStartAndCompletion)
             resetCounter();
-        if (row.once == Once::RemoveOwnCollider) removeOwnCollider();
+        if (row.once == Once::RemoveOwnCollider) {
+            removeOwnCollider();
+            ownColliderRemoved();
+        }
     }
+    // A station that takes its own collider away hears no leave from what it overlapped; what
+    // the leave would have stopped stops here.
+    virtual void ownColliderRemoved() {}
 
     // Exit tweens; the hand-over gets the room controller and, where the row says so, resets
     // the counter after it.

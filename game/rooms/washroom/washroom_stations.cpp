@@ -72,10 +72,7 @@ void TowelCleaner::complete(Washroom& w) {
     });
 }
 
-// The brush and the broom take away their own collider when done, so they hear no leave:
-// their hum stops here, or it would play on for the rest of the room.
 void PaintingWashroom::complete(Washroom& w) {
-    stopToolLoop(row.loop);
     play(w.FinalParticles);
     hide(at(w.BrushIndications, 3, "BrushIndications"));
     exitWorld(w.BrushPaint, {-500, -5, 0}, 0.5f, 1, [this](Washroom& w) {
@@ -87,7 +84,6 @@ void PaintingWashroom::complete(Washroom& w) {
 }
 
 void BroomWorking::complete(Washroom& w) {
-    stopToolLoop(row.loop);
     hide(at(w.BroomIndications, 2, "BroomIndications"));
     play(w.FinalParticles);
     exitWorld(w.Broom, {-500, -5, 0}, 0.5f, 1, [this](Washroom& w) {

@@ -199,6 +199,27 @@ TEST_F(RubStations, AnyColliderLeavingStopsTheLoop) {
     EXPECT_EQ(alphaOf(stranger), 1);
 }
 
+// A step of one target that takes its own collider away when done: no leave comes.
+class LastStroke : public RubStation<LastStroke, TestRoom> {
+public:
+    static constexpr RubRow<TestRoom> row{.guard = {"Tool", "Dirt"}, .family = Rub::Out, .rate = -1.0f,
+                                          .threshold = 0.1f, .loop = 3, .steps = 1,
+                                          .once = Once::RemoveOwnCollider};
+
+protected:
+    void complete(TestRoom&) override {}
+};
+
+TEST_F(RubStations, AStationThatTakesItsOwnColliderAwayStopsItsLoopToo) {
+    target("Dirt", "Dirt", {0, 0, 0});
+    auto& station = tool<LastStroke>("Tool", {0, 0, 0});
+    run(0.5f);
+    EXPECT_TRUE(loopPlaying(3));
+    run(1);  // done: the collider goes, and with it any leave
+    EXPECT_EQ(station.gameObject().getComponent<eng::BoxCollider2D>(), nullptr);
+    EXPECT_FALSE(loopPlaying(3)) << "the hum would play on for the rest of the room";
+}
+
 TEST_F(RubStations, NthTargetAdvancesTheListsBeforeTheCompletionWhichRunsOnce) {
     auto& first = target("Dirt0", "Dirt", {0, 0, 0});
     auto& second = target("Dirt1", "Dirt", {0.2f, 0, 0}, false);
