@@ -177,9 +177,10 @@ const FADE_PAIRS = [
 ];
 const FADE_ITEM_AT = [[-6.6, -4.1], [-4.7, -4.35], [-2.8, -4.1], [-0.9, -4.35], [1.0, -4.1], [6.2, -4.2]];
 const FADE_SLOT_AT = [[-7.7, 0.48], [-6.5, 0.48], [-5.3, 0.48], [-4.1, 0.48], [-2.9, 0.48], [-0.9, 0.22]];
-// The slots' holder slides to (13, -0.56) when all six are in; placed here, every slot ends
-// off screen.
-const FADE_SLOTS_HOLDER = [-6, 0];
+// The slots' holder is moved to (13, -0.56) when all six are in. It stands there from the
+// start, so the move changes nothing on screen: the things the child put away stay on the
+// counter and the stove.
+const FADE_SLOTS_HOLDER = [13, -0.56];
 
 // The fridge, in the open fridge's space: shelves at y 1.55, 0 and -1.55.
 const FRIDGE_RUBBISH = [
