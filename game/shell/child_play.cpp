@@ -40,6 +40,17 @@ bool hasEnabledCollider(const eng::GameObject& object) {
     return false;
 }
 
+// Where a finger picks `object` up: the middle of its first working box, which may sit away
+// from the object's origin (a bottle held by its body), else the origin.
+eng::Vec3 grabPoint(const eng::GameObject& object) {
+    for (auto* collider : object.getComponents<eng::BoxCollider2D>())
+        if (!collider->destroyed() && collider->enabled()) {
+            const eng::Vec2 centre = collider->worldBox().centre;
+            return {centre.x, centre.y, object.position().z};
+        }
+    return object.position();
+}
+
 // Free to be picked up: shown, and still answering the finger.
 bool isFree(const eng::GameObject* item) {
     return item && !item->destroyed() && item->activeInHierarchy() && hasEnabledCollider(*item);
@@ -137,7 +148,7 @@ Hint::Aim Hint::aim() const {
         for (const eng::GameObject* t : Tools)
             if (t && t->activeInHierarchy()) tool = t;
         if (!tool || sameBody(tool, holding)) return {home, home, tool != nullptr};
-        return {tool->position(), home, false};
+        return {grabPoint(*tool), home, false};
     }
     if (!Items.empty()) {
         auto destination = [&](std::size_t k) {
@@ -147,7 +158,7 @@ Hint::Aim Hint::aim() const {
         for (std::size_t k = 0; k < Items.size(); ++k)
             if (sameBody(Items[k], holding)) return {destination(k), destination(k), true};
         for (std::size_t k = 0; k < Items.size(); ++k)
-            if (isFree(Items[k])) return {Items[k]->position(), destination(k), false};
+            if (isFree(Items[k])) return {grabPoint(*Items[k]), destination(k), false};
     }
     return {home, home, false};
 }

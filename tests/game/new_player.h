@@ -38,6 +38,7 @@ inline ::testing::AssertionResult loadContentScene(eng::World& world, const std:
 class NewPlayer {
 public:
     static constexpr float kFrame = 1.0f / 60;
+    static constexpr float kKeepWorking = 3;  // seconds
 
     explicit NewPlayer(eng::World& world) : world_(world) {}
 
@@ -56,9 +57,12 @@ public:
             wait_ -= kFrame;
         } else if (game::Hint* hint = shownHint()) {
             noHandFor_ = 0;
+            heldWithoutHand_ = 0;
             act(*hint);
         } else {
-            if (down_) lift();
+            // A hand that goes while something is worked (a spray on the glass) is waited out
+            // with the finger down for a moment, as a child would keep going; then it lifts.
+            if (down_ && (heldWithoutHand_ += kFrame) > kKeepWorking) lift();
             noHandFor_ += kFrame;
             longestWithoutHand_ = std::max(longestWithoutHand_, noHandFor_);
         }
@@ -102,6 +106,7 @@ private:
     void lift() {
         push(eng::PointerAction::Kind::Up, finger_);
         down_ = false;
+        heldWithoutHand_ = 0;
     }
     void push(eng::PointerAction::Kind kind, eng::Vec2 at) { world_.input().push({kind, at}); }
 
@@ -111,6 +116,7 @@ private:
     float wait_ = 0;
     double noHandFor_ = 0;
     double longestWithoutHand_ = 0;
+    float heldWithoutHand_ = 0;
 };
 
 }  // namespace test

@@ -13,7 +13,7 @@
 // ends with one tidy entry (an empty object), because a step's last target also opens entry N.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration } from './lib/childplay.mjs';
+import { hint, hintGuide, pickerHints, leaveDialog, celebration } from './lib/childplay.mjs';
 
 export const name = 'Bedroom';
 
@@ -268,17 +268,8 @@ export default function build() {
     active: false,
     children: [image('Bar', 'ui/picker_bar', { position: [640, 52], size: [740, 104] }), ...categories, ...scrollItems],
   });
-  // The bar's hints: the newest category button, then the first item of its row. The items sit
-  // at the top of the screen, so that hand points up at them from below.
-  const categoryHint = hand('CategoryHint', [0, 0], { active: false });
-  const itemHint = hand('ItemHint', [0, 0], { active: false });
-  const upHand = itemHint.children[0];
-  upHand.rotation = 180;
-  upHand.position = [-upHand.position[0], -upHand.position[1]];
-  itemHint.components[0].fields.Tip = [...upHand.position, 0];
-  const pickerGuide = object('PickerGuide', {
-    components: [component('PickerGuide', { Categories: categories.map((c) => ref(c, 'Button')), Rows: scrollItems.map((r) => ref(r)), CategoryHint: ref(categoryHint), ItemHint: ref(itemHint) })],
-  });
+  // The bar's hints: the newest category button, then the first item of its row.
+  const { categoryHint, itemHint, guide: pickerGuide } = pickerHints(categories, scrollItems);
 
   const party = celebration({ then: [click(script, 'Show_InterstiitalAds'), click(script, 'NextScene')], confetti: undefined });
   const nextbtn = button('Nextbtn', 'ui/next', party.play, {

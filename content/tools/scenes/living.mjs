@@ -15,7 +15,7 @@
 // the scene's HintGuide draws one at a time, tool first, then the target.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { image, button, pickerRow, loadingScreen, soundManager, tween, shade, CENTRE } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
+import { hint, hintGuide, pickerHints, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
 
 export const name = 'LivingRoom';
 
@@ -483,10 +483,8 @@ export default function build() {
     row.children.unshift(image('Bar', 'ui/picker_bar', { position: [640, 648], size: [560, 150] }));
     return row;
   });
-  // The first category is pointed at until it is opened.
-  const categoryHint = hint('Hint', { world: false, at: [640 - 3 * 112, 60], priority: -1 });
-  const hideCategoryHint = showObject(categoryHint, 'CategoryHintSwitch');
-  categories[0].components[1].fields.onClick.push(hideCategoryHint.hide);
+  // The bar's hints: the newest category button, then the first item of its row.
+  const pickerHand = pickerHints(categories, scrollItems);
   const party = celebration({ then: click(script, 'next') });
   const nextbtn = button('Nextbtn', 'ui/next', party.play, {
     position: [1170, 100],
@@ -497,7 +495,7 @@ export default function build() {
   nextbtn.children.push(hint('Hint', { world: false, at: [0, 0], priority: 1 }));
   const mainScrollers = object('MainScrollers', {
     active: false,
-    children: [image('Bar', 'ui/picker_bar', { position: [640, 60], size: [840, 120] }), ...categories, categoryHint, hideCategoryHint.node, ...scrollItems, nextbtn],
+    children: [image('Bar', 'ui/picker_bar', { position: [640, 60], size: [840, 120] }), ...categories, ...scrollItems, nextbtn, pickerHand.categoryHint, pickerHand.itemHint, pickerHand.guide],
   });
 
   // -- the room's buttons: a toggle opens the group; leaving asks first

@@ -147,6 +147,9 @@ template <class Self> void GlassStation<Self>::onTriggerExit(eng::BoxCollider2D&
     if constexpr (Self::row.jet != nullptr)
         if (Living::instance) stop(Living::instance->*row.jet);
     stopToolLoop(row.loop);
+    // Let go before the glass is done: its hint comes back, or the child would be left with
+    // no hand to follow.
+    if (!finished_ && Living::instance) show(at(Living::instance->AquariumIndications, row.hiddenHint, "AquariumIndications"));
 }
 
 void SprayOnglass::finish(eng::GameObject&, Living& l) {

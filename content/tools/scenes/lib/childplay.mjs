@@ -150,3 +150,19 @@ export function lockedCover(size, { name = 'Lock', padlock = 'ui/lock', padlockS
     children: [lock],
   });
 }
+
+// The hints of a room's picker bar (a PickerGuide moves them): one on the newest category
+// button, one on the first item of its open row. The rows sit at the top of the screen, so that
+// hand points up at them from below. Put .categoryHint, .itemHint and .guide on the canvas.
+export function pickerHints(categories, rows, { size = 96 } = {}) {
+  const categoryHint = hint('CategoryHint', { world: false, size, active: false });
+  const itemHint = hint('ItemHint', { world: false, size, active: false });
+  const upHand = itemHint.children[0];
+  upHand.rotation = 180;
+  upHand.position = [-upHand.position[0], -upHand.position[1]];
+  itemHint.components[0].fields.Tip = [...upHand.position, 0];
+  const guide = object('PickerGuide', {
+    components: [component('PickerGuide', { Categories: categories.map((c) => ref(c, 'Button')), Rows: rows.map((r) => ref(r)), CategoryHint: ref(categoryHint), ItemHint: ref(itemHint) })],
+  });
+  return { categoryHint, itemHint, guide };
+}

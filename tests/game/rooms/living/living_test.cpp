@@ -351,6 +351,20 @@ TEST_F(LivingRoom, SprayOnTheGlassFinishesOnceAndOpensTheLidAtOnce) {
     EXPECT_TRUE(l->glassTowel->activeSelf()) << "the towel comes when the bottle has gone";
 }
 
+// The glass's hint hides while it is sprayed; a child who lets go too early gets it back.
+TEST_F(LivingRoom, LettingGoOfTheBottleBeforeTheGlassIsDoneBringsItsHintBack) {
+    target("Glass", "FridgeDirt", {0, 0, 0}, true, 1, 1);
+    l->OpenedHead1 = &world.createObject("Lid");
+    auto& bottle = tool<SprayOnglass>("SprayBottle", {0, 0, 0});
+    l->GlassBottle = &bottle.gameObject();
+    l->AquariumIndications[2]->setActive(true);
+    run(0.5f);
+    EXPECT_FALSE(l->AquariumIndications[2]->activeSelf()) << "hidden while spraying";
+    bottle.gameObject().setPosition({5, 0, 0});
+    run(0.1f);
+    EXPECT_TRUE(l->AquariumIndications[2]->activeSelf()) << "no hand to follow otherwise";
+}
+
 TEST_F(LivingRoom, HoldingTheBottleOnAFinishedGlassPlaysTheWinSoundOnlyOnce) {
     target("Glass", "FridgeDirt", {0, 0, 0}, true, 1, 1);
     l->OpenedHead1 = &world.createObject("Lid");
