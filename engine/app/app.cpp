@@ -14,6 +14,7 @@
 // any load headless; in a window a later load that fails leaves the game where it was. A
 // script that the game quits in the middle of fails with exit 3, naming its first unplayed line.
 #include "engine/core/files.h"
+#include "engine/core/numbers.h"
 #include "engine/app/app.h"
 
 #include <SDL.h>
@@ -328,9 +329,7 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
 }
 
 bool parseSeconds(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0;
+    return parseDecimal(text, out) && out > 0;
 }
 
 bool parseSeed(const std::string& text, std::uint64_t& out) {

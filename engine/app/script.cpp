@@ -6,13 +6,12 @@
 // of a move) owns the frame in which it is delivered.
 #include "engine/app/script.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/core/files.h"
+#include "engine/core/numbers.h"
 
 #include "engine/scene/world.h"
 #include "engine/input/input.h"
@@ -21,9 +20,7 @@ namespace eng {
 namespace {
 
 bool parseNumber(const std::string& token, float& out) {
-    const char* end = token.data() + token.size();
-    auto [ptr, ec] = std::from_chars(token.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return parseDecimal(token, out);
 }
 
 bool parseSeconds(const std::string& token, float& out) {
