@@ -2,7 +2,8 @@
 // driven by puppeteer-core, which downloads no browser): the splash, the menu, a settings switch
 // that is still off after a reload, the selection, the kitchen and its first step (the rubbish
 // dragged into the bin). Saves a screenshot of each screen into BUILD/test-web/, fails when one
-// is blank or a step does not happen, and prints the page's figures.
+// is blank or a step does not happen, and prints the page's figures. Upright (portrait), the
+// page must show its "turn your device" picture instead.
 //
 //   node web/test/play.mjs build-web
 import fs from 'node:fs';
@@ -210,6 +211,13 @@ try {
   const left = roomSeconds * 1000 - (Date.now() - roomStart);
   if (left > 0) await sleep(left);
   figures.roomMemoryEnd = await wasmMemory();
+
+  // Held upright, the phone shows the picture that asks for it to be turned.
+  await page.setViewport({ width: 720, height: 1280, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  await sleep(500);
+  const turn = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  if (turn === 'none') fail('upright, the page does not ask for the device to be turned');
+  await shot('7-upright');
 } catch (e) {
   fail(e.message);
   if (page) await page.screenshot({ path: path.join(shots, 'failed.png') }).catch(() => {});
