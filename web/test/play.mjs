@@ -61,6 +61,7 @@ const browser = await puppeteer.launch({
 });
 
 const problems = [];
+let passed = 0;  // checks that held
 const figures = {};
 let page;
 const log = [];
@@ -122,7 +123,10 @@ async function shot(name) {
   const png = await page.screenshot({ path: file });
   const blank = blankness(png);
   if (blank) fail(`screenshot ${name} is blank (${blank})`);
-  else console.log(`test-web: screenshot ${file}`);
+  else {
+    ++passed;
+    console.log(`test-web: screenshot ${file}`);
+  }
 }
 // Frames the page draws in a while (the game's loop runs in the page's frame callback).
 const framesPerSecond = (seconds) => page.evaluate((ms) => new Promise((resolve) => {
@@ -185,7 +189,10 @@ try {
   await tap('Canvas/Extras/Settings');
   await waitFor('Canvas/SettingPanel');
   if (!(await pointOf('Canvas/SettingPanel/Music/Off'))) fail('the music switch was on again after the reload');
-  else console.log('test-web: the music switch stayed off across the reload');
+  else {
+    ++passed;
+    console.log('test-web: the music switch stayed off across the reload');
+  }
   await tap('Canvas/SettingPanel/Music/Off');  // back on, as a parent would leave it
   await tap('Canvas/SettingPanel/Close');
   await tap('Canvas/MenuToggle');
@@ -205,6 +212,7 @@ try {
   for (const item of ['Banana', 'Can', 'Paper', 'Bone', 'Newspaper', 'Leaf', 'Bottle', 'Socks'])
     await drag(`Rubbish/${item}`, 'DustBin');
   await waitFor('Tools/WebBrush', 8);
+  ++passed;
   console.log('test-web: the kitchen\'s rubbish is in the bin and the web brush is out');
   await shot('6-kitchen-binned');
   figures.roomFps = await framesPerSecond(5);
@@ -217,6 +225,7 @@ try {
   await sleep(500);
   const turn = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
   if (turn === 'none') fail('upright, the page does not ask for the device to be turned');
+  else ++passed;
   await shot('7-upright');
 } catch (e) {
   fail(e.message);
@@ -238,5 +247,5 @@ console.log(`  content transferred           ${mb(gz('tidyhouse.data'))} MB gzip
 console.log(`  wasm memory over the room     ${mb(figures.roomMemoryStart ?? 0)} MB -> ${mb(figures.roomMemoryEnd ?? 0)} MB (no growth)`);
 console.log(`  sent by the server            ${[...sent].map(([n, b]) => `${n} ${mb(b)} MB`).join(', ')}`);
 fs.writeFileSync(path.join(shots, 'console.log'), log.join('\n') + '\n');
-console.log(problems.length ? `test-web: ${problems.length} failed` : 'test-web: passed');
+console.log(`test-web: ${passed} passed, ${problems.length} failed`);
 process.exit(problems.length ? 1 : 0);
