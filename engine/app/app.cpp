@@ -14,6 +14,7 @@
 // any load headless; in a window a later load that fails leaves the game where it was. A
 // script that the game quits in the middle of fails with exit 3, naming its first unplayed line.
 #include "engine/core/files.h"
+#include "engine/core/numbers.h"
 #include "engine/app/app.h"
 
 #include <SDL.h>
@@ -28,6 +29,7 @@
 #include <sstream>
 
 #include "engine/app/frame_pacer.h"
+#include "engine/app/page.h"
 #include "engine/app/script.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
@@ -36,6 +38,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/loader.h"
+#include "engine/core/platform.h"
 #include "engine/core/registry.h"
 
 namespace eng {
@@ -203,19 +206,121 @@ long millisecondsSince(Clock::time_point start) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
+// Everything a run keeps until it ends.
+struct Session {
+    std::optional<ScriptPlayer> player;
+    World world;
+    std::optional<Runner> runner;
+};
+
+// The run in a window, one pass of the loop per displayed frame (the browser calls step() from
+// its own frame callback, so nothing here may wait for long).
+class WindowLoop {
+public:
+    WindowLoop(std::unique_ptr<Session> session, AppOptions options, Clock::time_point started)
+        : session_(std::move(session)), options_(std::move(options)), started_(started) {}
+
+    bool open(const std::string& title) {
+        World& world = session_->world;
+        if (!window_.open(world, title)) return false;  // open() has said why
+        // A child in front of a window is better served by staying where they are than by a
+        // crash: a later scene that fails its checks is logged and the game stays in the current one.
+        world.setInvalidSceneStops(false);
+        world.audio().openDevice();
+        frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+        origin_ = last_ = SDL_GetPerformanceCounter();
+        pacer_.emplace(window_.refreshRate());
+        return true;
+    }
+
+    // One frame; false once the run is over.
+    bool step() {
+        World& world = session_->world;
+        if (!window_.pump(world)) return false;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float seconds = static_cast<float>(static_cast<double>(now - last_) / frequency_);
+        last_ = now;
+        // The music and the tool sounds wait with the game while it is minimised or unfocused.
+        if (window_.paused() != soundPaused_) {
+            soundPaused_ = window_.paused();
+            world.audio().setPaused(soundPaused_);
+        }
+        if (!window_.visible()) {
+            pause(kHiddenPollMs);  // nothing to draw until the window comes back
+            return true;
+        }
+        if (window_.paused()) {
+            // The picture does not change; draw it again only when the system asks.
+            if (window_.takeRedrawRequest()) {
+                window_.renderer().draw(world);
+                window_.present();
+            }
+            pause(kPausedPollMs);
+            return true;
+        }
+        outcome_ = session_->runner->frame(seconds);
+        window_.renderer().draw(world);
+        Uint64 presenting = SDL_GetPerformanceCounter();
+        window_.present();
+        double presentSeconds = secondsSince(presenting);
+        ++framesDrawn_;
+        if (framesDrawn_ == 1)
+            world.log().line("window: first frame shown " + std::to_string(millisecondsSince(started_)) +
+                             " ms after start");
+        double wait = pacer_->afterPresent(presentSeconds, secondsSince(origin_));
+        if (wait >= 0.0005) pause(static_cast<Uint32>(std::lround(wait * 1000)));
+        return outcome_ == FrameOutcome::Go;
+    }
+
+    // The closing log line and the outputs; the exit code.
+    int finish() {
+        World& world = session_->world;
+        char summary[200];
+        std::snprintf(summary, sizeof summary, "window: %ld frames drawn in %.1f s, presents of %.1f ms (%s)",
+                      framesDrawn_, secondsSince(origin_), pacer_->presentAverage() * 1000,
+                      pacer_->vsyncInEffect() ? "paced by vsync" : "paced by waiting");
+        world.log().line(summary);
+        int code = exitCodeFor(outcome_, session_->player);
+        int outputs = writeOutputs(world, options_, &window_.renderer());
+        return code ? code : outputs;
+    }
+
+private:
+    double secondsSince(Uint64 from) const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency_;
+    }
+    // The browser paces the frames itself and must not be kept waiting.
+    static void pause(Uint32 milliseconds) {
+        if constexpr (!kInBrowser) SDL_Delay(milliseconds);
+    }
+
+    std::unique_ptr<Session> session_;
+    AppOptions options_;
+    Clock::time_point started_;
+    Window window_;
+    std::optional<FramePacer> pacer_;
+    FrameOutcome outcome_ = FrameOutcome::Go;
+    double frequency_ = 1;
+    Uint64 origin_ = 0;
+    Uint64 last_ = 0;
+    bool soundPaused_ = false;
+    long framesDrawn_ = 0;
+};
+
 // `started`: when the program began, for the first-frame log line.
 int run(const AppOptions& options, const AppConfig& config, Clock::time_point started) {
-    std::optional<ScriptPlayer> player;
+    // Kept on the heap: in the browser the frames go on after this function has returned.
+    auto session = std::make_unique<Session>();
     if (!options.playFile.empty()) {
         ParsedScript script = readScript(options.playFile);
         if (!script.error.empty()) {
             std::fprintf(stderr, "%s\n", script.error.c_str());
             return 3;
         }
-        player.emplace(std::move(script.commands), options.playFile);
+        session->player.emplace(std::move(script.commands), options.playFile);
     }
 
-    World world;
+    World& world = session->world;
     if (!options.logFile.empty() && !world.log().openFile(options.logFile)) {
         std::fprintf(stderr, "tidyhouse: cannot write the log file %s\n%s\n", options.logFile.c_str(), kUsage);
         return 2;
@@ -259,83 +364,25 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
         return 2;
     }
 
-    Runner runner(world, player, limitFor(options));
+    session->runner.emplace(world, session->player, limitFor(options));
     if (options.headless) {
-        int code = exitCodeFor(runHeadless(runner), player);
+        int code = exitCodeFor(runHeadless(*session->runner), session->player);
         int outputs = writeOutputs(world, options, nullptr);
         return code ? code : outputs;
     }
 
-    Window window;
-    if (!window.open(world, config.title)) {
+    auto loop = std::make_shared<WindowLoop>(std::move(session), options, started);
+    if (!loop->open(config.title)) {
         // open() has logged why; say what it means for the run and what works without a screen.
         std::fprintf(stderr, "tidyhouse: the window could not open; --headless runs without one\n");
         return 1;
     }
-    // A child in front of a window is better served by staying where they are than by a crash:
-    // a later scene that fails its checks is logged and the game stays in the current one.
-    world.setInvalidSceneStops(false);
-    world.audio().openDevice();
-    FrameOutcome outcome = FrameOutcome::Go;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const Uint64 origin = SDL_GetPerformanceCounter();
-    auto secondsSince = [&](Uint64 from) { return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency; };
-    FramePacer pacer(window.refreshRate());
-    Uint64 last = origin;
-    bool soundPaused = false;
-    bool shownFirstFrame = false;
-    long framesDrawn = 0;
-    while (outcome == FrameOutcome::Go) {
-        if (!window.pump(world)) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
-        // The music and the tool sounds wait with the game while it is minimised or unfocused.
-        if (window.paused() != soundPaused) {
-            soundPaused = window.paused();
-            world.audio().setPaused(soundPaused);
-        }
-        if (!window.visible()) {
-            SDL_Delay(kHiddenPollMs);  // nothing to draw until the window comes back
-            continue;
-        }
-        if (window.paused()) {
-            // The picture does not change; draw it again only when the system asks.
-            if (window.takeRedrawRequest()) {
-                window.renderer().draw(world);
-                window.present();
-            }
-            SDL_Delay(kPausedPollMs);
-            continue;
-        }
-        outcome = runner.frame(seconds);
-        window.renderer().draw(world);
-        Uint64 presenting = SDL_GetPerformanceCounter();
-        window.present();
-        double presentSeconds = secondsSince(presenting);
-        ++framesDrawn;
-        if (!shownFirstFrame) {
-            shownFirstFrame = true;
-            world.log().line("window: first frame shown " + std::to_string(millisecondsSince(started)) +
-                             " ms after start");
-        }
-        double wait = pacer.afterPresent(presentSeconds, secondsSince(origin));
-        if (wait >= 0.0005) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
-    }
-    char summary[200];
-    std::snprintf(summary, sizeof summary, "window: %ld frames drawn in %.1f s, presents of %.1f ms (%s)",
-                  framesDrawn, secondsSince(origin), pacer.presentAverage() * 1000,
-                  pacer.vsyncInEffect() ? "paced by vsync" : "paced by waiting");
-    world.log().line(summary);
-    int code = exitCodeFor(outcome, player);
-    int outputs = writeOutputs(world, options, &window.renderer());
-    return code ? code : outputs;
+    if constexpr (kInBrowser) answerThePage(world);
+    return runFrames([loop] { return loop->step(); }, [loop] { return loop->finish(); });
 }
 
 bool parseSeconds(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out > 0 && out <= ScriptPlayer::kMaxSeconds;
+    return parseDecimal(text, out) && out > 0 && out <= ScriptPlayer::kMaxSeconds;
 }
 
 bool parseSeed(const std::string& text, std::uint64_t& out) {

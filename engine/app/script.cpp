@@ -6,13 +6,13 @@
 // of a move) owns the frame in which it is delivered.
 #include "engine/app/script.h"
 
-#include <charconv>
-#include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/core/files.h"
+#include "engine/core/numbers.h"
 
 #include "engine/scene/world.h"
 #include "engine/input/input.h"
@@ -21,17 +21,32 @@ namespace eng {
 namespace {
 
 bool parseNumber(const std::string& token, float& out) {
-    const char* end = token.data() + token.size();
-    auto [ptr, ec] = std::from_chars(token.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return parseDecimal(token, out);
 }
 
 // Written as a number, even one no float holds ("nan", "inf", "1e39"): meant as a coordinate.
 bool looksLikeNumber(const std::string& token) {
-    const char* end = token.data() + token.size();
-    double ignored = 0;
-    auto [ptr, ec] = std::from_chars(token.data(), end, ignored);
-    return (ec == std::errc() || ec == std::errc::result_out_of_range) && ptr == end;
+    std::size_t i = (!token.empty() && (token[0] == '-' || token[0] == '+')) ? 1 : 0;
+    std::string rest;
+    for (std::size_t k = i; k < token.size(); ++k) rest += static_cast<char>(std::tolower(static_cast<unsigned char>(token[k])));
+    if (rest == "nan" || rest == "inf" || rest == "infinity") return true;
+    // Digits with an optional point, then an optional exponent: the shape of a number, whatever
+    // its size.
+    auto digits = [&](std::size_t& at) {
+        std::size_t from = at;
+        while (at < rest.size() && std::isdigit(static_cast<unsigned char>(rest[at]))) ++at;
+        return at - from;
+    };
+    std::size_t at = 0;
+    std::size_t whole = digits(at), fraction = 0;
+    if (at < rest.size() && rest[at] == '.') fraction = digits(++at);
+    if (whole + fraction == 0) return false;
+    if (at < rest.size() && rest[at] == 'e') {
+        ++at;
+        if (at < rest.size() && (rest[at] == '-' || rest[at] == '+')) ++at;
+        if (digits(at) == 0) return false;
+    }
+    return at == rest.size();
 }
 
 bool parseSeconds(const std::string& token, float& out) {

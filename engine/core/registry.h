@@ -399,14 +399,16 @@ public:
         f.kind = kindOf<V>();
         f.minCount = minCount;
         f.reference = isReference<V>();
-        f.check = [minCount](const Json& v, CheckContext& c) {
-            FieldCodec<V>::check(v, c);
-            if constexpr (isVector<V>::value) {
+        if constexpr (isVector<V>::value) {
+            f.check = [minCount](const Json& v, CheckContext& c) {
+                FieldCodec<V>::check(v, c);
                 if (v.is_array() && v.size() < minCount)
                     c.error("list has " + std::to_string(v.size()) + " entries, needs at least " +
                             std::to_string(minCount));
-            }
-        };
+            };
+        } else {
+            f.check = [](const Json& v, CheckContext& c) { FieldCodec<V>::check(v, c); };
+        }
         f.read = [member](Component& comp, const Json& v, ReadContext& ctx) {
             FieldCodec<V>::read(static_cast<T&>(comp).*member, v, ctx);
         };

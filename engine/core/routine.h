@@ -9,7 +9,7 @@
 //   }
 //   ... startCoroutine(changeScene());
 #pragma once
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -42,14 +42,14 @@ public:
         WaitState wait;
         std::exception_ptr error;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        suspend_always initial_suspend() noexcept { return {}; }
+        suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -1,6 +1,7 @@
 #include "engine/core/settings.h"
 
 #include "engine/core/files.h"
+#include "engine/core/platform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -287,6 +288,7 @@ bool Settings::save() {
     }
     if (!syncFolderOf(path_, error))
         report("settings: saved " + path_ + " but could not sync its folder: " + errorText(error));
+    keepWrittenFiles();
     return true;
 }
 

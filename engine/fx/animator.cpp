@@ -229,9 +229,11 @@ bool checkKeys(const Json& v, const std::string& where, std::initializer_list<co
         ctx.error(where + ": expected an object");
         return false;
     }
-    for (auto& [key, _] : v.items())
+    for (const auto& item : v.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             ctx.error(where + ": unknown key \"" + key + "\"");
+    }
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/platform.h"
 #include "engine/core/scene_tree.h"
 
 namespace eng {
@@ -41,29 +41,6 @@ struct Web::Workers {
 
 namespace {
 
-struct Transfer {
-    std::string* body;
-    std::size_t cap;
-    bool tooLarge = false;
-};
-
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const std::size_t n = size * count;
-    if (t->body->size() + n > t->cap) {
-        t->tooLarge = true;
-        return 0;  // stops the transfer
-    }
-    t->body->append(data, n);
-    return n;
-}
-
-// Called often while a transfer runs (at least about once a second while it stalls): a
-// cancelled request stops here.
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
-}
-
 std::shared_ptr<Texture> decodePicture(const std::string& bytes, int maxSide, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -94,51 +71,11 @@ std::shared_ptr<Texture> decodePicture(const std::string& bytes, int maxSide, st
     return texture;
 }
 
-std::once_flag curlReady;
-
 }  // namespace
 
 void Web::fetch(WebRequest& r, const WebLimits& limits) {
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error_ = "the web library would not start";
-        r.outcome_ = WebRequest::Outcome::TransportFailed;
-        return;
-    }
+    transfer(r, limits);
     const bool image = r.kind_ == WebRequest::Kind::Image;
-    Transfer transfer{&r.body_, image ? limits.maxImageBytes : limits.maxTextBytes};
-    char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, r.url_.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we are on a worker thread
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "TidyHouse");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &r.cancelled_);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-
-    const CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status_);
-        r.outcome_ = WebRequest::Outcome::Answered;
-    } else {
-        r.outcome_ = WebRequest::Outcome::TransportFailed;
-        r.body_.clear();
-        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-            r.error_ = "answer larger than " + std::to_string(transfer.cap) + " bytes";
-        else
-            r.error_ = message[0] ? message : curl_easy_strerror(code);
-    }
-    curl_easy_cleanup(curl);
-
     if (image && r.status_ >= 200 && r.status_ < 300 && r.outcome_ == WebRequest::Outcome::Answered) {
         r.image_ = decodePicture(r.body_, limits.maxImageSide, r.error_);
         r.body_.clear();  // the pixels are what is kept
@@ -146,7 +83,8 @@ void Web::fetch(WebRequest& r, const WebLimits& limits) {
 }
 
 Web::Web(SceneTree& tree) : tree_(tree), workers_(std::make_unique<Workers>()) {
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static std::once_flag started;
+    std::call_once(started, startTransfers);
 }
 
 Web::~Web() { workers_->cancelAndJoin(); }
@@ -166,6 +104,11 @@ std::shared_ptr<WebRequest> Web::start(WebRequest::Kind kind, const std::string&
     if (!online_) return failNow("offline");
     if (!isWebAddress(url)) return failNow("not an http or https address");
     const WebLimits limits = limits_;
+    if constexpr (!kHasThreads) {
+        fetch(*request, limits);
+        request->done_.store(true, std::memory_order_release);
+        return request;
+    }
     workers_->running.push_back({request, std::thread([request, limits] {
                                      fetch(*request, limits);
                                      // SDL keeps an error text per thread; this thread is not

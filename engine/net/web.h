@@ -13,7 +13,8 @@
 // address) from an answer, and an answer carries its HTTP status, so callers can tell a 404
 // page from the text they asked for.
 //
-// Threads: one short-lived worker per request; the Web joins finished workers as it goes and
+// Threads: one short-lived worker per request (where there are no threads, the browser build's,
+// a request is made and failed at once, as it has no transfer library); the Web joins finished workers as it goes and
 // cancels and joins the rest when it is destroyed. Offline (the default headless, so runs stay
 // the same every time), every request fails at once without touching the network.
 //
@@ -104,6 +105,10 @@ private:
     std::shared_ptr<WebRequest> start(WebRequest::Kind kind, const std::string& url);
     // Runs on a worker thread: the transfer, then the picture's decoding.
     static void fetch(WebRequest& request, const WebLimits& limits);
+    // The transfer alone, from the build's transfer library (web_transfer*.cpp): fills in the
+    // outcome, the status, the body or the error.
+    static void transfer(WebRequest& request, const WebLimits& limits);
+    static void startTransfers();  // once per program, before the first transfer
 
     struct Workers;
     SceneTree& tree_;

@@ -28,12 +28,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/platform.h"
 #include "engine/core/scene_tree.h"
 #include "engine/fx/particles.h"
 #include "engine/render/assets.h"
@@ -45,7 +47,9 @@
 namespace eng {
 
 namespace {
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The font ships with the content; a content folder without one (a test's) uses the system's copy.
+constexpr const char* kContentFont = "/fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
 // Pictures not drawn for this long are let go, so a room's pictures leave with the room.
 constexpr long kFileKeepFrames = 600;
@@ -194,8 +198,8 @@ struct Renderer::Impl {
     }
 
     // The first frame of a scene meets dozens of new pictures; inflating PNGs is most of its
-    // cost, so the files this frame needs are decoded together on a few threads. Uploading
-    // stays on this thread, as SDL asks.
+    // cost, so the files this frame needs are decoded together on a few threads (one after the
+    // other where there are none). Uploading stays on this thread, as SDL asks.
     void decodeMissing(SceneTree& world) {
         std::vector<const Sprite*> missing;
         auto want = [&](const Sprite* sprite) {
@@ -219,7 +223,8 @@ struct Renderer::Impl {
         auto work = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) pixels[i] = IMG_Load(paths[i].c_str());
         };
-        unsigned count = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()), kMaxDecodeThreads,
+        const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
+        unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads,
                                              static_cast<unsigned>(missing.size())});
         std::vector<std::thread> workers;
         for (unsigned t = 1; t < count; ++t) workers.emplace_back(work);
@@ -249,10 +254,13 @@ struct Renderer::Impl {
         if (!ttfReady) return nullptr;
         auto found = fonts.find(pixelSize);
         if (found != fonts.end()) return found->second;
-        TTF_Font* f = TTF_OpenFont(kFontPath, pixelSize);
+        std::string path = world.contentDir() + kContentFont;
+        std::error_code missing;
+        if (!std::filesystem::exists(path, missing)) path = kSystemFont;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
         if (!f && !fontMissingLogged) {
             fontMissingLogged = true;
-            world.log().line(std::string("font ") + kFontPath + " would not open: " + TTF_GetError());
+            world.log().line("font " + path + " would not open: " + TTF_GetError());
         }
         if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
         fonts[pixelSize] = f;

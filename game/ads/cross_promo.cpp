@@ -1,8 +1,7 @@
 #include "game/ads/cross_promo.h"
 
-#include <charconv>
-#include <cmath>
 
+#include "engine/core/numbers.h"
 #include "engine/core/registry.h"
 #include "engine/core/version.h"
 #include "engine/net/web.h"
@@ -51,11 +50,7 @@ std::string pictureRefusal(const eng::WebRequest& answer) {
 bool parseVersionNumber(const std::string& text, float& out) {
     const std::string t = trimmed(text);
     if (t.empty()) return false;
-    float value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return false;
-    out = value;
-    return true;
+    return eng::parseDecimal(t, out);
 }
 
 // ---- the manager ----

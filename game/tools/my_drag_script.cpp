@@ -1,8 +1,8 @@
 #include "game/tools/my_drag_script.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/core/numbers.h"
 #include "engine/core/registry.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -13,12 +13,6 @@ namespace game {
 namespace {
 
 eng::Vec3 flipped(eng::Vec3 scale) { return {-scale.x, scale.y, 0}; }
-
-std::string decimal(float value) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
 
 }  // namespace
 
@@ -63,7 +57,7 @@ void MyDragScript::clamp() {
 void MyDragScript::mirror() {
     eng::Log& log = world().log();
     const float x = gameObject().localPosition().x;
-    log.line("transform.position.x" + decimal(x));
+    log.line("transform.position.x" + eng::formatDecimal(x));
     const bool left = x < RotateX;
     log.line(left ? "1" : "2");
     if (!RotateObj) return;

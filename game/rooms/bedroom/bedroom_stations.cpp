@@ -18,7 +18,7 @@ constexpr int kSprayHints = 8;
 void DustBinWorking::beforeFallIn(eng::GameObject&, Bedroom& b) { hide(b.DustIndication); }
 
 void DustBinWorking::complete(Bedroom& b) {
-    exitWorld(b.DustBin, {-470, -5, 0}, 0.5f, 0.5f, [this](Bedroom& b) {
+    exitWorld(b.DustBin, {-470, -5, 0}, 0.5f, 0.5f, [](Bedroom& b) {
         deactivate(b.DustBin);
         activate(b.WebBrush);
         play(b.CleanParticles);
@@ -78,7 +78,7 @@ void FloorCleaner::leaving() {
 void FloorCleaner::complete(Bedroom& b) {
     exitWorld(
         b.Scrub, {-440, 40, 0}, 1, 1,
-        [this](Bedroom& b) {
+        [](Bedroom& b) {
             deactivate(b.Scrub);
             activate(b.CleaningMachine);
             activate(b.MachineCleaning);
@@ -99,7 +99,7 @@ void MachineCleaner::complete(Bedroom& b) {
 }
 
 void Painting::complete(Bedroom& b) {
-    exitWorld(b.PaintBrush, {-470, 60, 0}, 1.5f, 0, [this](Bedroom& b) {
+    exitWorld(b.PaintBrush, {-470, 60, 0}, 1.5f, 0, [](Bedroom& b) {
         play(b.CleanParticles);
         deactivate(b.PaintBrush);
         activate(b.MainScroller);

@@ -58,7 +58,7 @@ void CarWebClean::complete(Garage& g) {
 
 void BrushWOrk::complete(Garage& g) {
     play(g.FinalParticles);
-    exitLocal(g.Brush, {1114, -215, 0}, 2, 0, [this](Garage& g) {
+    exitLocal(g.Brush, {1114, -215, 0}, 2, 0, [](Garage& g) {
         deactivate(g.Brush);
         activate(g.Nailpicker);
     });
@@ -69,7 +69,7 @@ void BrushWOrk::complete(Garage& g) {
 
 void SpunchBubbles::complete(Garage& g) {
     play(g.FinalParticles);
-    exitLocal(g.Spunch, {1114, -215, 0}, 1, 0, [this](Garage& g) {
+    exitLocal(g.Spunch, {1114, -215, 0}, 1, 0, [](Garage& g) {
         deactivate(g.Spunch);
         activate(g.PipeShower);
     });
@@ -94,7 +94,7 @@ void WaterOnCar::targetDone(eng::GameObject& target, Garage& g) {
 
 void WaterOnCar::complete(Garage& g) {
     eng::GameObject* layer = layer_;
-    exitLocal(g.PipeShower, {-2041, -215, 0}, 1, 0, [this, layer](Garage& g) {
+    exitLocal(g.PipeShower, {-2041, -215, 0}, 1, 0, [layer](Garage& g) {
         deactivate(g.PipeShower);
         activate(g.Dryer);
         // The dryer works on the same layer.

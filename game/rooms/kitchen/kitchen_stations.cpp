@@ -6,7 +6,7 @@
 namespace game {
 
 void DustBinWork::complete(Kitchen& k) {
-    exitLocal(k.Dustbin, {-13.7f, -2.31f, 0}, 1, 2, [this](Kitchen& k) {
+    exitLocal(k.Dustbin, {-13.7f, -2.31f, 0}, 1, 2, [](Kitchen& k) {
         deactivate(k.Dustbin);
         activate(k.WebBrush);
         play(k.Decoration);
@@ -47,7 +47,7 @@ void WaterRemoval::complete(Kitchen& k) {
     deactivate(k.FloorCleaning);
     hide(at(k.ScrubIndications, 7, "ScrubIndications"));
     play(k.Decoration);
-    exitLocal(k.Scrub, {-16, 1, 0}, 1, 1, [this](Kitchen& k) {
+    exitLocal(k.Scrub, {-16, 1, 0}, 1, 1, [](Kitchen& k) {
         deactivate(k.Scrub);
         activate(k.SuckerMachine);
     });
@@ -58,7 +58,7 @@ void WaterRemoval::complete(Kitchen& k) {
 void DustRemovalFromFloor::complete(Kitchen& k) {
     play(k.Decoration);
     sound(11);
-    exitLocal(k.SuckerMachine, {-16, 1, 0}, 5, 1, [this](Kitchen& k) {
+    exitLocal(k.SuckerMachine, {-16, 1, 0}, 5, 1, [](Kitchen& k) {
         deactivate(k.SuckerMachine);
         activate(k.PaintBrush);
     });
@@ -73,7 +73,7 @@ void PaintWork::advance(Kitchen& k) {
 
 void PaintWork::complete(Kitchen& k) {
     play(k.Decoration);
-    exitLocal(k.PaintBrush, {-16, 1, 0}, 4, 1, [this](Kitchen& k) { deactivate(k.PaintBrush); });
+    exitLocal(k.PaintBrush, {-16, 1, 0}, 4, 1, [](Kitchen& k) { deactivate(k.PaintBrush); });
     activate(k.fadeitem);
     activate(k.fadework);
 }
@@ -120,7 +120,7 @@ void FridgeBubble::complete(Kitchen& k) {
 
 void FridgeDustRemoval::complete(Kitchen& k) {
     play(k.CleanParticles);
-    exitLocal(k.FridgeCleaner, {-16, 1, 0}, 1, 1, [this](Kitchen& k) {
+    exitLocal(k.FridgeCleaner, {-16, 1, 0}, 1, 1, [](Kitchen& k) {
         deactivate(k.FridgeCleaner);
         activate(k.FadeItems);
         activate(k.ItemBar);
@@ -129,7 +129,7 @@ void FridgeDustRemoval::complete(Kitchen& k) {
 
 void FridgeFadeWork::complete(Kitchen& k) {
     play(k.CleanParticles);
-    exitLocal(k.ItemBar, {16, 1, 0}, 1, 0, [this](Kitchen& k) {
+    exitLocal(k.ItemBar, {16, 1, 0}, 1, 0, [](Kitchen& k) {
         deactivate(k.ItemBar);
         activate(k.NextBtn);
     });

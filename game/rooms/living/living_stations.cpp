@@ -21,7 +21,7 @@ void enableButtonOn(eng::GameObject* object) {
 void LivingRoomDustbin::complete(Living& l) {
     enableCollider(at(l.SpiderWeb, 0, "SpiderWeb"));
     show(at(l.WebIndications, 0, "WebIndications"));
-    exitWorld(l.Dustbin, {-470, -5, 0}, 0.5f, 1, [this](Living& l) {
+    exitWorld(l.Dustbin, {-470, -5, 0}, 0.5f, 1, [](Living& l) {
         deactivate(l.Dustbin);
         activate(l.WebBrush);
         play(l.CleanParticles);

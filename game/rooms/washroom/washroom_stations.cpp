@@ -24,7 +24,7 @@ void BinWork::onDestroy() {
 void BinWork::beforeFallIn(eng::GameObject& item, Washroom&) { item.setParent(&gameObject(), true); }
 
 void BinWork::complete(Washroom& w) {
-    exitWorld(w.DustBin, {-470, -5, 0}, 0.5f, 1, [this](Washroom& w) {
+    exitWorld(w.DustBin, {-470, -5, 0}, 0.5f, 1, [](Washroom& w) {
         deactivate(w.DustBin);
         activate(w.WebBrush);
         play(w.CleanParticles);

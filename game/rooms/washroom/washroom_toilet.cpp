@@ -91,7 +91,7 @@ void ComodCleaner::complete(Washroom& w) {
     play(w.FinalParticles);
     exitWorld(
         w.Towel2, {-440, 40, 0}, 1, 1,
-        [this](Washroom& w) {
+        [](Washroom& w) {
             deactivate(w.Towel2);
             activate(w.Harpic);
         },

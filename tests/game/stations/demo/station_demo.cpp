@@ -45,7 +45,7 @@ void DemoFoamSpray::complete(StationDemoController& demo) {
     play(demo.Sparkle);
     // The items come at once, while the spray is still on its way out.
     activate(demo.Items);
-    exitLocal(demo.Spray, {12, 3, 0}, 0.5f, 0.5f, [this](StationDemoController& d) { deactivate(d.Spray); });
+    exitLocal(demo.Spray, {12, 3, 0}, 0.5f, 0.5f, [](StationDemoController& d) { deactivate(d.Spray); });
 }
 
 void DemoPlacing::complete(StationDemoController& demo) {
