@@ -502,13 +502,13 @@ class WashroomPickOverAClick : public WashroomPickers, public ::testing::WithPar
 
 TEST_P(WashroomPickOverAClick, ShowsItsParticlesButNoWinSound) {
     eng::ParticleSystem* effect = w->FinalParticles;  // LastParticles too, in this room
-    (w->*GetParam().pick)(0);
+    std::invoke(GetParam().pick, w, 0);
     run(1.0f);
     EXPECT_TRUE(sounds->oneShotPlaying()) << "the 2 s win sound, in silence";
     run(2);
     effect->stop();
     SoundManager::playSound(0);  // a 0.3 s click
-    (w->*GetParam().pick)(1);
+    std::invoke(GetParam().pick, w, 1);
     EXPECT_TRUE(effect->isEmitting());
     run(1.0f);
     EXPECT_FALSE(sounds->oneShotPlaying()) << "no win sound over the click";
