@@ -37,6 +37,7 @@ void registerRenderTypes(TypeRegistry& types) {
     image.field("sprite", &Image::sprite)
         .field("size", &Image::size)
         .field("raycastTarget", &Image::raycastTarget)
+        .field("onTop", &Image::onTop)
         .enumField("fillMethod", &Image::fillMethod,
                    {{"None", Image::FillMethod::None},
                     {"Horizontal", Image::FillMethod::Horizontal},

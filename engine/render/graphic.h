@@ -62,6 +62,9 @@ public:
     const Sprite* sprite = nullptr;  // none: a plain rectangle of the colour
     Vec2 size{100, 100};
     bool raycastTarget = true;
+    // Drawn after every other element of its canvas, wherever it stands in the hierarchy (a
+    // pointing hand that must show over the room it points into).
+    bool onTop = false;
     FillMethod fillMethod = FillMethod::None;
 
     float fillAmount() const { return fill_; }

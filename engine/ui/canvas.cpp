@@ -130,7 +130,11 @@ void UiList::collect(SceneTree& world) {
     std::stable_sort(canvases_.begin(), canvases_.end(), [](auto& a, auto& b) {
         return a.first->sortingOrder < b.first->sortingOrder;
     });
-    for (auto& [canvas, _] : canvases_) walk(canvas->gameObject(), *canvas, 1, true, true);
+    for (auto& [canvas, _] : canvases_) {
+        onTop_.clear();
+        walk(canvas->gameObject(), *canvas, 1, true, true);
+        elements_.insert(elements_.end(), onTop_.begin(), onTop_.end());
+    }
 }
 
 void UiList::walk(GameObject& object, const Canvas& canvas, float alpha, bool blocks, bool top) {
@@ -145,7 +149,10 @@ void UiList::walk(GameObject& object, const Canvas& canvas, float alpha, bool bl
             blocks = blocks && group->blocksRaycasts;
         }
     for (auto& c : components)
-        if (!c->destroyed() && isElement(c.get())) elements_.push_back({c.get(), &canvas, alpha, blocks});
+        if (!c->destroyed() && isElement(c.get())) {
+            const auto* image = dynamic_cast<const Image*>(c.get());
+            (image && image->onTop ? onTop_ : elements_).push_back({c.get(), &canvas, alpha, blocks});
+        }
     for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), canvas, alpha, blocks, false);
 }
 

@@ -90,7 +90,7 @@ struct UiElement {
 };
 
 // Every canvas element in drawing order: canvases by sortingOrder (then hierarchy order),
-// elements in hierarchy order within their canvas. Rebuilt each frame into kept storage.
+// elements in hierarchy order within their canvas, those marked onTop last. Rebuilt each frame into kept storage.
 class UiList {
 public:
     void collect(SceneTree& world);
@@ -107,6 +107,7 @@ private:
     void walk(GameObject& object, const Canvas& canvas, float alpha, bool blocks, bool top);
     std::vector<std::pair<Canvas*, long>> canvases_;
     std::vector<UiElement> elements_;
+    std::vector<UiElement> onTop_;  // the current canvas's elements drawn after the rest
 };
 
 // The rectangle a canvas element covers on screen (ParticleSystems cover nothing).

@@ -44,7 +44,7 @@ TEST(Canvas, ScaleFollowsTheScreenHeightUnlessSet) {
     EXPECT_EQ(canvasOf(world.createObject("Elsewhere")), nullptr);
 }
 
-TEST(Canvas, CanvasesDrawBySortingOrderAndElementsInHierarchyOrder) {
+TEST(Canvas, CanvasesDrawBySortingOrderAndElementsInHierarchyOrderOnTopLast) {
     World world;
     auto& front = world.createObject("Front");
     front.addComponent<Canvas>().sortingOrder = 5;
@@ -54,11 +54,14 @@ TEST(Canvas, CanvasesDrawBySortingOrderAndElementsInHierarchyOrder) {
     auto& b = world.createObject("B", &back).addComponent<Image>();
     auto& c = world.createObject("C", &back).addComponent<Image>();
     world.createObject("Hidden", &back).addComponent<Image>().gameObject().setActive(false);
+    // A hand inside B that points at C: last of its canvas, still under the front canvas.
+    auto& hand = world.createObject("Hand", &b.gameObject()).addComponent<Image>();
+    hand.onTop = true;
     UiList list;
     list.collect(world);
     std::vector<Component*> order;
     for (auto& e : list.elements()) order.push_back(e.component);
-    EXPECT_EQ(order, (std::vector<Component*>{&b, &c, &a}));
+    EXPECT_EQ(order, (std::vector<Component*>{&b, &c, &hand, &a}));
 }
 
 TEST(Button, DumpShowsStateAndBindings) {

@@ -35,7 +35,7 @@ export function hint(name, opts = {}) {
   const rotation = flip ? 180 : undefined;
   const hand = world
     ? sprite('Hand', 'ui/hand', { position: [tip[0], tip[1]], size: [size, size], sortingOrder: order, rotation, active: false })
-    : image('Hand', 'ui/hand', { position: [tip[0], tip[1]], size: [size, size], rotation, active: false });
+    : image('Hand', 'ui/hand', { position: [tip[0], tip[1]], size: [size, size], rotation, active: false, onTop: true });
   const fields = {
     Tools: tools.map((t) => ref(t)),
     Items: items.map((t) => ref(t)),

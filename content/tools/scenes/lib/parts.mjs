@@ -42,7 +42,7 @@ export function sprite(name, spriteName, opts = {}) {
 
 // A canvas image. Decorative by default: it lets taps through unless raycastTarget is set.
 // opts: position, size ([w, h] reference pixels; the sprite's own size when left out is up to
-// the engine), color, raycastTarget, fill ({method, amount}), active, components, children.
+// the engine), color, raycastTarget, fill ({method, amount}), onTop (drawn after the rest of its canvas), active, components, children.
 export function image(name, spriteName, opts = {}) {
   const { size, color, raycastTarget = false, fill } = opts;
   const fields = {};
@@ -50,6 +50,7 @@ export function image(name, spriteName, opts = {}) {
   if (size) fields.size = size;
   if (color) fields.color = color;
   fields.raycastTarget = raycastTarget;
+  if (opts.onTop) fields.onTop = true;
   if (fill) {
     fields.fillMethod = fill.method || 'Horizontal';
     fields.fillAmount = fill.amount ?? 1;
