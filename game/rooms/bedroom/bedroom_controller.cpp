@@ -8,6 +8,7 @@
 #include "game/ads/ad_calls.h"
 #include "game/lists.h"
 #include "game/rooms/bedroom/bedroom_stations.h"
+#include "game/scene_ops.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
 
@@ -16,12 +17,6 @@ namespace game {
 BedroomScript* BedroomScript::instance = nullptr;
 
 namespace {
-void setActive(eng::GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-void play(eng::ParticleSystem* effect) {
-    if (effect) effect->play();
-}
 constexpr int kCategories = 6;
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "game/lists.h"
 #include "game/rooms/garage/garage_controller.h"
+#include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
@@ -24,14 +25,6 @@ eng::Animator* animatorOf(eng::GameObject* object) { return object ? object->get
 
 void setAnimating(eng::GameObject* object, bool on) {
     if (eng::Animator* animator = animatorOf(object)) animator->setEnabled(on);
-}
-
-void setActive(eng::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
-void play(eng::ParticleSystem* effect) {
-    if (effect) effect->play();
 }
 
 GarageScript* garageOf(const eng::Component& who) {

@@ -9,6 +9,7 @@
 #include "game/lists.h"
 #include "game/rooms/garage/garage_animations.h"
 #include "game/rooms/garage/garage_stations.h"
+#include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
@@ -16,10 +17,6 @@ namespace game {
 GarageScript* GarageScript::instance = nullptr;
 
 namespace {
-void play(eng::ParticleSystem* effect) {
-    if (effect) effect->play();
-}
-
 // A pick: the picture takes the chosen sprite when there is one (a missing one is logged and
 // the old picture stays); the particles and the win sound come either way.
 void pick(GarageScript& garage, eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i,

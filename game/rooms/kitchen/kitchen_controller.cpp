@@ -10,6 +10,7 @@
 #include "game/ads/ad_calls.h"
 #include "game/rooms/kitchen/kitchen_stations.h"
 #include "game/lists.h"
+#include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
@@ -17,14 +18,8 @@ namespace game {
 GameplayScript* GameplayScript::instance = nullptr;
 
 namespace {
-void setActive(eng::GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
 void enableButton(eng::Button* button, bool on) {
     if (button) button->setEnabled(on);
-}
-void play(eng::ParticleSystem* effect) {
-    if (effect) effect->play();
 }
 }  // namespace
 

@@ -8,20 +8,12 @@
 #include "game/ads/ad_calls.h"
 #include "game/lists.h"
 #include "game/rooms/living/living_stations.h"
+#include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
 
 LivingroomScript* LivingroomScript::instance = nullptr;
-
-namespace {
-void setActive(eng::GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-void play(eng::ParticleSystem* effect) {
-    if (effect) effect->play();
-}
-}  // namespace
 
 void LivingroomScript::awake() {
     instance = this;

@@ -9,21 +9,13 @@
 #include "game/lists.h"
 #include "game/rooms/washroom/washroom_stations.h"
 #include "game/rooms/washroom/washroom_toilet.h"
+#include "game/scene_ops.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
 
 WashrromScript* WashrromScript::instance = nullptr;
-
-namespace {
-void setActive(eng::GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-void play(eng::ParticleSystem* effect) {
-    if (effect) effect->play();
-}
-}  // namespace
 
 void WashrromScript::awake() {
     instance = this;
