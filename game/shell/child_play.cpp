@@ -43,8 +43,9 @@ bool hasEnabledCollider(const eng::GameObject& object) {
 // Where a finger picks `object` up: the middle of its first working box, which may sit away
 // from the object's origin (a bottle held by its body), else the origin.
 eng::Vec3 grabPoint(const eng::GameObject& object) {
-    for (auto* collider : object.getComponents<eng::BoxCollider2D>())
-        if (!collider->destroyed() && collider->enabled()) {
+    for (const auto& component : object.components())
+        if (const auto* collider = dynamic_cast<const eng::BoxCollider2D*>(component.get());
+            collider && !collider->destroyed() && collider->enabled()) {
             const eng::Vec2 centre = collider->worldBox().centre;
             return {centre.x, centre.y, object.position().z};
         }

@@ -113,4 +113,18 @@ public:
     }
 };
 
+// A room's test world: the station world with the room's one-shot sounds (every Sound a short
+// click, one longer win sound), as the room controllers ask for them.
+class RoomWorld : public StationWorld {
+public:
+    eng::AudioClip click{"click", 0.3f, nullptr};
+    eng::AudioClip win{"win", 2.0f, nullptr};
+
+    void SetUp() override {
+        StationWorld::SetUp();
+        sounds->Sound.assign(18, &click);
+        sounds->WinSound = {&win};
+    }
+};
+
 }  // namespace game::testing

@@ -24,16 +24,12 @@ using namespace game;
 
 namespace {
 
-class BedroomRoom : public game::testing::StationWorld {
+class BedroomRoom : public game::testing::RoomWorld {
 public:
     BedroomScript* b = nullptr;
-    eng::AudioClip click{"click", 0.3f, nullptr};
-    eng::AudioClip win{"win", 2.0f, nullptr};
 
     void SetUp() override {
-        StationWorld::SetUp();
-        sounds->Sound.assign(18, &click);
-        sounds->WinSound = {&win};
+        RoomWorld::SetUp();
         b = &world.createObject("Bedroom").addComponent<BedroomScript>();
         b->CleanParticles = room->Effect;
         b->FinalParticles = room->Effect;

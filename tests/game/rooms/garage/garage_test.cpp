@@ -20,16 +20,12 @@ using namespace game;
 
 namespace {
 
-class GarageRoom : public game::testing::StationWorld {
+class GarageRoom : public game::testing::RoomWorld {
 public:
     GarageScript* g = nullptr;
-    eng::AudioClip click{"click", 0.3f, nullptr};
-    eng::AudioClip win{"win", 2.0f, nullptr};
 
     void SetUp() override {
-        StationWorld::SetUp();
-        sounds->Sound.assign(18, &click);
-        sounds->WinSound = {&win};
+        RoomWorld::SetUp();
         g = &world.createObject("Garage").addComponent<GarageScript>();
         g->FinalParticles = room->Effect;
         g->CleanParticles = &world.createObject("Clean").addComponent<eng::ParticleSystem>();

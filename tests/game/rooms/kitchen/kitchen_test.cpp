@@ -16,16 +16,12 @@ using namespace game;
 
 namespace {
 
-class KitchenRoom : public game::testing::StationWorld {
+class KitchenRoom : public game::testing::RoomWorld {
 public:
     GameplayScript* k = nullptr;
-    eng::AudioClip click{"click", 0.3f, nullptr};
-    eng::AudioClip win{"win", 2.0f, nullptr};
 
     void SetUp() override {
-        StationWorld::SetUp();
-        sounds->Sound.assign(18, &click);
-        sounds->WinSound = {&win};
+        RoomWorld::SetUp();
         auto& controller = world.createObject("Kitchen");
         k = &controller.addComponent<GameplayScript>();
         // Every hint list long enough for any index the stations use.

@@ -24,18 +24,15 @@ using namespace game;
 
 namespace {
 
-class LivingRoom : public game::testing::StationWorld {
+class LivingRoom : public game::testing::RoomWorld {
 public:
     LivingroomScript* l = nullptr;
     AnimHandler* anim = nullptr;
-    eng::AudioClip click{"click", 0.3f, nullptr};
     eng::AudioClip fishSound{"fish", 0.4f, nullptr};
-    eng::AudioClip win{"win", 2.0f, nullptr};
 
     void SetUp() override {
         registerLivingTypes(world.types());  // animation events find their methods by name
-        StationWorld::SetUp();
-        sounds->Sound.assign(18, &click);
+        RoomWorld::SetUp();
         sounds->Sound[17] = &fishSound;
         sounds->WinSound = {&win};
         l = &world.createObject("LivingRoom").addComponent<LivingroomScript>();

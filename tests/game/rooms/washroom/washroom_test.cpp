@@ -22,16 +22,12 @@ using namespace game;
 
 namespace {
 
-class WashroomRoom : public game::testing::StationWorld {
+class WashroomRoom : public game::testing::RoomWorld {
 public:
     WashrromScript* w = nullptr;
-    eng::AudioClip click{"click", 0.3f, nullptr};
-    eng::AudioClip win{"win", 2.0f, nullptr};
 
     void SetUp() override {
-        StationWorld::SetUp();
-        sounds->Sound.assign(18, &click);
-        sounds->WinSound = {&win};
+        RoomWorld::SetUp();
         w = &world.createObject("Washroom").addComponent<WashrromScript>();
         for (auto* list : {&w->WebIndiactions, &w->CleanIndications, &w->BrushIndications, &w->BroomIndications,
                            &w->ScrubIndiactions, &w->MachineIndiactions, &w->HandIndications, &w->ComodIndications})
