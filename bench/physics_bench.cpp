@@ -28,7 +28,7 @@ void BM_TriggerStep(benchmark::State& state) {
         eng::GameObject& object = world.createObject("Box");
         object.setLocalPosition({b.x, b.y, 0});
         object.setLocalRotation(b.degrees);
-        object.addComponent<eng::BoxCollider2D>().size = {b.width, b.height};
+        object.addComponent<eng::BoxCollider2D>().setSize({b.width, b.height});
         if (b.moves) movers.push_back({&b, &object});
     }
     eng::Physics& physics = world.physics();

@@ -101,6 +101,7 @@ std::string GameObject::path() const {
 void GameObject::markTransformDirty() {
     worldDirty_ = true;
     ++transformVersion_;
+    if (watchTag_ != 0) world_->transformChanged(*this);
     for (auto& c : children_) c->markTransformDirty();
 }
 
@@ -173,6 +174,8 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.object_ = this;
     ref.type_ = world_->types().find(std::type_index(typeid(ref)));
+    if (ref.hearsStay_) ++stayListeners_;
+    if (ref.hearsTriggers_) ++triggerListeners_;
     components_.push_back(std::move(component));
     ref.onAttach();
     world_->attached(ref);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -89,11 +90,25 @@ public:
     virtual void onAttach() {}
     virtual void onDetach() {}
 
+    // Does the component's type handle onTriggerStay, or any trigger event? Physics sends
+    // nothing where nobody listens. Known where the type is (addComponent<T>, registered
+    // types); true otherwise.
+    bool hearsTriggerStay() const { return hearsStay_; }
+    bool hearsTriggers() const { return hearsTriggers_; }
+    template <class T> void noteType() {
+        hearsStay_ = !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(BoxCollider2D&, float)>;
+        hearsTriggers_ = hearsStay_ ||
+                         !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(BoxCollider2D&)> ||
+                         !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(BoxCollider2D&)>;
+    }
+
 private:
     friend class GameObject;
     friend class SceneTree;
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    bool hearsStay_ = true;
+    bool hearsTriggers_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
@@ -160,6 +175,7 @@ public:
     // Components.
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->template noteType<T>();
         T& ref = *owned;
         attach(std::move(owned));
         return ref;
@@ -185,6 +201,11 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // What the scene tree's transform watcher keeps here (0: not watched).
+    std::uint32_t watchTag() const { return watchTag_; }
+    // How many of its components handle onTriggerStay, and any trigger event.
+    std::uint32_t stayListeners() const { return stayListeners_; }
+    std::uint32_t triggerListeners() const { return triggerListeners_; }
 
 private:
     friend class SceneTree;
@@ -200,6 +221,9 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool persistent_ = false;
+    std::uint32_t watchTag_ = 0;  // not 0: the tree tells its watcher when the transform changes
+    std::uint32_t stayListeners_ = 0;
+    std::uint32_t triggerListeners_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -558,7 +558,11 @@ public:
         info->name = name;
         info->type = typeid(T);
         if constexpr (std::is_default_constructible_v<T>)
-            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+            info->create = [] {
+                auto made = std::make_unique<T>();
+                made->template noteType<T>();
+                return std::unique_ptr<Component>(std::move(made));
+            };
         TypeInfo& ref = *info;
         byType_[ref.type] = &ref;
         types_.push_back(std::move(info));

@@ -44,12 +44,14 @@ GameObject& SceneTree::createObject(std::string name, GameObject* parent) {
 void SceneTree::destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    ++changes_;
     pendingDestroyObjects_.push_back(&object);
 }
 
 void SceneTree::destroy(Component& component) {
     if (component.destroyPending_) return;
     component.destroyPending_ = true;
+    ++changes_;
     pendingDestroyComponents_.push_back(&component);
 }
 
@@ -137,6 +139,7 @@ void SceneTree::reparent(GameObject& object, GameObject* parent, int index) {
         object.persistent_ = false;
     }
     object.parent_ = parent;
+    ++changes_;
     auto& siblings = parent ? parent->children_ : sceneRoots_;
     if (index >= 0 && static_cast<std::size_t>(index) <= siblings.size())
         siblings.insert(siblings.begin() + index, std::move(owned));
@@ -148,6 +151,7 @@ void SceneTree::reparent(GameObject& object, GameObject* parent, int index) {
 // ---- lifecycle ----
 
 void SceneTree::attached(Component& component) {
+    ++changes_;
     if (component.object_->activeInHierarchy_) wake(component);
 }
 
@@ -168,6 +172,7 @@ void SceneTree::wake(Component& c) {
 }
 
 void SceneTree::componentEnabledChanged(Component& c) {
+    ++changes_;
     if (!c.object_->activeInHierarchy_) return;
     if (c.enabled_) {
         wake(c);
@@ -184,6 +189,7 @@ void SceneTree::propagateActive(GameObject& object) {
                   (object.parent_ ? object.parent_->activeInHierarchy_ : true);
     if (should == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = should;
+    ++changes_;
     // Copies: callbacks may add components, re-parent or create children.
     std::vector<Component*> comps;
     for (auto& c : object.components_) comps.push_back(c.get());
@@ -402,6 +408,7 @@ void SceneTree::releaseComponent(Component& c) {
     if (c.destroyedCalled_) return;
     c.destroyedCalled_ = true;
     c.destroyPending_ = true;
+    ++changes_;
     if (c.startQueued_) {
         c.startQueued_ = false;
         std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
@@ -419,6 +426,7 @@ void SceneTree::releaseComponent(Component& c) {
 
 void SceneTree::releaseTree(GameObject& object) {
     object.destroyPending_ = true;
+    ++changes_;
     if (object.activeInHierarchy_) {
         // Disable first, the whole subtree, as a deactivation would.
         bool self = object.activeSelf_;
@@ -491,6 +499,8 @@ void SceneTree::processDestroys() {
         forget(doomed);
         for (Component* c : comps) {
             if (doomed.holds(c->object_)) continue;  // freed with its object below
+            if (c->hearsStay_) --c->object_->stayListeners_;
+            if (c->hearsTriggers_) --c->object_->triggerListeners_;
             std::erase_if(c->object_->components_, [&](auto& p) { return p.get() == c; });
         }
         for (GameObject* o : tops) detachFromParent(*o);

@@ -130,8 +130,25 @@ public:
         componentListeners_.push_back(std::move(listener));
     }
 
+    // One system keeps something computed from objects' world transforms (physics, for the
+    // objects that carry colliders): it watches them and hears when one may have changed, its
+    // own or an ancestor's, so it never polls the objects standing still. It keeps a tag of its
+    // own on each watched object (not 0; 0 stops the watch) and hears it with the object.
+    void setTransformWatcher(std::function<void(GameObject&, std::uint32_t tag)> watcher) {
+        transformWatcher_ = std::move(watcher);
+    }
+    void watchTransform(GameObject& object, std::uint32_t tag) { object.watchTag_ = tag; }
+
+    // Counts the changes that can stop a component hearing of an event: an object's activity,
+    // a component enabled or disabled, destruction, re-parenting, a new component. Systems
+    // that checked their receivers at a count need not check again while it stands.
+    std::uint64_t hierarchyChanges() const { return changes_; }
+
     // Used by Component and GameObject.
     void attached(Component& component);
+    void transformChanged(GameObject& object) {
+        if (transformWatcher_) transformWatcher_(object, object.watchTag_);
+    }
     void componentEnabledChanged(Component& component);
     void activeChanged(GameObject& object);
     void startRoutine(Component& owner, Routine routine);
@@ -198,6 +215,8 @@ private:
     Screen screen_;
     std::string contentDir_ = ".";
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+    std::uint64_t changes_ = 0;
+    std::function<void(GameObject&, std::uint32_t)> transformWatcher_;
     std::vector<std::unique_ptr<GameObject>> persistentRoots_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;

@@ -39,7 +39,7 @@ BoundsGrid::Range BoundsGrid::rangeOf(const Bounds& bounds) const {
 void BoundsGrid::reset(int sizeClass) {
     cellClass_ = std::clamp(sizeClass, kFinestClass, kCoarsestClass);
     cellsPerUnit_ = std::ldexp(1.0f, -cellClass_);
-    table_.assign(kFirstCapacity, Cell{});
+    table_ = std::vector<Cell>(kFirstCapacity);
     cellsPresent_ = cellsInUse_ = 0;
     large_.clear();
     sizes_.fill(0);
@@ -47,8 +47,12 @@ void BoundsGrid::reset(int sizeClass) {
 }
 
 void BoundsGrid::Cell::add(const Entry& e) {
-    if (count < kInline) inline_[count] = e;
-    else more.push_back(e);
+    if (count < kInline) {
+        inline_[count] = e;
+    } else {
+        if (!more) more = std::make_unique<std::vector<Entry>>();
+        more->push_back(e);
+    }
     ++count;
 }
 
@@ -56,7 +60,7 @@ void BoundsGrid::Cell::drop(std::uint32_t value) {
     for (std::uint32_t i = 0; i < count; ++i)
         if (entry(i).value == value) {
             entry(i) = entry(count - 1);
-            if (count > kInline) more.pop_back();
+            if (count > kInline) more->pop_back();
             --count;
             return;
         }
@@ -65,7 +69,7 @@ void BoundsGrid::Cell::drop(std::uint32_t value) {
 void BoundsGrid::rebuildTable(std::size_t capacity) {
     std::vector<Cell> old;
     old.swap(table_);
-    table_.assign(capacity, Cell{});
+    table_ = std::vector<Cell>(capacity);
     cellsPresent_ = 0;
     for (Cell& cell : old) {
         if (cell.count == 0) continue;  // emptied cells go
@@ -80,9 +84,9 @@ BoundsGrid::Cell& BoundsGrid::cellAt(std::int32_t x, std::int32_t y) {
     std::size_t i = slotOf(x, y);
     for (; table_[i].present; i = (i + 1) & (table_.size() - 1))
         if (table_[i].x == x && table_[i].y == y) return table_[i];
-    if (2 * (cellsPresent_ + 1) > table_.size()) {
-        // Full: grow, or only sweep out emptied cells when they are most of it.
-        rebuildTable(4 * cellsInUse_ + 4 > table_.size() ? 2 * table_.size() : table_.size());
+    if (4 * (cellsPresent_ + 1) > 3 * table_.size()) {
+        // Full: grow, or only sweep out emptied cells when they are a good part of it.
+        rebuildTable(2 * cellsInUse_ + 2 > table_.size() ? 2 * table_.size() : table_.size());
         return cellAt(x, y);
     }
     Cell& cell = table_[i];
@@ -113,7 +117,7 @@ void BoundsGrid::file(std::uint32_t value, const GridPlace& place) {
             for (std::int32_t cx = place.x0; cx <= place.x1; ++cx) {
                 Cell& cell = cellAt(cx, cy);
                 if (cell.count == 0) ++cellsInUse_;
-                cell.add({value, place.x0, place.y0});
+                cell.add({value, static_cast<std::uint8_t>(cx - place.x0), static_cast<std::uint8_t>(cy - place.y0)});
             }
     }
     ++sizes_[static_cast<std::size_t>(place.sizeClass - kFinestClass)];

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -61,7 +62,7 @@ public:
         auto take = [&](const Cell& cell) {
             for (std::uint32_t i = 0; i < cell.count; ++i) {
                 const Entry& e = cell.entry(i);
-                if (cell.x == std::max(r.x0, e.x0) && cell.y == std::max(r.y0, e.y0)) visit(e.value);
+                if (cell.x == std::max(r.x0, cell.x - e.dx) && cell.y == std::max(r.y0, cell.y - e.dy)) visit(e.value);
             }
         };
         const std::int64_t covered = (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1);
@@ -75,28 +76,41 @@ public:
                 if (const Cell* cell = find(cx, cy)) take(*cell);
     }
 
+    // Asks the memory for the cells a query of `bounds` will read, so that a caller with many
+    // queries to make can overlap their waits (a hint: the result is the same without it).
+    void prefetch(const Bounds& bounds) const {
+        const Range r = rangeOf(bounds);
+        if ((std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1) > 4) return;
+        for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
+            for (std::int32_t cx = r.x0; cx <= r.x1; ++cx) __builtin_prefetch(&table_[slotOf(cx, cy)]);
+    }
+
     std::size_t count() const { return count_; }
     int cellSizeClass() const { return cellClass_; }
 
 private:
     struct Entry {
         std::uint32_t value;
-        std::int32_t x0, y0;  // the first cell the box covers, to count a shared meeting once
+        // How far the box's first cell lies before this one (a filed box covers at most 16
+        // cells), to count a shared meeting once.
+        std::uint8_t dx, dy;
     };
-    // A slot of the open-addressed cell table: one cache line holding the cell's first entries.
+    // A slot of the open-addressed cell table: one cache line holding the cell's first entries,
+    // and most cells' all.
     struct Cell {
-        static constexpr std::uint32_t kInline = 2;
+        static constexpr std::uint32_t kInline = 5;
         std::int32_t x = 0, y = 0;
         std::uint32_t count = 0;
         bool present = false;  // the slot holds a cell (perhaps emptied again)
         Entry inline_[kInline];
-        std::vector<Entry> more;
+        std::unique_ptr<std::vector<Entry>> more;  // entries past the inline ones
 
-        const Entry& entry(std::uint32_t i) const { return i < kInline ? inline_[i] : more[i - kInline]; }
-        Entry& entry(std::uint32_t i) { return i < kInline ? inline_[i] : more[i - kInline]; }
+        const Entry& entry(std::uint32_t i) const { return i < kInline ? inline_[i] : (*more)[i - kInline]; }
+        Entry& entry(std::uint32_t i) { return i < kInline ? inline_[i] : (*more)[i - kInline]; }
         void add(const Entry& e);
         void drop(std::uint32_t value);
     };
+    static_assert(sizeof(Cell) <= 64, "a cell fits a cache line");
     struct Range {
         std::int32_t x0, y0, x1, y1;
     };
@@ -123,7 +137,7 @@ private:
     int cellClass_ = 0;
     float cellsPerUnit_ = 1;
     std::size_t count_ = 0;
-    std::vector<Cell> table_;     // a power of two long, at most half full
+    std::vector<Cell> table_;     // a power of two long, at most three quarters full
     std::size_t cellsPresent_ = 0;  // slots holding a cell
     std::size_t cellsInUse_ = 0;    // cells holding an entry
     std::vector<Entry> large_;

@@ -53,11 +53,12 @@ Vec2 WorldBox::extent() const {
     return {std::abs(halfX.x) + std::abs(halfY.x), std::abs(halfX.y) + std::abs(halfY.y)};
 }
 
-WorldBox BoxCollider2D::worldBox() const {
-    const Affine& m = gameObject().worldMatrix();
+WorldBox worldBoxOf(const Affine& m, Vec2 size, Vec2 offset) {
     return {m.apply({offset.x, offset.y, 0}).xy(), m.applyVector({size.x * 0.5f, 0}),
             m.applyVector({0, size.y * 0.5f})};
 }
+
+WorldBox BoxCollider2D::worldBox() const { return worldBoxOf(gameObject().worldMatrix(), size_, offset_); }
 
 void BoxCollider2D::worldCorners(Vec2 out[4]) const {
     WorldBox box = worldBox();
@@ -69,14 +70,43 @@ void BoxCollider2D::worldCorners(Vec2 out[4]) const {
 
 bool BoxCollider2D::overlapPoint(Vec2 worldPoint) const { return worldBox().contains(worldPoint); }
 
-void BoxCollider2D::onAttach() { world().service<Physics>().addCollider(*this); }
-void BoxCollider2D::onDetach() { world().service<Physics>().removeCollider(*this); }
+void BoxCollider2D::setSize(Vec2 size) {
+    if (size == size_) return;
+    size_ = size;
+    reshaped();
+}
+
+void BoxCollider2D::setOffset(Vec2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    reshaped();
+}
+
+void BoxCollider2D::setTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    reshaped();
+}
+
+void BoxCollider2D::reshaped() {
+    if (physics_) physics_->colliderChanged(*this);
+}
+
+void BoxCollider2D::onAttach() {
+    physics_ = &world().service<Physics>();
+    physics_->addCollider(*this);
+}
+
+void BoxCollider2D::onDetach() {
+    if (physics_) physics_->removeCollider(*this);
+    physics_ = nullptr;
+}
 
 void registerPhysicsTypes(TypeRegistry& types) {
     types.add<BoxCollider2D>("BoxCollider2D")
-        .field("size", &BoxCollider2D::size)
-        .field("offset", &BoxCollider2D::offset)
-        .field("isTrigger", &BoxCollider2D::isTrigger)
+        .property<Vec2>("size", [](BoxCollider2D& c, Vec2 v) { c.setSize(v); })
+        .property<Vec2>("offset", [](BoxCollider2D& c, Vec2 v) { c.setOffset(v); })
+        .property<bool>("isTrigger", [](BoxCollider2D& c, bool v) { c.setTrigger(v); })
         .dump([](const BoxCollider2D& collider, Json& record) { record["collider"] = collider.enabled(); });
 }
 

@@ -22,11 +22,19 @@ struct WorldBox {
     Vec2 extent() const;  // half size of the axis-aligned bounding box
 };
 
+// The box of `size` centred at `offset` in the space of `m`.
+WorldBox worldBoxOf(const Affine& m, Vec2 size, Vec2 offset);
+
+class Physics;
+
 class BoxCollider2D : public Component {
 public:
-    Vec2 size{1, 1};
-    Vec2 offset{0, 0};
-    bool isTrigger = true;
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 size);
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 offset);
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
 
     // The box as it stands now in world space.
     WorldBox worldBox() const;
@@ -40,6 +48,14 @@ public:
 
     // Engine bookkeeping (physics broadphase slot).
     int physicsSlot = -1;
+
+private:
+    void reshaped();  // tells physics the box changed
+
+    Vec2 size_{1, 1};
+    Vec2 offset_{0, 0};
+    bool isTrigger_ = true;
+    Physics* physics_ = nullptr;  // while attached
 };
 
 void registerPhysicsTypes(class TypeRegistry& types);

@@ -3,12 +3,15 @@
 // Data: every collider has a Body in `bodies_` (its slot, reused after it leaves) holding its
 // world box, cached until its object's transformVersion() or its size or offset changes. The
 // broad phase is a hashed grid (bounds_grid.h) of the colliders that can pair: a box that moves
-// within its cells does not touch it.
+// within its cells does not touch it. Nothing is polled: the scene tree tells us when a
+// collider's object moves and the collider when its shape changes (both queue the body), and
+// the tree's hierarchyChanges() count tells us when anything may have been switched on or off.
 //
 // A step:
-//   1. refresh: which colliders can pair (enabled, active, not being destroyed); new bounds
-//      for those that moved. A body whose box, ability to pair or trigger flag changed is
-//      marked changed; it joins, leaves or moves in the grid.
+//   1. refresh: the queued bodies, or every body when the count moved: which can pair
+//      (enabled, active, not being destroyed); new bounds for those that moved. A body whose
+//      box, ability to pair or trigger flag changed is marked changed; it joins, leaves or
+//      moves in the grid. So a step in a still room costs nothing here.
 //   2. pairs: a contact between two unchanged bodies still holds as it was. Each changed body
 //      asks the grid for the boxes in its cells (O(1) each for like sizes); those that may pair and whose
 //      boxes really overlap (separating axes) join. So a step costs the refresh plus the
@@ -21,6 +24,10 @@
 //      deactivated or destroyed by an earlier event) is skipped. A skipped enter leaves no
 //      contact and a skipped exit keeps it, so the next step settles the pair and every enter
 //      gets exactly one exit. Both bodies of a skipped event count as changed next step.
+//      While the scene tree's hierarchyChanges() and our removals stand where they were when
+//      the events were made, no callback has changed anything the check reads, so it is not
+//      made. Stays go only to the objects that had a component handling stays as the step
+//      began: most contacts are between boxes nobody listens to every step.
 // Nothing is freed during a step, so the only container a callback can change under us is an
 // object's component list, which we copy before sending.
 #include "engine/physics/physics.h"
@@ -29,6 +36,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "engine/core/scene_tree.h"
 
@@ -43,7 +51,9 @@ Bounds boundsOf(const WorldBox& box) {
 
 }  // namespace
 
-Physics::Physics(SceneTree&) {}
+Physics::Physics(SceneTree& world) : tree_(world) {
+    world.setTransformWatcher([this](GameObject& object, std::uint32_t tag) { objectMoved(object, tag); });
+}
 
 // ---- membership ----
 
@@ -55,13 +65,47 @@ void Physics::addCollider(BoxCollider2D& collider) {
     } else {
         slot = static_cast<std::uint32_t>(bodies_.size());
         bodies_.emplace_back();
+        marks_.push_back(0);
+        shapes_.emplace_back();
+        bounds_.emplace_back();
     }
     Body& body = bodies_[slot];
     body = Body{};
     body.collider = &collider;
     body.serial = ++lastSerial_;
+    shapes_[slot] = Shape{};
+    shapes_[slot].serial = body.serial;
+    shapes_[slot].object = &collider.gameObject();
     collider.physicsSlot = static_cast<int>(slot);
     ++bodyCount_;
+    // The object's tag is its collider's slot + 1, or kSeveral when it has more than one.
+    GameObject& object = collider.gameObject();
+    tree_.watchTransform(object, object.watchTag() == 0 ? slot + 1 : kSeveral);
+    marks_[slot] |= kNew;
+    queue(slot);
+}
+
+void Physics::colliderChanged(BoxCollider2D& collider) {
+    if (collider.physicsSlot < 0) return;
+    auto slot = static_cast<std::uint32_t>(collider.physicsSlot);
+    marks_[slot] |= kReshaped;
+    queue(slot);
+}
+
+void Physics::objectMoved(GameObject& object, std::uint32_t tag) {
+    if (tag != kSeveral) {
+        if (tag - 1 < bodies_.size() && shapes_[tag - 1].object == &object) queue(tag - 1);
+        return;
+    }
+    for (const auto& component : object.components())
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(component.get()); collider && collider->physicsSlot >= 0)
+            queue(static_cast<std::uint32_t>(collider->physicsSlot));
+}
+
+void Physics::queue(std::uint32_t slot) {
+    if (marked(slot, kQueued)) return;
+    marks_[slot] |= kQueued;
+    queued_.push_back(slot);
 }
 
 void Physics::removeCollider(BoxCollider2D& collider) {
@@ -69,6 +113,7 @@ void Physics::removeCollider(BoxCollider2D& collider) {
     auto slot = static_cast<std::uint32_t>(collider.physicsSlot);
     if (slot >= bodies_.size() || bodies_[slot].collider != &collider) return;
     std::uint64_t serial = bodies_[slot].serial;
+    ++removals_;
 
     // End its contacts first, then tell the other sides: their callbacks may add colliders.
     // The pairs stay in contacts_ until the next purge (one pass for any number of leavers, as
@@ -105,7 +150,10 @@ void Physics::removeCollider(BoxCollider2D& collider) {
     if (!registered(slot, serial)) return;
     Body& body = bodies_[slot];
     grid_.remove(slot, body.place);
+    if (collider.gameObject().watchTag() == slot + 1) tree_.watchTransform(collider.gameObject(), 0);
     body = Body{};
+    if (marked(slot, kHearsStay)) --hearers_;
+    marks_[slot] &= kQueued;  // a slot stays in queued_ until the next step, whoever takes it
     freeSlots_.push_back(slot);
     collider.physicsSlot = -1;
     --bodyCount_;
@@ -145,83 +193,149 @@ void Physics::step(float dt) {
     findPairs();
     collectEvents();
     skippedEnters_.clear();
+    calmChanges_ = tree_.hierarchyChanges();
+    calmRemovals_ = removals_;
     // Callbacks never reach events_; they may grow bodies_, so no Body& is held across them.
     for (const Event& event : events_) deliver(event, dt);
 }
 
 void Physics::refreshBodies() {
+    for (std::uint32_t slot : changed_) marks_[slot] &= static_cast<std::uint8_t>(~kChanged);
     changed_.clear();
-    for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
-        Body& body = bodies_[slot];
-        BoxCollider2D* collider = body.collider;
-        if (!collider) continue;
-        bool wasUsable = body.usable;
-        body.usable = canPair(*collider);
-        body.changed = body.retest;
-        body.retest = false;
-        if (!body.usable) {
-            grid_.remove(static_cast<std::uint32_t>(slot), body.place);
-            if (wasUsable) body.changed = true;
-        } else {
-            std::uint64_t version = collider->gameObject().transformVersion();
-            bool moved = body.shapeVersion != version || !(body.shapeSize == collider->size) ||
-                         !(body.shapeOffset == collider->offset);
-            if (moved) {
-                body.box = collider->worldBox();
-                body.bounds = boundsOf(body.box);
-                body.shapeVersion = version;
-                body.shapeSize = collider->size;
-                body.shapeOffset = collider->offset;
-            }
-            if (moved || !wasUsable || body.trigger != collider->isTrigger) {
-                body.trigger = collider->isTrigger;
-                grid_.move(static_cast<std::uint32_t>(slot), body.bounds, body.place);
-                body.changed = true;
-            }
-        }
-        if (body.changed) changed_.push_back(static_cast<std::uint32_t>(slot));
+    const bool filling = grid_.count() == 0;
+    // Moves and new shapes are pushed to queued_; what can change whether a collider pairs or
+    // who hears it (activity, enabling, destruction, new components) only counts, so after
+    // such a change every collider is looked at.
+    if (tree_.hierarchyChanges() != refreshedAt_) {
+        for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
+            if (bodies_[slot].collider) refreshBody(static_cast<std::uint32_t>(slot), true);
+    } else {
+        for (std::uint32_t slot : queued_)
+            if (bodies_[slot].collider) refreshBody(slot, marked(slot, kNew));
     }
-    if (grid_.wantsNewCells()) {
-        // The boxes are now mostly of another size (a room of another scale): cells to match.
+    for (std::uint32_t slot : queued_) marks_[slot] &= static_cast<std::uint8_t>(~kQueued);
+    queued_.clear();
+    refreshedAt_ = tree_.hierarchyChanges();
+    if (grid_.wantsNewCells() || (filling && grid_.count() > 0 && grid_.cellsFor() != grid_.cellSizeClass())) {
+        // The boxes are now mostly of another size (a room of another scale, or the first
+        // boxes of a room): cells to match.
         grid_.reset(grid_.cellsFor());
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
-            if (bodies_[slot].collider && bodies_[slot].usable)
-                grid_.insert(static_cast<std::uint32_t>(slot), bodies_[slot].bounds, bodies_[slot].place);
+            if (bodies_[slot].collider && marked(static_cast<std::uint32_t>(slot), kUsable))
+                grid_.insert(static_cast<std::uint32_t>(slot), bounds_[slot], bodies_[slot].place);
+    }
+}
+
+// `full`: something may have been switched on or off since the last refresh, so whether the
+// body can pair and who hears it are looked at again. Otherwise only what was pushed: a move
+// (the object's transform version) or a new shape (kReshaped), without touching the collider.
+void Physics::refreshBody(std::uint32_t slot, bool full) {
+    Body& body = bodies_[slot];
+    Shape& shape = shapes_[slot];
+    const BoxCollider2D& collider = *body.collider;
+    const GameObject& object = *shape.object;
+    bool changed = marked(slot, kRetest);
+    const bool reshaped = full || marked(slot, kReshaped);
+    const bool wasUsable = marked(slot, kUsable);
+    marks_[slot] &= static_cast<std::uint8_t>(~(kRetest | kReshaped | kNew));
+    if (full) {
+        if (canPair(collider)) marks_[slot] |= kUsable;
+        else marks_[slot] &= static_cast<std::uint8_t>(~kUsable);
+        if (marked(slot, kHearsStay)) --hearers_;
+        marks_[slot] &= static_cast<std::uint8_t>(~(kHearsStay | kHearsTriggers));
+        if (object.triggerListeners() > 0) marks_[slot] |= kHearsTriggers;
+        if (marked(slot, kUsable) && object.stayListeners() > 0) {
+            marks_[slot] |= kHearsStay;
+            ++hearers_;
+        }
+        shape.rooted = object.parent() == nullptr;
+    }
+    if (!marked(slot, kUsable)) {
+        grid_.remove(slot, body.place);
+        if (wasUsable) changed = true;
+    } else {
+        bool moved = body.shapeVersion != object.transformVersion();
+        bool triggerChanged = false;
+        if (reshaped) {
+            moved = moved || !(body.shapeSize == collider.size()) || !(body.shapeOffset == collider.offset());
+            body.shapeSize = collider.size();
+            body.shapeOffset = collider.offset();
+            triggerChanged = shape.trigger != collider.isTrigger();
+            shape.trigger = collider.isTrigger();
+        }
+        if (moved) {
+            shape.box = worldBoxOf(object.worldMatrix(), body.shapeSize, body.shapeOffset);
+            bounds_[slot] = boundsOf(shape.box);
+            body.shapeVersion = object.transformVersion();
+        }
+        if (moved || !wasUsable || triggerChanged) {
+            grid_.move(slot, bounds_[slot], body.place);
+            changed = true;
+        }
+    }
+    if (changed) {
+        marks_[slot] |= kChanged;
+        changed_.push_back(slot);
     }
 }
 
 void Physics::findPairs() {
-    kept_.clear();
-    for (const Pair& p : contacts_)
-        if (!bodies_[p.slotA].changed && !bodies_[p.slotB].changed) kept_.push_back(p);
+    // Two passes, each asking the memory ahead for what it will read, so that the waits of a
+    // large world overlap: the grid's cells around every changed body give candidates, then
+    // each candidate is weighed.
+    constexpr std::size_t kAhead = 8;
+    candidates_.clear();
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        if (i + 2 * kAhead < changed_.size()) __builtin_prefetch(&bounds_[changed_[i + 2 * kAhead]]);
+        if (i + kAhead < changed_.size()) grid_.prefetch(bounds_[changed_[i + kAhead]]);
+        const std::uint32_t slot = changed_[i];
+        if (!marked(slot, kUsable)) continue;
+        grid_.query(bounds_[slot], [&](std::uint32_t other) {
+            if (other != slot) candidates_.push_back({slot, other});
+        });
+    }
     queried_.clear();
-    for (std::uint32_t slot : changed_)
-        if (bodies_[slot].usable) queryAround(slot);
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        if (i + 2 * kAhead < candidates_.size()) __builtin_prefetch(&bounds_[candidates_[i + 2 * kAhead].other]);
+        if (i + kAhead < candidates_.size()) __builtin_prefetch(&shapes_[candidates_[i + kAhead].other]);
+        weigh(candidates_[i].self, candidates_[i].other);
+    }
     std::sort(queried_.begin(), queried_.end());
-    // Disjoint: every queried pair has a changed body, no kept pair does.
+    // One pass: a contact between two unchanged bodies still holds; the others (touched_) are
+    // weighed against what was queried. The found pairs are the kept ones and the queried
+    // ones, which are disjoint (every queried pair has a changed body), in order.
     found_.clear();
-    std::merge(kept_.begin(), kept_.end(), queried_.begin(), queried_.end(), std::back_inserter(found_));
+    touched_.clear();
+    std::size_t q = 0;
+    for (const Pair& p : contacts_) {
+        if (marked(p.slotA, kChanged) || marked(p.slotB, kChanged)) {
+            touched_.push_back(p);
+            continue;
+        }
+        while (q < queried_.size() && queried_[q] < p) found_.push_back(queried_[q++]);
+        found_.push_back(p);
+    }
+    found_.insert(found_.end(), queried_.begin() + static_cast<std::ptrdiff_t>(q), queried_.end());
 }
 
-void Physics::queryAround(std::uint32_t slot) {
-    const Body& self = bodies_[slot];
-    grid_.query(self.bounds, [&](std::uint32_t otherSlot) {
-        if (otherSlot == slot) return;
-        const Body& other = bodies_[otherSlot];
-        if (!other.bounds.meets(self.bounds)) return;
-        if (!self.trigger && !other.trigger) return;
-        // Two changed bodies find each other twice: keep the look from the older one.
-        if (other.changed && other.serial < self.serial) return;
-        if (sameBody(self.collider->gameObject(), other.collider->gameObject())) return;
-        if (!self.box.overlaps(other.box)) return;
-        if (self.serial < other.serial) queried_.push_back({self.serial, other.serial, slot, otherSlot});
-        else queried_.push_back({other.serial, self.serial, otherSlot, slot});
-    });
+void Physics::weigh(std::uint32_t slot, std::uint32_t otherSlot) {
+    if (!bounds_[otherSlot].meets(bounds_[slot])) return;
+    const Shape& self = shapes_[slot];
+    const Shape& other = shapes_[otherSlot];
+    if (!self.trigger && !other.trigger) return;
+    // Two changed bodies find each other twice: keep the look from the older one.
+    if (marked(otherSlot, kChanged) && other.serial < self.serial) return;
+    if (!self.box.overlaps(other.box)) return;
+    if (self.object == other.object) return;
+    if (!(self.rooted && other.rooted) && sameBody(*self.object, *other.object)) return;
+    if (self.serial < other.serial) queried_.push_back({self.serial, other.serial, slot, otherSlot});
+    else queried_.push_back({other.serial, self.serial, otherSlot, slot});
 }
 
 void Physics::collectEvents() {
     events_.clear();
-    // Exits: last step's contacts no longer found. Enters: found pairs that are new.
+    // Exits: last step's contacts no longer found. Enters: found pairs that are new. Both
+    // have a changed body, so they are what the changed bodies' old and new pairs do not share.
     auto pushDifference = [this](const std::vector<Pair>& from, const std::vector<Pair>& without, EventKind kind) {
         std::size_t k = 0;
         for (const Pair& p : from) {
@@ -230,17 +344,19 @@ void Physics::collectEvents() {
             events_.push_back({kind, false, p});
         }
     };
-    pushDifference(contacts_, found_, EventKind::Exit);
+    pushDifference(touched_, queried_, EventKind::Exit);
     const std::size_t firstEnter = events_.size();
-    pushDifference(found_, contacts_, EventKind::Enter);
-    // Stays for every contact; those just entered are marked, merging along the enters.
+    pushDifference(queried_, touched_, EventKind::Enter);
+    // Stays for every contact that somebody hears; those just entered are marked, merging
+    // along the enters.
     std::size_t enter = firstEnter;
     const std::size_t enterEnd = events_.size();
-    for (const Pair& p : found_) {
-        bool fresh = enter < enterEnd && events_[enter].pair == p;
-        if (fresh) ++enter;
-        events_.push_back({EventKind::Stay, fresh, p});
-    }
+    if (hearers_ > 0)
+        for (const Pair& p : found_) {
+            bool fresh = enter < enterEnd && events_[enter].pair == p;
+            if (fresh) ++enter;
+            if (marked(p.slotA, kHearsStay) || marked(p.slotB, kHearsStay)) events_.push_back({EventKind::Stay, fresh, p});
+        }
     // From here contacts_ is what delivery would leave if nothing were skipped.
     for (std::size_t i = 0; i < enterEnd; ++i) countContact(events_[i].pair, i < firstEnter ? -1 : 1);
     contacts_.swap(found_);
@@ -250,12 +366,12 @@ void Physics::collectEvents() {
 bool Physics::stillEligible(std::uint32_t slot, std::uint64_t serial) const {
     if (!registered(slot, serial)) return false;
     const Body& body = bodies_[slot];
-    return !body.usable || canPair(*body.collider);
+    return !marked(slot, kUsable) || canPair(*body.collider);
 }
 
 void Physics::deliver(const Event& event, float dt) {
     const Pair& p = event.pair;
-    bool eligible = stillEligible(p.slotA, p.serialA) && stillEligible(p.slotB, p.serialB);
+    bool eligible = calm() || (stillEligible(p.slotA, p.serialA) && stillEligible(p.slotB, p.serialB));
     switch (event.kind) {
         case EventKind::Exit:
             if (!eligible) {
@@ -275,15 +391,29 @@ void Physics::deliver(const Event& event, float dt) {
         case EventKind::Stay:
             if (!eligible) return;
             if (event.fresh && std::find(skippedEnters_.begin(), skippedEnters_.end(), p) != skippedEnters_.end()) return;
-            break;
+            if (hearsStay(p.slotA)) send(event.kind, p.slotA, p.serialA, p.slotB, p.serialB, dt);
+            if (hearsStay(p.slotB)) send(event.kind, p.slotB, p.serialB, p.slotA, p.serialA, dt);
+            return;
     }
     send(event.kind, p.slotA, p.serialA, p.slotB, p.serialB, dt);
     send(event.kind, p.slotB, p.serialB, p.slotA, p.serialA, dt);
 }
 
+bool Physics::calm() const {
+    return tree_.hierarchyChanges() == calmChanges_ && removals_ == calmRemovals_;
+}
+
+bool Physics::hearsStay(std::uint32_t slot) const { return marked(slot, kHearsStay); }
+
+bool Physics::hearsTriggers(std::uint32_t slot) const {
+    if (calm()) return marked(slot, kHearsTriggers);
+    return shapes_[slot].object->triggerListeners() > 0;
+}
+
 void Physics::send(EventKind kind, std::uint32_t receiverSlot, std::uint64_t receiverSerial, std::uint32_t otherSlot,
                    std::uint64_t otherSerial, float dt) {
     if (!registered(receiverSlot, receiverSerial) || !registered(otherSlot, otherSerial)) return;
+    if (!hearsTriggers(receiverSlot)) return;  // its components would do nothing
     BoxCollider2D& other = *bodies_[otherSlot].collider;
     const auto& owned = bodies_[receiverSlot].collider->gameObject().components();
 
@@ -313,8 +443,11 @@ void Physics::send(EventKind kind, std::uint32_t receiverSlot, std::uint64_t rec
 // ---- the contact list (sorted by serials) ----
 
 void Physics::retestPair(const Pair& pair) {
-    if (registered(pair.slotA, pair.serialA)) bodies_[pair.slotA].retest = true;
-    if (registered(pair.slotB, pair.serialB)) bodies_[pair.slotB].retest = true;
+    for (auto [slot, serial] : {std::pair{pair.slotA, pair.serialA}, std::pair{pair.slotB, pair.serialB}})
+        if (registered(slot, serial)) {
+            marks_[slot] |= kRetest;
+            queue(slot);
+        }
 }
 
 void Physics::purgeRemoved() {

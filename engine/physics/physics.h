@@ -35,6 +35,8 @@ public:
     // at once, with exit events to the other side.
     void addCollider(BoxCollider2D& collider);
     void removeCollider(BoxCollider2D& collider);
+    // Called by BoxCollider2D when its size, offset or trigger flag changes.
+    void colliderChanged(BoxCollider2D& collider);
 
 private:
     // A registered collider and what was last computed for it.
@@ -42,15 +44,29 @@ private:
         BoxCollider2D* collider = nullptr;  // nullptr: a free slot
         std::uint64_t serial = 0;           // creation order; orders pairs and events
         std::uint64_t shapeVersion = 0;     // transformVersion the box was computed at (0: never)
-        Vec2 shapeSize, shapeOffset;        // the fields the box was computed from
-        WorldBox box;
-        Bounds bounds;         // of the box, on the world axes
-        GridPlace place;       // filed in the grid while usable
+        Vec2 shapeSize, shapeOffset;        // the collider's, as the box was computed
+        GridPlace place;       // filed in the grid while kUsable
         std::uint32_t contacts = 0;  // entries in contacts_
+    };
+    // What a look-up around a body reads of a neighbour whose bounds meet its own, beside
+    // bodies_ and small.
+    struct Shape {
+        WorldBox box;
+        std::uint64_t serial = 0;           // the body's
+        const GameObject* object = nullptr; // the collider's
         bool trigger = false;  // isTrigger as of the start of this step
-        bool usable = false;   // could pair at the start of this step
-        bool changed = false;  // box, usability or trigger flag changed at the start of this step
-        bool retest = false;   // an event of its was skipped: look at its pairs afresh next step
+        bool rooted = false;   // its object had no parent at the last refresh (re-parenting refreshes all)
+    };
+    // Per body, beside bodies_ and small, for the passes over every contact.
+    enum Mark : std::uint8_t {
+        kChanged = 1,    // box, usability or trigger flag changed at the start of this step
+        kHearsStay = 2,  // a component of its object handles stays, as of this step's start
+        kQueued = 4,     // in queued_: look at it at the next step
+        kRetest = 8,     // an event of its was skipped: look at its pairs afresh next step
+        kHearsTriggers = 16,  // a component of its object handles some trigger event, as of this step's start
+        kReshaped = 32,  // its size, offset or trigger flag was set since the last step
+        kNew = 64,       // not yet refreshed
+        kUsable = 128,   // could pair at the start of this step
     };
     // Two colliders, the one created first as `a`.
     struct Pair {
@@ -66,12 +82,22 @@ private:
         Pair pair;
     };
 
+    static constexpr std::uint32_t kSeveral = ~std::uint32_t{0};  // watch tag: more than one collider
     void refreshBodies();
+    void refreshBody(std::uint32_t slot, bool full);
+    void queue(std::uint32_t slot);
+    void objectMoved(GameObject& object, std::uint32_t tag);
+    bool marked(std::uint32_t slot, Mark mark) const { return (marks_[slot] & mark) != 0; }
     void findPairs();
-    void queryAround(std::uint32_t slot);
+    // A changed body and one filed in a cell it covers: a pair when they may pair and meet.
+    void weigh(std::uint32_t slot, std::uint32_t otherSlot);
     void collectEvents();
     void deliver(const Event& event, float dt);
     bool stillEligible(std::uint32_t slot, std::uint64_t serial) const;
+    // Nothing that decides who may hear an event has changed since this step's contacts were found.
+    bool calm() const;
+    bool hearsStay(std::uint32_t slot) const;  // as the step began
+    bool hearsTriggers(std::uint32_t slot) const;  // now
     // Sends one event to every component of the receiver's object, about the other collider.
     void send(EventKind kind, std::uint32_t receiverSlot, std::uint64_t receiverSerial, std::uint32_t otherSlot,
               std::uint64_t otherSerial, float dt);
@@ -86,18 +112,31 @@ private:
     static bool canPair(const BoxCollider2D& collider);
     static bool sameBody(const GameObject& a, const GameObject& b);
 
+    SceneTree& tree_;
     std::vector<Body> bodies_;
+    std::vector<std::uint8_t> marks_;      // Mark bits, by slot
+    std::size_t hearers_ = 0;              // bodies marked kHearsStay
+    std::vector<Bounds> bounds_;           // of each body's box on the world axes, by slot: what the grid's look-ups test first
+    std::vector<Shape> shapes_;            // by slot
+    std::vector<std::uint32_t> queued_;    // slots moved, reshaped, new or retested since the last step
+    std::uint64_t refreshedAt_ = ~std::uint64_t{0};  // hierarchyChanges() at the last refresh
     std::vector<std::uint32_t> freeSlots_;
     std::size_t bodyCount_ = 0;
     std::uint64_t lastSerial_ = 0;
+    std::uint64_t removals_ = 0;  // colliders that ever left
+    std::uint64_t calmChanges_ = 0, calmRemovals_ = 0;  // the counts as this step's events were made
     BoundsGrid grid_;  // the usable colliders' bounds
     std::vector<Pair> contacts_;    // sorted: the contacts whose enter was delivered
     std::unordered_set<std::uint64_t> removedSerials_;  // colliders gone since contacts_ was purged
     std::vector<Pair> byB_;         // contacts_ by (serialB, serialA), to find a leaver's pairs
     bool byBValid_ = false;
     // Scratch, kept for its capacity.
-    std::vector<std::uint32_t> changed_;  // slots whose body changed this step
-    std::vector<Pair> kept_;              // contacts of bodies that did not change
+    std::vector<std::uint32_t> changed_;  // slots marked kChanged this step
+    std::vector<Pair> touched_;           // last step's contacts with a changed body
+    struct Candidate {
+        std::uint32_t self, other;
+    };
+    std::vector<Candidate> candidates_;   // changed bodies and what shares their cells
     std::vector<Pair> queried_;           // pairs found around changed bodies
     std::vector<Pair> found_;             // this step's overlapping pairs
     std::vector<Event> events_;           // this step's events, in delivery order

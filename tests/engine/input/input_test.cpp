@@ -51,7 +51,7 @@ struct Pointer : ::testing::Test {
     GameObject& body(const std::string& name, Vec3 at, Vec2 size = {2, 2}, GameObject* parent = nullptr) {
         auto& o = world.createObject(name, parent);
         o.setLocalPosition(at);
-        o.addComponent<BoxCollider2D>().size = size;
+        o.addComponent<BoxCollider2D>().setSize(size);
         o.addComponent<Recorder>(&calls);
         return o;
     }

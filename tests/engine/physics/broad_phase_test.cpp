@@ -52,7 +52,7 @@ PairSet overlapping(const std::vector<Box>& boxes) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const BoxCollider2D& a = *boxes[i].collider;
             const BoxCollider2D& b = *boxes[j].collider;
-            if (!a.enabled() || !b.enabled() || !(a.isTrigger || b.isTrigger)) continue;
+            if (!a.enabled() || !b.enabled() || !(a.isTrigger() || b.isTrigger())) continue;
             if (a.worldBox().overlaps(b.worldBox())) pairs.insert({static_cast<int>(i), static_cast<int>(j)});
         }
     return pairs;
@@ -69,8 +69,8 @@ TEST(BroadPhase, FindsExactlyTheOverlappingPairsWhateverTheSizesAndMoves) {
         if (i % 3 == 0) object.setLocalRotation(random.range(0.f, 180.f));
         auto& collider = object.addComponent<BoxCollider2D>();
         float size = i % 50 == 0 ? 60.f : i % 7 == 0 ? 0.05f : random.range(0.5f, 3.f);
-        collider.size = {size * random.range(0.5f, 1.5f), size};
-        collider.isTrigger = i % 4 != 0;
+        collider.setSize({size * random.range(0.5f, 1.5f), size});
+        collider.setTrigger(i % 4 != 0);
         object.addComponent<ContactBook>(&book, i);
         Vec2 velocity = i % 5 == 0 ? Vec2{random.range(-2.f, 2.f), random.range(-2.f, 2.f)} : Vec2{};
         boxes.push_back({&object, &collider, velocity});
@@ -82,8 +82,8 @@ TEST(BroadPhase, FindsExactlyTheOverlappingPairsWhateverTheSizesAndMoves) {
             if (p.x < -45 || p.x > 45) b.velocity.x = -b.velocity.x;
             if (p.y < -45 || p.y > 45) b.velocity.y = -b.velocity.y;
             b.object->setLocalPosition({p.x + b.velocity.x, p.y + b.velocity.y, 0});
-            if (step == 40 && i % 2 == 0) b.collider->size = b.collider->size * 12;  // most boxes grow
-            if (step == 80 && i % 2 == 0) b.collider->size = b.collider->size * (1 / 12.f);
+            if (step == 40 && i % 2 == 0) b.collider->setSize(b.collider->size() * 12);  // most boxes grow
+            if (step == 80 && i % 2 == 0) b.collider->setSize(b.collider->size() * (1 / 12.f));
             if (step % 10 == 0 && i % 11 == 0) b.collider->setEnabled(!b.collider->enabled());
         }
         world.physics().step(Time::kFixedDeltaTime);

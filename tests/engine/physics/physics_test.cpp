@@ -44,7 +44,7 @@ protected:
         GameObject& object = world.createObject(name, parent);
         object.setLocalPosition(at);
         auto& collider = object.addComponent<BoxCollider2D>();
-        collider.isTrigger = trigger;
+        collider.setTrigger(trigger);
         object.addComponent<TriggerLog>(&lines, name);
         return collider;
     }
@@ -127,7 +127,7 @@ TEST_F(Triggers, DisablingOrDeactivatingEndsContactsAtTheNextStep) {
         auto& station = stationObject.addComponent<BoxCollider2D>();
         stationObject.addComponent<TriggerLog>(&log, "Station");
         GameObject& toolObject = w.createObject("Tool");
-        toolObject.addComponent<BoxCollider2D>().isTrigger = false;
+        toolObject.addComponent<BoxCollider2D>().setTrigger(false);
         toolObject.addComponent<TriggerLog>(&log, "Tool");
         w.step(Time::kFixedDeltaTime);
         log.clear();
@@ -249,8 +249,8 @@ TEST_F(Triggers, RotatedAndScaledBoxesOverlapExactly) {
             o.setLocalRotation(s.degrees);
             o.setLocalScale(s.scale);
             auto& collider = o.addComponent<BoxCollider2D>();
-            collider.size = s.size;
-            collider.offset = s.offset;
+            collider.setSize(s.size);
+            collider.setOffset(s.offset);
             return collider;
         };
         place(c.a, &parent);

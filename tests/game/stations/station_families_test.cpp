@@ -314,7 +314,7 @@ TEST_F(BinStations, AnItemDroppedWhileHeldIsTakenAndNotReturned) {
     auto& item = world.createObject("Peel");
     item.setTag(kBinItemTag);
     item.setPosition({-3, 0, 0});
-    item.addComponent<eng::BoxCollider2D>().isTrigger = false;
+    item.addComponent<eng::BoxCollider2D>().setTrigger(false);
     item.addComponent<Drag1>();
     auto& fall = item.addComponent<eng::AuthoredTween>();
     fall.id = "MoveObj";

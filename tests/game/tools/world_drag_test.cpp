@@ -33,7 +33,7 @@ public:
     template <class Drag = Drag1> eng::GameObject& tool(const std::string& name, eng::Vec3 at, eng::GameObject* parent = nullptr) {
         auto& object = world.createObject(name, parent);
         object.setPosition(at);
-        object.addComponent<eng::BoxCollider2D>().size = {2, 2};
+        object.addComponent<eng::BoxCollider2D>().setSize({2, 2});
         object.addComponent<Drag>();
         return object;
     }
@@ -144,7 +144,7 @@ struct ContactCounter : eng::Component {
 TEST_F(WorldDragging, AQuickRubSweepsThroughATargetWithinOneLongFrame) {
     auto& brush = tool("Brush", {-4, 0, 0});
     auto& web = world.createObject("Web");
-    web.addComponent<eng::BoxCollider2D>().size = {0.2f, 0.2f};
+    web.addComponent<eng::BoxCollider2D>().setSize({0.2f, 0.2f});
     auto& contacts = web.addComponent<ContactCounter>();
 
     press({-4, 0, 0});
@@ -167,7 +167,7 @@ TEST_F(WorldDragging, OnACanvasTheHeldItemDrawsLastAndGoesBackToItsHolder) {
     auto& towel = world.createObject("Towel", &holder);
     towel.setPosition({300, 200, 0});
     towel.addComponent<eng::Image>().size = {100, 100};
-    towel.addComponent<eng::BoxCollider2D>().size = {100, 100};
+    towel.addComponent<eng::BoxCollider2D>().setSize({100, 100});
     towel.addComponent<Drag1>();
     world.createObject("Soap", &holder);
     world.createObject("Hints", &canvas);

@@ -38,7 +38,7 @@ public:
         bin = &world.createObject("DustBin");
         bin->setPosition({1150, 100, 0});
         binHead = &world.createObject("BinHead", bin);
-        binHead->addComponent<eng::BoxCollider2D>().size = {100, 100};
+        binHead->addComponent<eng::BoxCollider2D>().setSize({100, 100});
         binHead->addComponent<GaRDENDUSTbIN>();
         garden->DustBin = bin;
 
@@ -47,7 +47,7 @@ public:
         net = &world.createObject("Net", &holder);
         net->setTag("Bee");
         net->setLocalPosition({668, 19, 0});
-        net->addComponent<eng::BoxCollider2D>().size = {60, 60};
+        net->addComponent<eng::BoxCollider2D>().setSize({60, 60});
         netAnim = &world.createObject("BeeCatch");
         auto& animator = netAnim->addComponent<eng::Animator>();
         animator.setEnabled(false);
@@ -63,7 +63,7 @@ public:
         brush = &world.createObject("Brush");
         brush->setTag("Dirt");
         brush->setPosition({100, 100, 0});
-        brush->addComponent<eng::BoxCollider2D>().size = {50, 50};
+        brush->addComponent<eng::BoxCollider2D>().setSize({50, 50});
         brush->addComponent<BrushDirt>();
         brush->setActive(false);
         garden->Brush = brush;

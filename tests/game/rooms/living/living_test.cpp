@@ -195,7 +195,7 @@ public:
         l->MainScrollers = &hint("MainScrollers");
         auto& home = world.createObject("Collider");
         home.setPosition({-10, 0, 0});
-        home.addComponent<eng::BoxCollider2D>().isTrigger = true;
+        home.addComponent<eng::BoxCollider2D>().setTrigger(true);
     }
 };
 
