@@ -53,6 +53,10 @@ PairSet overlapping(const std::vector<Box>& boxes) {
             const BoxCollider2D& a = *boxes[i].collider;
             const BoxCollider2D& b = *boxes[j].collider;
             if (!a.enabled() || !b.enabled() || !(a.isTrigger() || b.isTrigger())) continue;
+            const GameObject& oa = a.gameObject();
+            const GameObject& ob = b.gameObject();
+            if (!oa.activeInHierarchy() || !ob.activeInHierarchy()) continue;
+            if (&oa == &ob || oa.isAncestorOf(ob) || ob.isAncestorOf(oa)) continue;
             if (a.worldBox().overlaps(b.worldBox())) pairs.insert({static_cast<int>(i), static_cast<int>(j)});
         }
     return pairs;
@@ -85,6 +89,72 @@ TEST(BroadPhase, FindsExactlyTheOverlappingPairsWhateverTheSizesAndMoves) {
             if (step == 40 && i % 2 == 0) b.collider->setSize(b.collider->size() * 12);  // most boxes grow
             if (step == 80 && i % 2 == 0) b.collider->setSize(b.collider->size() * (1 / 12.f));
             if (step % 10 == 0 && i % 11 == 0) b.collider->setEnabled(!b.collider->enabled());
+        }
+        world.physics().step(Time::kFixedDeltaTime);
+        PairSet expected = overlapping(boxes);
+        ASSERT_EQ(book, expected) << "after step " << step;
+        ASSERT_EQ(world.physics().contactCount(), expected.size());
+    }
+}
+
+// Boxes that move only because what carries them moves, boxes whose shape or trigger flag is
+// set while they stand still, carriers switched off and on, boxes handed from one carrier to
+// another, and steps in which nothing changes at all.
+TEST(BroadPhase, FindsExactlyTheOverlappingPairsWhenCarriersMoveAndShapesChange) {
+    PairSet book;
+    World world;
+    Random random(5);
+    std::vector<GameObject*> carriers;
+    std::vector<Vec2> carrierVelocity;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& carrier = world.createObject("Carrier");
+        carrier.setLocalPosition({random.range(-20.f, 20.f), random.range(-20.f, 20.f), 0});
+        if (i % 3 == 0) carrier.addComponent<BoxCollider2D>().setSize({4, 4});  // pairs with others, never its own
+        carriers.push_back(&carrier);
+        carrierVelocity.push_back({random.range(-0.5f, 0.5f), random.range(-0.5f, 0.5f)});
+    }
+    std::vector<Box> boxes;
+    for (GameObject* carrier : carriers)
+        if (auto* collider = carrier->getComponent<BoxCollider2D>()) {
+            carrier->addComponent<ContactBook>(&book, static_cast<int>(boxes.size()));
+            boxes.push_back({carrier, collider, {}});
+        }
+    for (int i = 0; i < 150; ++i) {
+        GameObject* carrier = i % 3 == 0 ? nullptr : carriers[static_cast<std::size_t>(i) % carriers.size()];
+        GameObject& object = world.createObject("Box", carrier);
+        object.setLocalPosition({random.range(-6.f, 6.f), random.range(-6.f, 6.f), 0});
+        if (i % 4 == 0) object.setLocalRotation(random.range(0.f, 90.f));
+        auto& collider = object.addComponent<BoxCollider2D>();
+        collider.setSize({random.range(0.5f, 2.f), random.range(0.5f, 2.f)});
+        collider.setTrigger(i % 5 != 0);
+        object.addComponent<ContactBook>(&book, static_cast<int>(boxes.size()));
+        boxes.push_back({&object, &collider, {}});
+    }
+    for (int step = 0; step < 150; ++step) {
+        const bool still = step % 10 >= 7;  // three steps in ten change nothing
+        if (!still) {
+            for (std::size_t i = 0; i < carriers.size(); ++i) {
+                Vec3 p = carriers[i]->localPosition();
+                if (p.x < -25 || p.x > 25) carrierVelocity[i].x = -carrierVelocity[i].x;
+                if (p.y < -25 || p.y > 25) carrierVelocity[i].y = -carrierVelocity[i].y;
+                carriers[i]->setLocalPosition({p.x + carrierVelocity[i].x, p.y + carrierVelocity[i].y, 0});
+                if (i % 4 == 1) carriers[i]->setLocalRotation(carriers[i]->localRotation() + 7);
+            }
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                BoxCollider2D& c = *boxes[i].collider;
+                if ((step + i) % 17 == 0) c.setTrigger(!c.isTrigger());
+                if ((step + i) % 13 == 0) c.setOffset({random.range(-1.f, 1.f), random.range(-1.f, 1.f)});
+                if ((step + i) % 23 == 0) c.setSize(c.size() * (step % 2 == 0 ? 1.5f : 1 / 1.5f));
+            }
+            if (step % 20 == 4) carriers[static_cast<std::size_t>(step / 20) % carriers.size()]->setActive(false);
+            if (step % 20 == 14) carriers[static_cast<std::size_t>(step / 20) % carriers.size()]->setActive(true);
+            if (step % 25 == 12) {
+                // Hand a few boxes to another carrier, or set them down on their own.
+                for (std::size_t i = static_cast<std::size_t>(step) % 7; i < boxes.size(); i += 19) {
+                    GameObject* to = i % 2 == 0 ? nullptr : carriers[(i + static_cast<std::size_t>(step)) % carriers.size()];
+                    if (boxes[i].object != to) boxes[i].object->setParent(to);
+                }
+            }
         }
         world.physics().step(Time::kFixedDeltaTime);
         PairSet expected = overlapping(boxes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -364,4 +365,92 @@ TEST(BoxCollider2DType, RegistersFieldsAndDumpsEnabled) {
     collider.setEnabled(false);
     type->dump(collider, record);
     EXPECT_EQ(record["collider"], false);
+}
+
+namespace {
+
+// A handler it inherits, and one that hears exits alone.
+struct InheritedLog : TriggerLog {
+    using TriggerLog::TriggerLog;
+};
+struct ExitLog : Component {
+    Lines* lines;
+    explicit ExitLog(Lines* l = nullptr) : lines(l) {}
+    void onTriggerExit(BoxCollider2D& other) override { lines->push_back("exit " + other.gameObject().name()); }
+};
+
+}  // namespace
+
+// Events go only where a component handles them, so however a component is made it must be
+// known to handle what its type handles.
+TEST_F(Triggers, EveryWayAComponentIsMadeHearsWhatItsTypeHandles) {
+    world.types().add<ExitLog>("ExitLog");
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&, Lines&)> add;
+        Lines expected;  // over three steps of overlap, then one apart
+    };
+    const Lines all = {"Station enter Tool", "Station stay Tool", "Station stay Tool", "Station stay Tool", "Station exit Tool"};
+    const Case cases[] = {
+        {"handler inherited", [](GameObject& o, Lines& l) { o.addComponent<InheritedLog>(&l, "Station"); }, all},
+        {"type unknown", [](GameObject& o, Lines& l) { o.addComponent(std::make_unique<TriggerLog>(&l, "Station")); }, all},
+        {"made from its registration",
+         [this](GameObject& o, Lines& l) {
+             auto made = world.types().find("ExitLog")->create();
+             static_cast<ExitLog&>(*made).lines = &l;
+             o.addComponent(std::move(made));
+         },
+         {"exit Tool"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines log;
+        GameObject& station = world.createObject("Station");
+        station.addComponent<BoxCollider2D>();
+        c.add(station, log);
+        GameObject& tool = world.createObject("Tool");
+        tool.addComponent<BoxCollider2D>().setTrigger(false);
+        for (int i = 0; i < 3; ++i) world.step(Time::kFixedDeltaTime);
+        tool.setPosition({5, 0, 0});
+        world.step(Time::kFixedDeltaTime);
+        EXPECT_EQ(log, c.expected);
+        world.destroy(station);
+        world.destroy(tool);
+        world.step(Time::kFixedDeltaTime);
+    }
+}
+
+// A collider switched off ends its contacts; its object still hears the exit, though it
+// no longer takes part in physics.
+TEST_F(Triggers, AnExitOnlyHandlerHearsTheExitOfItsDeactivatedObject) {
+    GameObject& station = world.createObject("Station");
+    station.addComponent<BoxCollider2D>();
+    station.addComponent<ExitLog>(&lines);
+    body("Tool", {0.5f, 0, 0}, false);
+    frame();
+    station.setActive(false);
+    EXPECT_EQ(frame(), (Lines{"exit Tool", "Tool exit Station"}));
+}
+
+// Physics hears of an object's moves for each of its colliders, however many it has and
+// however many it has had.
+TEST_F(Triggers, EveryColliderOfAMovedObjectFollowsIt) {
+    body("Station", {0, 0, 0});
+    GameObject& tool = world.createObject("Tool");
+    tool.setLocalPosition({10, 0, 0});
+    auto& left = tool.addComponent<BoxCollider2D>();
+    left.setOffset({-0.6f, 0});
+    auto& right = tool.addComponent<BoxCollider2D>();
+    right.setOffset({0.6f, 0});
+    frame();
+    tool.setLocalPosition({0, 0, 0});
+    frame();
+    EXPECT_EQ(count("Station enter Tool"), 2u);
+
+    world.destroy(left);
+    frame();  // the exit for the left box
+    tool.setLocalPosition({10, 0, 0});
+    EXPECT_EQ(frame(), (Lines{"Station exit Tool"}));
+    tool.setLocalPosition({0, 0, 0});
+    EXPECT_EQ(frame(), (Lines{"Station enter Tool", "Station stay Tool"}));
 }
