@@ -55,6 +55,8 @@ Physics::Physics(SceneTree& world) : tree_(world) {
     world.setTransformWatcher([this](GameObject& object, std::uint32_t tag) { objectMoved(object, tag); });
 }
 
+Physics::~Physics() { tree_.setTransformWatcher(nullptr); }
+
 // ---- membership ----
 
 void Physics::addCollider(BoxCollider2D& collider) {

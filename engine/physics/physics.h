@@ -18,6 +18,7 @@ class SceneTree;
 class Physics {
 public:
     explicit Physics(SceneTree& world);  // the world it serves; colliders register themselves
+    ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
@@ -48,8 +49,8 @@ private:
         GridPlace place;       // filed in the grid while kUsable
         std::uint32_t contacts = 0;  // entries in contacts_
     };
-    // What a look-up around a body reads of a neighbour whose bounds meet its own, beside
-    // bodies_ and small.
+    // What weighing a pair reads of a body whose bounds meet the other's, apart from the rest
+    // of the body so that the read is small.
     struct Shape {
         WorldBox box;
         std::uint64_t serial = 0;           // the body's
@@ -57,16 +58,17 @@ private:
         bool trigger = false;  // isTrigger as of the start of this step
         bool rooted = false;   // its object had no parent at the last refresh (re-parenting refreshes all)
     };
-    // Per body, beside bodies_ and small, for the passes over every contact.
+    // A body's flags, one byte each in marks_, so that the passes over every contact and every
+    // candidate read a small array. "This step" is as of its refresh.
     enum Mark : std::uint8_t {
-        kChanged = 1,    // box, usability or trigger flag changed at the start of this step
-        kHearsStay = 2,  // a component of its object handles stays, as of this step's start
-        kQueued = 4,     // in queued_: look at it at the next step
-        kRetest = 8,     // an event of its was skipped: look at its pairs afresh next step
-        kHearsTriggers = 16,  // a component of its object handles some trigger event, as of this step's start
-        kReshaped = 32,  // its size, offset or trigger flag was set since the last step
-        kNew = 64,       // not yet refreshed
-        kUsable = 128,   // could pair at the start of this step
+        kUsable = 1,          // could pair this step
+        kChanged = 2,         // box, usability or trigger flag changed this step
+        kQueued = 4,          // in queued_: look at it at the next step
+        kNew = 8,             // not yet refreshed
+        kReshaped = 16,       // its size, offset or trigger flag was set since the last step
+        kRetest = 32,         // an event of its was skipped: look at its pairs afresh next step
+        kHearsTriggers = 64,  // a component of its object handles some trigger event
+        kHearsStay = 128,     // a component of its object handles stays
     };
     // Two colliders, the one created first as `a`.
     struct Pair {
