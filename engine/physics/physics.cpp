@@ -414,6 +414,9 @@ bool Physics::hearsTriggers(std::uint32_t slot) const {
 
 void Physics::send(EventKind kind, std::uint32_t receiverSlot, std::uint64_t receiverSerial, std::uint32_t otherSlot,
                    std::uint64_t otherSerial, float dt) {
+    // While calm, both are still registered and the receiver's flags hold: most receivers are
+    // answered from marks_ alone.
+    if (calm() && !marked(receiverSlot, kHearsTriggers)) return;
     if (!registered(receiverSlot, receiverSerial) || !registered(otherSlot, otherSerial)) return;
     if (!hearsTriggers(receiverSlot)) return;  // its components would do nothing
     BoxCollider2D& other = *bodies_[otherSlot].collider;
