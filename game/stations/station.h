@@ -55,6 +55,15 @@ enum class Once { ByCount, RemoveOwnCollider, StartedFlag };
 enum class Space { World, Local };
 enum class HandOverOn { Complete, StepComplete };
 
+// The counting rules alone, for a station outside the families (the families' rows carry the
+// same four fields with their own parameters).
+struct CountRow {
+    int steps = 0;  // N
+    CounterReset reset = CounterReset::AtCompletion;
+    CountTest test = CountTest::WhenCounted;
+    Once once = Once::ByCount;
+};
+
 // A list of a room controller, with the name its entries are reported under.
 template <class Room> struct RoomList {
     const char* name = nullptr;

@@ -27,14 +27,6 @@ namespace game {
 
 using Garage = GarageScript;
 
-// The completion parameters of a station outside the families (entry stations, the dryer).
-struct OnceRow {
-    int steps = 1;
-    CounterReset reset = CounterReset::Never;
-    CountTest test = CountTest::WhenCounted;
-    Once once = Once::ByCount;
-};
-
 class CarWebClean : public RubStation<CarWebClean, Garage> {
 public:
     static constexpr RubRow<Garage> row{.guard = {"WebBrush", "Web1"}, .family = Rub::Out, .rate = -0.3f,
@@ -104,7 +96,7 @@ private:
 // tweens.
 class DryerCar : public Station<DryerCar, Garage> {
 public:
-    static constexpr OnceRow row{};
+    static constexpr CountRow row{.steps = 1, .reset = CounterReset::Never};
     static constexpr float kRate = -0.15f;
     static constexpr float kThreshold = 0.1f;
     static constexpr int kLoop = 2;
@@ -121,7 +113,7 @@ private:
 
 class AirBlower : public Station<AirBlower, Garage> {
 public:
-    static constexpr OnceRow row{.steps = 5, .reset = CounterReset::AtCompletion};
+    static constexpr CountRow row{.steps = 5};
 
     void awake() override { counter = 0; }
     void onTriggerEnter(eng::BoxCollider2D& other) override;
@@ -164,7 +156,7 @@ public:
 
 class ScrewDriverWork : public Station<ScrewDriverWork, Garage> {
 public:
-    static constexpr OnceRow row{};
+    static constexpr CountRow row{.steps = 1, .reset = CounterReset::Never};
     eng::GameObject* Animation = nullptr;
     void onTriggerEnter(eng::BoxCollider2D& other) override;
 

@@ -28,18 +28,11 @@ protected:
     void complete(LivingroomScript& l) override;
 };
 
-// The row of a counting station that is none of the families: its count and its once-rule.
-struct CountRow {
-    int steps = 0;
-    CounterReset reset = CounterReset::AtHandOver;
-    CountTest test = CountTest::EveryEvent;
-    Once once = Once::StartedFlag;
-};
-
 // On the bowl's catch area: a fish ("Fade2") dropped in is taken out of the tank.
 class FishRemoval : public Station<FishRemoval, LivingroomScript> {
 public:
-    static constexpr CountRow row{.steps = 4};
+    static constexpr CountRow row{.steps = 4, .reset = CounterReset::AtHandOver, .test = CountTest::EveryEvent,
+                                  .once = Once::StartedFlag};
     void onTriggerEnter(eng::BoxCollider2D& other) override;
 
 protected:
@@ -49,7 +42,8 @@ protected:
 // On each fish to be put back ("Fade3"): carried onto the tank's area ("Collider"), it is home.
 class FishBAck : public Station<FishBAck, LivingroomScript> {
 public:
-    static constexpr CountRow row{.steps = 4};
+    static constexpr CountRow row{.steps = 4, .reset = CounterReset::AtHandOver, .test = CountTest::EveryEvent,
+                                  .once = Once::StartedFlag};
     void onTriggerEnter(eng::BoxCollider2D& other) override;
 
 protected:

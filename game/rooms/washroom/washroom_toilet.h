@@ -21,17 +21,9 @@ namespace game {
 
 using Washroom = WashrromScript;
 
-// The counting rules of the two toilet stations (they have no family row of their own).
-struct ToiletRow {
-    int steps = 0;
-    CounterReset reset = CounterReset::AtHandOver;
-    CountTest test = CountTest::WhenCounted;
-    Once once = Once::ByCount;
-};
-
 class ComodScript : public Station<ComodScript, Washroom> {
 public:
-    static constexpr ToiletRow row{.steps = 4, .reset = CounterReset::AtHandOver};
+    static constexpr CountRow row{.steps = 4, .reset = CounterReset::AtHandOver};
 
     void onTriggerStay(eng::BoxCollider2D& other, float dt) override;
     void onTriggerExit(eng::BoxCollider2D& other) override;
@@ -42,8 +34,8 @@ protected:
 
 class ComodCleaner : public Station<ComodCleaner, Washroom> {
 public:
-    static constexpr ToiletRow row{.steps = 4, .reset = CounterReset::AtHandOver, .test = CountTest::EveryEvent,
-                                   .once = Once::StartedFlag};
+    static constexpr CountRow row{.steps = 4, .reset = CounterReset::AtHandOver, .test = CountTest::EveryEvent,
+                                  .once = Once::StartedFlag};
 
     void start() override { resetCounter(); }
     void onTriggerStay(eng::BoxCollider2D& other, float dt) override;
