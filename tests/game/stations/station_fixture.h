@@ -125,6 +125,13 @@ public:
         sounds->Sound.assign(18, &click);
         sounds->WinSound = {&win};
     }
+    // How many times Sound[index] was asked for.
+    int soundsAsked(int index) {
+        int n = 0;
+        for (const auto& e : world.audio().events())
+            if (e.kind == eng::SoundEvent::Kind::OneShot && e.index == index) ++n;
+        return n;
+    }
 };
 
 }  // namespace game::testing

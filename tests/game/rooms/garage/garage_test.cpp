@@ -58,20 +58,6 @@ public:
             if (e.kind == eng::SoundEvent::Kind::OneShot && e.clip == clip) ++n;
         return n;
     }
-    int heardSound(int index) {
-        int n = 0;
-        for (const auto& e : world.audio().events())
-            if (e.kind == eng::SoundEvent::Kind::OneShot && e.clip == "click" && e.index == index) ++n;
-        return n;
-    }
-    float secondsUntil(const std::function<bool()>& done, float limit = 20) {
-        float t = 0;
-        while (!done() && t < limit) {
-            world.step(1 / 60.f);
-            t += 1 / 60.f;
-        }
-        return t;
-    }
 };
 
 }  // namespace
@@ -79,7 +65,7 @@ public:
 // ---- the controller
 
 TEST_F(GarageRoom, EnteringPlaysItsSoundAndAsksForNoAd) {
-    EXPECT_EQ(heardSound(9), 1);
+    EXPECT_EQ(soundsAsked(9), 1);
     EXPECT_TRUE(world.log().lines().empty());
 }
 
@@ -176,7 +162,7 @@ TEST_F(GarageRoom, WebBrushFinishesAtTheThirdWebWhileStillOverlappingAndTakesThe
     EXPECT_TRUE(g->TreeTaker->activeSelf());
     EXPECT_EQ(CarWebClean::counter, 0);
     EXPECT_EQ(world.find("Webs"), nullptr) << "the webs' parent goes with the hand-over";
-    EXPECT_EQ(heardSound(2), 1);
+    EXPECT_EQ(soundsAsked(2), 1);
 }
 
 TEST_F(GarageRoom, AirBlowerCountsEveryEntryEvenOfTheSameLeaf) {
@@ -197,7 +183,7 @@ TEST_F(GarageRoom, AirBlowerCountsEveryEntryEvenOfTheSameLeaf) {
         }
     }
     EXPECT_EQ(AirBlower::counter, 0) << "set back as soon as the exit tween is scheduled";
-    EXPECT_EQ(heardSound(6), 5);
+    EXPECT_EQ(soundsAsked(6), 5);
     run(1.1f);
     EXPECT_FALSE(g->Blower->activeSelf());
     EXPECT_TRUE(g->Brush->activeSelf());
@@ -325,7 +311,7 @@ TEST_F(GarageAnimations, ABranchIsCountedWhenItsAnimationEndsAndOnlyOnce) {
     EXPECT_TRUE(animating(*treeAnim));
     EXPECT_FALSE(trees->Trees[0]->child(0)->activeSelf());
     EXPECT_EQ(TreeAnimHandler::counter, 0) << "counted when the animation ends";
-    EXPECT_EQ(heardSound(15), 1);
+    EXPECT_EQ(soundsAsked(15), 1);
 
     trees->Stop();
     trees->Stop();  // the end event arriving twice
@@ -403,7 +389,7 @@ TEST_F(GarageAnimations, TheThirdNailHidesThePickerAndItsAnimationAndBringsTheSp
     EXPECT_FALSE(g->Nailpicker->activeSelf());
     EXPECT_FALSE(anim.activeSelf());
     EXPECT_TRUE(g->Spunch->activeSelf());
-    EXPECT_EQ(heardSound(8), 3);
+    EXPECT_EQ(soundsAsked(8), 3);
 }
 
 TEST_F(GarageRoom, ThePumpNeedsThreeStrokesOnEveryVisit) {

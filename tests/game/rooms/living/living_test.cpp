@@ -73,21 +73,6 @@ public:
         close.autoPlay = false;
         return object;
     }
-    int soundsAsked(int index) {
-        int n = 0;
-        for (const auto& event : world.audio().events())
-            if (event.kind == eng::SoundEvent::Kind::OneShot && event.index == index) ++n;
-        return n;
-    }
-    // Seconds until `done`, in frames.
-    float secondsUntil(const std::function<bool()>& done, float limit = 20) {
-        float t = 0;
-        while (!done() && t < limit) {
-            world.step(1 / 60.f);
-            t += 1 / 60.f;
-        }
-        return t;
-    }
     // The four fish to take out (colliders off but the first), at x = 10 + 3k, and the bowl's
     // catch area at the origin.
     void fishOutStep() {

@@ -52,14 +52,6 @@ public:
         o.setActive(active);
         return o;
     }
-    float secondsUntil(const std::function<bool()>& done, float limit = 10) {
-        float t = 0;
-        while (!done() && t < limit) {
-            world.step(1 / 60.f);
-            t += 1 / 60.f;
-        }
-        return t;
-    }
     float layerAlpha(eng::GameObject& target, int child) { return target.child(static_cast<std::size_t>(child))->getComponent<eng::Graphic>()->alpha(); }
     int shown(const std::vector<eng::GameObject*>& list, int from, int to) {
         int n = 0;
