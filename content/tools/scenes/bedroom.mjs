@@ -12,7 +12,7 @@
 // The controller (BedroomScript on "Bedroom") holds every list below; each target and hint list
 // ends with one tidy entry (an empty object), because a step's last target also opens entry N.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE } from './lib/parts.mjs';
+import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn } from './lib/parts.mjs';
 import { hint, hintGuide, pickerHints, leaveDialog, celebration } from './lib/childplay.mjs';
 
 export const name = 'Bedroom';
@@ -87,19 +87,6 @@ function fallIn(binAt) {
   ];
   for (const t of tweens) t.fields.autoPlay = false; // the bin starts them
   return tweens;
-}
-
-// A pop-in when a tool appears: scale from small with a little overshoot; `event` (a controller
-// method) is called as it lands.
-function popIn(script, event) {
-  const clip = {
-    name: 'Appear',
-    length: 0.5,
-    loop: false,
-    tracks: [{ target: '', property: 'localScale', keys: [{ time: 0, value: [0.2, 0.2, 1] }, { time: 0.3, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }] }],
-    events: event ? [{ time: 0.3, method: event, target: script }] : [],
-  };
-  return component('Animator', { clips: [clip] });
 }
 
 // A tool on the canvas: Drag2, a trigger box for the finger and its targets, and its station

@@ -24,7 +24,7 @@
 //   first car pick    the next button: a celebration, then the room's interstitial request
 //                     and the loading bar to the selection screen
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, pulse } from './lib/parts.mjs';
+import { canvas, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, pulse, popIn } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject, openScene } from './lib/childplay.mjs';
 
 export const name = 'Garage';
@@ -61,9 +61,6 @@ const track = (target, property, pairs) => ({ target, property, keys: keys(pairs
 function animator(clipName, length, tracks, { events = [], loop = false, enabled = false } = {}) {
   return component('Animator', { clips: [{ name: clipName, length, loop, tracks, events }] }, { enabled });
 }
-
-// A tool appears with a little pop.
-const popIn = () => animator('Appear', 0.5, [track('', 'localScale', [[0, [0.2, 0.2, 1]], [0.3, [1.12, 1.12, 1]], [0.5, [1, 1, 1]]])], { enabled: true });
 
 // A box collider (a trigger) of `size` pixels.
 const box = (size, enabled = true) => component('BoxCollider2D', { size, isTrigger: true }, { enabled });

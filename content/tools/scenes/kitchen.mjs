@@ -14,7 +14,7 @@
 // moves end off screen. The cleaning machine sits under a holder that places its drag
 // rectangle over the floor where its garbage lies.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween } from './lib/parts.mjs';
+import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, popIn as grow } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration } from './lib/childplay.mjs';
 import { bigBannerCalling } from './lib/ads.mjs';
 
@@ -37,6 +37,8 @@ const FRIDGE_AT = [0, 0.2]; // the open fridge's centre; its contents are placed
 // their target; set when the scene is built.
 let controller = null;
 const controllerEvent = (time, method) => ({ time, method, target: controller });
+// A tool or holder pops in as it appears; `method` of the controller is called as it lands.
+const popIn = (method) => [grow(controller, method)];
 
 // ---- small world parts ----
 
@@ -104,19 +106,6 @@ function tool(objectName, spriteName, position, size, station, opts = {}) {
     components: [...before, component('drag'), component(station), ...components],
     children,
   });
-}
-
-// A pop-in when a tool or holder appears: scale from nothing with a small overshoot; `event`
-// (a controller method) is called as it lands.
-function popIn(event) {
-  const clip = {
-    name: 'Appear',
-    length: 0.5,
-    loop: false,
-    tracks: [{ target: '', property: 'localScale', keys: [{ time: 0, value: [0.2, 0.2, 1] }, { time: 0.3, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }] }],
-    events: event ? [controllerEvent(0.3, event)] : [],
-  };
-  return [component('Animator', { clips: [clip] })];
 }
 
 // A burst of particles. opts as the ParticleSystem fields.

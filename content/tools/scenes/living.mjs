@@ -14,8 +14,11 @@
 // Hints are the shared pointing hands: the room's code shows and hides them as before, and
 // the scene's HintGuide draws one at a time, tool first, then the target.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { image, button, pickerRow, loadingScreen, soundManager, tween, shade, CENTRE } from './lib/parts.mjs';
+import { image, button, pickerRow, loadingScreen, soundManager, tween, shade, CENTRE, popIn as grow } from './lib/parts.mjs';
 import { hint, hintGuide, pickerHints, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
+
+// A tool pops in as it appears, landing a little sooner than in the other rooms.
+const popIn = (target, method) => grow(target, method, { landsAt: 0.25 });
 
 export const name = 'LivingRoom';
 
@@ -90,18 +93,6 @@ function fallIn(binAt) {
   ];
   for (const t of tweens) t.fields.autoPlay = false; // the bin starts them
   return tweens;
-}
-
-// A pop-in when a tool appears; `event` (a method of `eventTarget`) is called as it lands.
-function popIn(eventTarget, event, extraEvents = []) {
-  const clip = {
-    name: 'Appear',
-    length: 0.5,
-    loop: false,
-    tracks: [{ target: '', property: 'localScale', keys: [{ time: 0, value: [0.2, 0.2, 1] }, { time: 0.25, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }] }],
-    events: [...(event ? [{ time: 0.25, method: event, target: eventTarget }] : []), ...extraEvents],
-  };
-  return component('Animator', { clips: [clip] });
 }
 
 // A tool: an image with Drag3, its station (or none) and a trigger box.

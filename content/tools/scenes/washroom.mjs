@@ -14,7 +14,7 @@
 // picker bar and the effects. Dialogs, the celebration and the loading screens have canvases
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE } from './lib/parts.mjs';
+import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
@@ -106,19 +106,6 @@ const onScreen = ([x, y]) => [Math.max(x, 105), Math.min(y, 560)];
 // A hint for one target of a tool's chain, shown by the stations.
 function targetHint(target, tools, position) {
   return hint('Hint', { world: false, at: onScreen(position), tools, target, active: false });
-}
-
-// A pop-in as a tool comes out: it grows from small with a little overshoot; `event` (a
-// controller method such as "WebSound") is called as it lands.
-function popIn(script, event) {
-  const clip = {
-    name: 'Appear',
-    length: 0.5,
-    loop: false,
-    tracks: [{ target: '', property: 'localScale', keys: [{ time: 0, value: [0.2, 0.2, 1] }, { time: 0.3, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }] }],
-    events: event ? [{ time: 0.3, method: event, target: script }] : [],
-  };
-  return component('Animator', { clips: [clip] });
 }
 
 // A draggable tool on the canvas: Drag1, its trigger (the finger and the cleaning head in one

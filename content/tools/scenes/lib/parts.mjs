@@ -12,6 +12,15 @@ import { object, component, ref, spriteRef, clip, click, sounds } from './scene.
 export const SCREEN = { width: 1280, height: 720 };
 export const CENTRE = [SCREEN.width / 2, SCREEN.height / 2];
 
+// A tool or holder popping in as it appears: it grows from a fifth of its size with a little
+// overshoot, landing at `landsAt` of the half second, where `method` of `target` (a controller,
+// such as its "WebSound") is called when given.
+export function popIn(target, method, { landsAt = 0.3 } = {}) {
+  const keys = [{ time: 0, value: [0.2, 0.2, 1] }, { time: landsAt, value: [1.12, 1.12, 1] }, { time: 0.5, value: [1, 1, 1] }];
+  const events = method ? [{ time: landsAt, method, target }] : [];
+  return component('Animator', { clips: [{ name: 'Appear', length: 0.5, loop: false, tracks: [{ target: '', property: 'localScale', keys }], events }] });
+}
+
 // The camera every scene has.
 export function camera({ background } = {}) {
   const fields = { orthographicSize: 5 };
