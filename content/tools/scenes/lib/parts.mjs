@@ -267,7 +267,7 @@ export const WORKING_ENDS = {
   'tools/plunger': { at: [-0.25, -0.22], box: [0.4, 0.35] },  // the cup
   'tools/machine': { at: [0.2, -0.38], box: [0.55, 0.25] },   // the nozzle on the floor
   'tools/blower': { at: [0.4, 0.03], box: [0.3, 0.5] },       // the mouth, on the right
-  'tools/dryer': { at: [-0.38, 0.3], box: [0.3, 0.35] },      // the mouth, on the left
+  'tools/dryer': { at: [0.38, 0.17], box: [0.3, 0.35] },      // the barrel's mouth, on the right
   'tools/screwdriver': { at: [-0.38, 0.38], box: [0.22, 0.22] }, // the tip, top left
   'tools/nailpicker': { at: [0, -0.35], box: [0.8, 0.3] },    // the magnet's poles
   'tools/pump': { at: [0.35, 0.25], box: [0.25, 0.2] },       // the hose's end
