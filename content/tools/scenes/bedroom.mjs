@@ -319,6 +319,7 @@ export default function build() {
     FinalParticles: ref(finalParticles, 'ParticleSystem'),
   });
   room.components.push(component('BedroomScript', fields));
+  room.components.push(component('SceneMemory', { Finished: ref(nextbtn) }));  // a visit left before its end continues
 
   const roomCanvas = canvas([roomNode, dirt, object('Rubbish', { children: rubbish }), dustBin, tools, hints, effects], { name: 'RoomCanvas' });
   const overlay = canvas([mainScroller, categoryHint, itemHint, pickerGuide, nextbtn, menuToggle, buttonParent, leaveHome, leaveRoom, fakeLoading], { name: 'Canvas', sortingOrder: 10 });

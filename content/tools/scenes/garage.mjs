@@ -536,6 +536,7 @@ export default function build() {
     LastParticles: ref(lastParticles, 'ParticleSystem'),
   };
   garage.components.push(component('GarageScript', fields));
+  garage.components.push(component('SceneMemory', { Finished: ref(nextButton) }));  // a visit left before its end continues
 
   const room = [
     image('Background', 'garage/bg', { position: [640, 360], size: [1280, 720] }),

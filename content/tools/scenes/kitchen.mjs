@@ -624,6 +624,7 @@ export default function build() {
     Decoration: ref(decoration, 'ParticleSystem'),
   });
   room.components.push(component('GameplayScript', spriteFields(fields)));
+  room.components.push(component('SceneMemory', { Finished: ref(nextButtonLast) }));  // a visit left before its end continues
   room.children.push(object('UnusedHints', { children: unused }));
 
   const roots = [

@@ -567,6 +567,7 @@ export default function build() {
   // Entry 2 of LanternIndications has no place in the scene of its own: it sits in the room.
   room.children.push(object('UnusedHints', { children: [fields.LanternIndications[2].node] }));
   room.components.push(component('LivingroomScript', fields));
+  room.components.push(component('SceneMemory', { Finished: ref(nextbtn) }));  // a visit left before its end continues
 
   const canvasChildren = [
     background,

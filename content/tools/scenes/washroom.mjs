@@ -495,6 +495,7 @@ export default function build() {
     fields[field] = [...list, end].map((n) => ref(n));
   }
   room.components.push(component('WashrromScript', fields));
+  room.components.push(component('SceneMemory', { Finished: ref(nextButton) }));  // a visit left before its end continues
   room.children.push(object('ListEnds', { children: [...ends, ...nothing] }));
 
   const dirtHolder = object('Dirt', {

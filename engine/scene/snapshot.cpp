@@ -1,0 +1,427 @@
+// Scene memory (see snapshot.h). A snapshot is checked whole against the freshly built scene
+// before any of it is applied, so a file that does not fit costs nothing but itself.
+#include "engine/scene/snapshot.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "engine/audio/audio.h"
+#include "engine/core/files.h"
+#include "engine/core/settings.h"
+#include "engine/input/input.h"
+#include "engine/render/assets.h"
+#include "engine/render/graphic.h"
+#include "engine/scene/loader.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+
+namespace eng {
+
+// The sprite and clip types are not known to the registry header: their names are written here.
+Json FieldCodec<const Sprite*>::write(const Sprite* v, WriteContext&) { return v ? Json(v->name) : Json(nullptr); }
+Json FieldCodec<AudioClip*>::write(const AudioClip* v, WriteContext&) { return v ? Json(v->name) : Json(nullptr); }
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kVersion = 1;
+
+std::string fnv1a(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// The scene file's hash: a snapshot of another version of the scene does not fit it.
+std::string sceneFileHash(World& world) {
+    std::string text;
+    if (!readTextFile(sceneFilePath(world.contentDir(), world.sceneName()), text)) return "no file";
+    return fnv1a(text);
+}
+
+Json vec3(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+bool isVec3(const Json& v) { return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number(); }
+Vec3 toVec3(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
+// The scene's own objects (not those kept across loads), depth-first.
+template <class Visit> void forEachSceneObject(World& world, Visit visit) {
+    world.forEachObject([&](GameObject& object) {
+        if (!object.keptAcrossLoads() && !object.destroyed()) visit(object);
+    });
+}
+
+SceneMemory* memoryOf(World& world) {
+    SceneMemory* found = nullptr;
+    forEachSceneObject(world, [&](GameObject& object) {
+        if (!found) found = object.getComponent<SceneMemory>();
+    });
+    return found;
+}
+
+// Live objects and components named by the paths they were built with.
+class BuiltNames : public WriteContext {
+public:
+    explicit BuiltNames(const SceneMemory& memory) : memory_(memory) {}
+    Json object(const GameObject* object) override {
+        if (!object || object->destroyed()) return nullptr;
+        auto it = memory_.builtPaths.find(object->id());
+        return it == memory_.builtPaths.end() ? Json(nullptr) : Json(it->second);
+    }
+    Json component(const Component* component) override {
+        if (!component || component->destroyed() || component->typeName().empty()) return nullptr;
+        Json path = object(&component->gameObject());
+        return path.is_null() ? path : Json(path.get<std::string>() + "#" + component->typeName());
+    }
+
+private:
+    const SceneMemory& memory_;
+};
+
+// The fresh scene, found by built path: both for checking a snapshot and for reading it back.
+class FreshScene : public ReadContext, public CheckContext {
+public:
+    FreshScene(World& world, const SceneMemory& memory) : world_(world) {
+        forEachSceneObject(world, [&](GameObject& object) {
+            auto it = memory.builtPaths.find(object.id());
+            if (it != memory.builtPaths.end()) byPath[it->second] = &object;
+        });
+    }
+    std::map<std::string, GameObject*> byPath;
+    std::string firstError;
+
+    // ReadContext
+    GameObject* object(const std::string& path) override {
+        auto it = byPath.find(path);
+        return it == byPath.end() ? nullptr : it->second;
+    }
+    Component* component(const std::string& ref) override {
+        auto hash = ref.find('#');
+        GameObject* owner = object(ref.substr(0, hash));
+        if (!owner) return nullptr;
+        std::string type = hash == std::string::npos ? "" : ref.substr(hash + 1);
+        for (auto& c : owner->components())
+            if (!c->destroyed() && (type.empty() || c->typeName() == type)) return c.get();
+        return nullptr;
+    }
+    const Sprite* sprite(const std::string& name) override { return world_.assets().sprite(name); }
+    AudioClip* clip(const std::string& name) override { return world_.audio().clip(name); }
+    GameObject& self() override { return *self_; }
+    void setSelf(GameObject& self) { self_ = &self; }
+
+    // CheckContext
+    void error(const std::string& message) override {
+        if (firstError.empty()) firstError = where + ": " + message;
+    }
+    bool objectExists(const std::string& path) override { return object(path) != nullptr; }
+    bool componentExists(const std::string& path, const std::string& typeName) override {
+        return component(typeName.empty() ? path : path + "#" + typeName) != nullptr;
+    }
+    bool spriteExists(const std::string& name) override { return sprite(name) != nullptr; }
+    bool clipExists(const std::string& name) override { return clip(name) != nullptr; }
+    std::string where;
+
+private:
+    World& world_;
+    GameObject* self_ = nullptr;
+};
+
+// The live components of `object` that the snapshot's list names, matched in order by type:
+// a component the list leaves out was destroyed in play.
+bool matchComponents(const GameObject& object, const Json& records, std::vector<Component*>& matched,
+                     std::vector<Component*>& gone) {
+    std::size_t next = 0;
+    for (auto& c : object.components()) {
+        if (c->destroyed()) continue;
+        if (next < records.size() && records[next].is_object() && records[next].value("type", "") == c->typeName()) {
+            matched.push_back(c.get());
+            ++next;
+        } else {
+            gone.push_back(c.get());
+        }
+    }
+    return next == records.size();
+}
+
+// Moves a snapshot that cannot be used out of the way, so that the scene starts fresh and the
+// file stays for support.
+void setAside(World& world, const std::string& path, const std::string& why) {
+    std::string aside = freeAsideName(path);
+    std::error_code ec;
+    if (!aside.empty()) fs::rename(path, aside, ec);
+    world.log().line("scene memory: " + path + " " + why + "; " +
+                     (aside.empty() || ec ? "it could not be moved aside" : "moved aside to " + aside) +
+                     "; \"" + world.sceneName() + "\" starts fresh");
+}
+
+void forget(World& world, const std::string& sceneName) {
+    std::string path = snapshotPath(world.settings().path(), sceneName);
+    std::error_code ec;
+    if (!path.empty() && fs::remove(path, ec)) world.log().line("scene memory: \"" + sceneName + "\" starts fresh next time");
+}
+
+void save(World& world, SceneMemory& memory) {
+    memory.lastSave = world.time().time;
+    std::string path = snapshotPath(world.settings().path(), world.sceneName());
+    if (path.empty()) return;
+    std::string problem;
+    if (!writeFileSafely(path, takeSnapshot(world, memory).dump() + "\n", problem))
+        world.log().line("scene memory: could not save " + path + ": " + problem);
+}
+
+// A visit is over when it is left for itself (replay) or after its celebration.
+void leave(World& world, const std::string& next) {
+    SceneMemory* memory = memoryOf(world);
+    if (!memory) return;
+    if (next == world.sceneName()) {
+        forget(world, world.sceneName());
+        return;
+    }
+    world.tweens().finishRunning();
+    if (memory->Finished && memory->Finished->activeInHierarchy()) {
+        forget(world, world.sceneName());
+        return;
+    }
+    save(world, *memory);
+}
+
+void built(World& world) {
+    SceneMemory* memory = memoryOf(world);
+    if (!memory) return;
+    forEachSceneObject(world, [&](GameObject& object) { memory->builtPaths[object.id()] = object.path(); });
+    memory->lastSave = world.time().time;
+    std::string path = snapshotPath(world.settings().path(), world.sceneName());
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return;
+    std::string text;
+    if (!readTextFile(path, text)) {
+        setAside(world, path, "cannot be read");
+        return;
+    }
+    Json snapshot = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (snapshot.is_discarded()) {
+        setAside(world, path, "is cut short or not JSON");
+        return;
+    }
+    std::string problem;
+    if (!restoreSnapshot(world, *memory, snapshot, problem)) {
+        setAside(world, path, problem);
+        return;
+    }
+    world.log().line("scene memory: \"" + world.sceneName() + "\" continues where it was left");
+}
+
+}  // namespace
+
+void SceneMemory::lateUpdate() {
+    // Only while nothing moves on its own and no finger is down: such a moment is kept whole.
+    auto& w = static_cast<World&>(world());
+    if (w.time().time - lastSave < saveEvery) return;
+    if (w.tweens().finishing() || w.input().pointerDown()) return;
+    save(w, *this);
+}
+
+std::string snapshotPath(const std::string& settingsPath, const std::string& sceneName) {
+    if (settingsPath.empty() || sceneName.empty()) return "";
+    return (fs::path(settingsPath).parent_path() / (sceneName + ".snapshot.json")).string();
+}
+
+Json takeSnapshot(World& world, const SceneMemory& memory) {
+    BuiltNames names(memory);
+    // An endless loop is kept at the value it returns to, not wherever it happens to be.
+    std::map<const GameObject*, std::vector<Tweens::Rest>> rests;
+    for (const Tweens::Rest& rest : world.tweens().endlessRests()) rests[rest.object].push_back(rest);
+
+    Json objects = Json::array();
+    forEachSceneObject(world, [&](GameObject& object) {
+        Json path = names.object(&object);
+        if (path.is_null()) return;  // made in play: the scene makes it again if it needs it
+        Vec3 position = object.localPosition(), scale = object.localScale();
+        float rotation = object.localRotation();
+        std::map<const Graphic*, Color> colours;
+        for (const Tweens::Rest& rest : rests[&object]) {
+            const float* v = rest.value;
+            switch (rest.what) {
+                case Tweens::Rest::What::Position:
+                    position = object.parent() ? object.parent()->inverseTransformPoint({v[0], v[1], v[2]})
+                                               : Vec3{v[0], v[1], v[2]};
+                    break;
+                case Tweens::Rest::What::LocalPosition: position = {v[0], v[1], v[2]}; break;
+                case Tweens::Rest::What::Scale: scale = {v[0], v[1], v[2]}; break;
+                case Tweens::Rest::What::Rotation: rotation = v[0]; break;
+                case Tweens::Rest::What::Alpha: {
+                    Color c = rest.graphic->color();
+                    c.a = v[0];
+                    colours[rest.graphic] = c;
+                    break;
+                }
+                case Tweens::Rest::What::Tint: colours[rest.graphic] = {v[0], v[1], v[2], v[3]}; break;
+            }
+        }
+        Json components = Json::array();
+        for (auto& c : object.components()) {
+            if (c->destroyed() || !c->typeInfo()) continue;
+            Json fields = Json::object();
+            for (const FieldInfo& f : c->typeInfo()->fields)
+                if (f.write) fields[f.name] = f.write(*c, names);
+            if (auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && colours.count(graphic))
+                fields["color"] = FieldCodec<Color>::write(colours[graphic], names);
+            components.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}, {"fields", std::move(fields)}});
+        }
+        objects.push_back({{"path", path},
+                           {"parent", names.object(object.parent())},
+                           {"index", object.siblingIndex()},
+                           {"active", object.activeSelf()},
+                           {"position", vec3(position)},
+                           {"rotation", rotation},
+                           {"scale", vec3(scale)},
+                           {"components", std::move(components)}});
+    });
+    Json statics = Json::object();
+    for (auto& type : world.types().all())
+        for (auto& s : type->statics) statics[type->name + "." + s.name] = *s.value;
+    Json state = {{"objects", std::move(objects)}, {"statics", std::move(statics)}};
+    std::string check = fnv1a(state.dump());
+    return {{"version", kVersion},
+            {"scene", world.sceneName()},
+            {"sceneFile", sceneFileHash(world)},
+            {"check", check},
+            {"state", std::move(state)}};
+}
+
+bool restoreSnapshot(World& world, SceneMemory& memory, const Json& snapshot, std::string& problem) {
+    if (!snapshot.is_object() || snapshot.value("version", 0) != kVersion || !snapshot.contains("state")) {
+        problem = "is not a scene snapshot";
+        return false;
+    }
+    if (snapshot.value("scene", "") != world.sceneName()) {
+        problem = "is a snapshot of \"" + snapshot.value("scene", "") + "\"";
+        return false;
+    }
+    if (snapshot.value("sceneFile", "") != sceneFileHash(world)) {
+        problem = "was taken from another version of the scene file";
+        return false;
+    }
+    const Json& state = snapshot["state"];
+    if (snapshot.value("check", "") != fnv1a(state.dump())) {
+        problem = "fails its check (it was changed or damaged)";
+        return false;
+    }
+    if (!state.is_object() || !state.contains("objects") || !state["objects"].is_array() ||
+        !state.contains("statics") || !state["statics"].is_object()) {
+        problem = "has no objects or statics";
+        return false;
+    }
+
+    // Check everything first.
+    FreshScene fresh(world, memory);
+    struct Planned {
+        GameObject* object;
+        GameObject* parent;
+        const Json* record;
+        std::vector<Component*> components;
+    };
+    std::vector<Planned> plan;
+    std::vector<Component*> goneComponents;
+    std::map<std::string, bool> listed;
+    for (const Json& record : state["objects"]) {
+        if (!record.is_object() || !record.contains("path") || !record["path"].is_string()) {
+            problem = "has an object without a path";
+            return false;
+        }
+        const std::string path = record["path"].get<std::string>();
+        fresh.where = "object \"" + path + "\"";
+        GameObject* object = fresh.object(path);
+        const Json parent = record.value("parent", Json());
+        GameObject* parentObject = parent.is_string() ? fresh.object(parent.get<std::string>()) : nullptr;
+        if (!object || (parent.is_string() && !parentObject) || !(parent.is_string() || parent.is_null()) ||
+            !record.value("index", Json()).is_number_integer() || !record.value("active", Json()).is_boolean() ||
+            !isVec3(record.value("position", Json())) || !isVec3(record.value("scale", Json())) ||
+            !record.value("rotation", Json()).is_number() || !record.value("components", Json()).is_array()) {
+            problem = "does not fit the scene at " + fresh.where;
+            return false;
+        }
+        listed[path] = true;
+        Planned planned{object, parentObject, &record, {}};
+        if (!matchComponents(*object, record["components"], planned.components, goneComponents)) {
+            problem = "does not fit the scene at the components of " + fresh.where;
+            return false;
+        }
+        for (std::size_t i = 0; i < planned.components.size(); ++i) {
+            const Json& c = record["components"][i];
+            if (!c.value("enabled", Json()).is_boolean() || !c.value("fields", Json()).is_object()) {
+                problem = "does not fit the scene at the components of " + fresh.where;
+                return false;
+            }
+            const TypeInfo& type = *planned.components[i]->typeInfo();
+            for (auto& [name, value] : c["fields"].items()) {
+                const FieldInfo* f = type.field(name);
+                fresh.where = "object \"" + path + "\", " + type.name + "." + name;
+                if (!f || !f->write) {
+                    problem = "does not fit the scene at " + fresh.where;
+                    return false;
+                }
+                f->check(value, fresh);
+                if (!fresh.firstError.empty()) {
+                    problem = "does not fit the scene at " + fresh.firstError;
+                    return false;
+                }
+            }
+        }
+        plan.push_back(std::move(planned));
+    }
+    std::map<std::string, int*> statics;
+    for (auto& type : world.types().all())
+        for (auto& s : type->statics) statics[type->name + "." + s.name] = s.value;
+    for (auto& [name, value] : state["statics"].items()) {
+        if (!statics.count(name) || !detail::isInt(value)) {
+            problem = "does not fit the program at the counter " + name;
+            return false;
+        }
+    }
+
+    // Then apply: what was destroyed in play goes, the rest takes its kept state. Activity comes
+    // last, so that what wakes up finds its fields already as they were.
+    for (auto& [path, object] : fresh.byPath)
+        if (!listed.count(path)) world.destroy(*object);
+    for (Component* component : goneComponents) world.destroy(*component);
+    for (Planned& p : plan) {
+        const Json& record = *p.record;
+        int index = record["index"].get<int>();
+        if (p.object->parent() != p.parent || p.object->siblingIndex() != index)
+            p.object->setParent(p.parent, /*worldPositionStays=*/false, index);
+        p.object->setLocalPosition(toVec3(record["position"]));
+        p.object->setLocalRotation(record["rotation"].get<float>());
+        p.object->setLocalScale(toVec3(record["scale"]));
+        fresh.setSelf(*p.object);
+        for (std::size_t i = 0; i < p.components.size(); ++i) {
+            Component& component = *p.components[i];
+            for (auto& [name, value] : record["components"][i]["fields"].items())
+                component.typeInfo()->field(name)->read(component, value, fresh);
+        }
+    }
+    for (Planned& p : plan)
+        for (std::size_t i = 0; i < p.components.size(); ++i)
+            p.components[i]->setEnabled((*p.record)["components"][i]["enabled"].get<bool>());
+    for (Planned& p : plan) p.object->setActive((*p.record)["active"].get<bool>());
+    for (auto& [name, value] : state["statics"].items()) *statics[name] = value.get<int>();
+    return true;
+}
+
+void keepCurrentScene(World& world) { leave(world, ""); }
+
+void installSceneMemory(World& world) {
+    world.onSceneLeaving([&world](const std::string& next) { leave(world, next); });
+    world.onSceneBuilt([&world] { built(world); });
+}
+
+void registerSceneMemoryTypes(TypeRegistry& types) {
+    types.add<SceneMemory>("SceneMemory").field("Finished", &SceneMemory::Finished).field("saveEvery", &SceneMemory::saveEvery);
+}
+
+}  // namespace eng
