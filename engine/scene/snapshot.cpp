@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/audio/audio.h"
 #include "engine/core/files.h"
@@ -238,6 +239,7 @@ Json takeSnapshot(World& world, const SceneMemory& memory) {
     for (const Tweens::Rest& rest : world.tweens().endlessRests()) rests[rest.object].push_back(rest);
 
     Json objects = Json::array();
+    std::set<const GameObject*> overlays(memory.Overlays.begin(), memory.Overlays.end());
     forEachSceneObject(world, [&](GameObject& object) {
         Json path = names.object(&object);
         if (path.is_null()) return;  // made in play: the scene makes it again if it needs it
@@ -276,7 +278,7 @@ Json takeSnapshot(World& world, const SceneMemory& memory) {
         objects.push_back({{"path", path},
                            {"parent", names.object(object.parent())},
                            {"index", object.siblingIndex()},
-                           {"active", object.activeSelf()},
+                           {"active", object.activeSelf() && !overlays.count(&object)},
                            {"position", vec3(position)},
                            {"rotation", rotation},
                            {"scale", vec3(scale)},
@@ -421,7 +423,10 @@ void installSceneMemory(World& world) {
 }
 
 void registerSceneMemoryTypes(TypeRegistry& types) {
-    types.add<SceneMemory>("SceneMemory").field("Finished", &SceneMemory::Finished).field("saveEvery", &SceneMemory::saveEvery);
+    types.add<SceneMemory>("SceneMemory")
+        .field("Finished", &SceneMemory::Finished)
+        .field("Overlays", &SceneMemory::Overlays)
+        .field("saveEvery", &SceneMemory::saveEvery);
 }
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 // parent and place among its siblings; each component's enabled flag (colliders included) and
 // every registered field that can be read back (colours, fills, sprites, references, lists);
 // which objects and components were destroyed; and every registered static (the station
-// counters). Tweens that will end are played to their end before the snapshot is taken, so what
+// counters). The overlays it names are kept closed. Tweens that will end are played to their end before the snapshot is taken, so what
 // is kept is where they were going; an endless loop is kept at the value it returns to.
 //
 // Objects are named by the path they had when the scene was built, so reparenting in play does
@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -34,6 +35,9 @@ class SceneMemory : public Component {
 public:
     // Shown once the visit is finished (the celebration): leaving then starts the next visit fresh.
     GameObject* Finished = nullptr;
+    // Shown over the room for a moment (the leave questions, loading screens, the settings):
+    // kept closed, so that the room comes back to play rather than to the question that left it.
+    std::vector<GameObject*> Overlays;
     float saveEvery = 4;  // seconds of play between saves
 
     void lateUpdate() override;

@@ -13,7 +13,7 @@
 // ends with one tidy entry (an empty object), because a step's last target also opens entry N.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, pickerHints, leaveDialog, celebration } from './lib/childplay.mjs';
+import { hint, hintGuide, pickerHints, leaveDialog, celebration, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Bedroom';
 
@@ -319,7 +319,6 @@ export default function build() {
     FinalParticles: ref(finalParticles, 'ParticleSystem'),
   });
   room.components.push(component('BedroomScript', fields));
-  room.components.push(component('SceneMemory', { Finished: ref(nextbtn) }));  // a visit left before its end continues
 
   const roomCanvas = canvas([roomNode, dirt, object('Rubbish', { children: rubbish }), dustBin, tools, hints, effects], { name: 'RoomCanvas' });
   const overlay = canvas([mainScroller, categoryHint, itemHint, pickerGuide, nextbtn, menuToggle, buttonParent, leaveHome, leaveRoom, fakeLoading], { name: 'Canvas', sortingOrder: 10 });
@@ -327,6 +326,7 @@ export default function build() {
   const loadingCanvas = canvas([loadingObj], { name: 'LoadingCanvas', sortingOrder: 60 });
   const roots = [bedroomCamera(), soundManager(), roomCanvas, overlay, party, loadingCanvas, room];
   const guide = hintGuide(roots, { overlays: [leaveHome.panel, leaveRoom.panel, party.party, fakeLoading, loadingObj] });
+  room.components.push(sceneMemory(nextbtn, guide));
   return [...roots, guide];
 }
 

@@ -25,7 +25,7 @@
 //                     and the loading bar to the selection screen
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, pulse, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration, showObject, openScene } from './lib/childplay.mjs';
+import { hint, hintGuide, leaveDialog, celebration, showObject, openScene, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Garage';
 
@@ -536,7 +536,6 @@ export default function build() {
     LastParticles: ref(lastParticles, 'ParticleSystem'),
   };
   garage.components.push(component('GarageScript', fields));
-  garage.components.push(component('SceneMemory', { Finished: ref(nextButton) }));  // a visit left before its end continues
 
   const room = [
     image('Background', 'garage/bg', { position: [640, 360], size: [1280, 720] }),
@@ -563,6 +562,7 @@ export default function build() {
   ];
   const roots = [pixelCamera(), soundManager(), canvas(room), starters, party, garage];
   const guide = hintGuide(roots, { overlays: [leave.panel, settings, party.party, toSelection] });
+  garage.components.push(sceneMemory(nextButton, guide));
   return [...roots, guide];
 }
 

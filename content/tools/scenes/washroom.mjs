@@ -15,7 +15,7 @@
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
+import { hint, hintGuide, leaveDialog, celebration, showObject, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
 
@@ -495,7 +495,6 @@ export default function build() {
     fields[field] = [...list, end].map((n) => ref(n));
   }
   room.components.push(component('WashrromScript', fields));
-  room.components.push(component('SceneMemory', { Finished: ref(nextButton) }));  // a visit left before its end continues
   room.children.push(object('ListEnds', { children: [...ends, ...nothing] }));
 
   const dirtHolder = object('Dirt', {
@@ -532,6 +531,7 @@ export default function build() {
   ], { name: 'Room' });
   const dialogs = canvas([leaveHome, leaveRooms, leaveReplay, loadingObj, fakeLoading], { name: 'Dialogs', sortingOrder: 10 });
   const guide = hintGuide([main], { overlays: [leaveHome.panel, leaveRooms.panel, leaveReplay.panel, party.party, loadingObj, fakeLoading] });
+  room.components.push(sceneMemory(nextButton, guide));
 
   return [pixelCamera(), soundManager(), main, dialogs, party, guide, room];
 }
