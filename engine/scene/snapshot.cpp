@@ -2,6 +2,7 @@
 // before any of it is applied, so a file that does not fit costs nothing but itself.
 #include "engine/scene/snapshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/files.h"
 #include "engine/core/settings.h"
+#include "engine/fx/animator.h"
 #include "engine/input/input.h"
 #include "engine/render/assets.h"
 #include "engine/render/graphic.h"
@@ -55,6 +57,29 @@ template <class Visit> void forEachSceneObject(World& world, Visit visit) {
     world.forEachObject([&](GameObject& object) {
         if (!object.keptAcrossLoads() && !object.destroyed()) visit(object);
     });
+}
+
+std::vector<Animator*> passesToFinish(World& world) {
+    std::vector<Animator*> animators;
+    forEachSceneObject(world, [&](GameObject& object) {
+        for (Animator* animator : object.getComponents<Animator>())
+            if (animator->isActiveAndEnabled() && animator->finishing()) animators.push_back(animator);
+    });
+    return animators;
+}
+
+// Something that will end by itself is under way: a tween, or a pass of an animation, whose
+// callbacks and events still have to move the room on.
+bool moving(World& world) { return world.tweens().finishing() || !passesToFinish(world).empty(); }
+
+// Plays out what is under way, so that the room is kept where it was going: the callbacks and
+// events (hand-overs to the next tool) run now. They may start more; a few rounds play those.
+void settle(World& world) {
+    for (int round = 0; round < 16 && moving(world); ++round) {
+        world.tweens().finishRunning();
+        for (Animator* animator : passesToFinish(world))
+            if (!animator->destroyed() && animator->isActiveAndEnabled()) animator->playToEnd();
+    }
 }
 
 SceneMemory* memoryOf(World& world) {
@@ -117,8 +142,10 @@ public:
 
     // CheckContext
     void error(const std::string& message) override {
+        if (skipLengths && message.rfind("list has ", 0) == 0) return;
         if (firstError.empty()) firstError = where + ": " + message;
     }
+    bool skipLengths = false;
     bool objectExists(const std::string& path) override { return object(path) != nullptr; }
     bool componentExists(const std::string& path, const std::string& typeName) override {
         return component(typeName.empty() ? path : path + "#" + typeName) != nullptr;
@@ -131,6 +158,22 @@ private:
     World& world_;
     GameObject* self_ = nullptr;
 };
+
+// A list of references read from a scene file never holds null, but one kept from play does
+// where something it named was destroyed: those entries read back as null, the others are
+// checked as a scene file's would be (its length aside, which the holes change).
+void checkKeptValue(const FieldInfo& field, const Json& value, FreshScene& fresh) {
+    if (!value.is_array() || std::none_of(value.begin(), value.end(), [](const Json& e) { return e.is_null(); })) {
+        field.check(value, fresh);
+        return;
+    }
+    Json present = Json::array();
+    for (const Json& entry : value)
+        if (!entry.is_null()) present.push_back(entry);
+    fresh.skipLengths = true;
+    field.check(present, fresh);
+    fresh.skipLengths = false;
+}
 
 // The live components of `object` that the snapshot's list names, matched in order by type:
 // a component the list leaves out was destroyed in play.
@@ -183,7 +226,7 @@ void leave(World& world, const std::string& next) {
         forget(world, world.sceneName());
         return;
     }
-    world.tweens().finishRunning();
+    settle(world);
     if (memory->Finished && memory->Finished->activeInHierarchy()) {
         forget(world, world.sceneName());
         return;
@@ -223,7 +266,7 @@ void SceneMemory::lateUpdate() {
     // Only while nothing moves on its own and no finger is down: such a moment is kept whole.
     auto& w = static_cast<World&>(world());
     if (w.time().time - lastSave < saveEvery) return;
-    if (w.tweens().finishing() || w.input().pointerDown()) return;
+    if (w.input().pointerDown() || moving(w)) return;
     save(w, *this);
 }
 
@@ -368,7 +411,7 @@ bool restoreSnapshot(World& world, SceneMemory& memory, const Json& snapshot, st
                     problem = "does not fit the scene at " + fresh.where;
                     return false;
                 }
-                f->check(value, fresh);
+                checkKeptValue(*f, value, fresh);
                 if (!fresh.firstError.empty()) {
                     problem = "does not fit the scene at " + fresh.firstError;
                     return false;

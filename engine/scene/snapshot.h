@@ -5,8 +5,9 @@
 // parent and place among its siblings; each component's enabled flag (colliders included) and
 // every registered field that can be read back (colours, fills, sprites, references, lists);
 // which objects and components were destroyed; and every registered static (the station
-// counters). The overlays it names are kept closed. Tweens that will end are played to their end before the snapshot is taken, so what
-// is kept is where they were going; an endless loop is kept at the value it returns to.
+// counters). The overlays it names are kept closed. Before a leave is kept, tweens and animation
+// passes that will end are played to their end (their callbacks and events included), so what is
+// kept is where they were going; an endless loop is kept at the value it returns to.
 //
 // Objects are named by the path they had when the scene was built, so reparenting in play does
 // not lose them. The snapshot is restored right after the scene is built, before anything starts
@@ -14,7 +15,7 @@
 //
 // Files: <settings folder>/<Scene>.snapshot.json, written as the settings file is (temporary
 // file, rename, folder synced). It is saved when the scene is left and every few seconds of play
-// while nothing is moving on its own. A visit is over, and its file deleted, when the scene is
+// while nothing is moving on its own and no finger is down. A visit is over, and its file deleted, when the scene is
 // left for itself (the replay button) or with its `Finished` object shown. A file that does not
 // fit the scene file (its hash differs), is cut short or fails its checks is moved aside to
 // FILE.corrupt[.N] with a log line and the scene starts fresh.
