@@ -432,9 +432,17 @@ bool restoreSnapshot(World& world, SceneMemory& memory, const Json& snapshot, st
 
     // Then apply: what was destroyed in play goes, the rest takes its kept state. Activity comes
     // last, so that what wakes up finds its fields already as they were.
+    // Destruction lands at the end of the first frame: hidden and switched off now, they are
+    // neither drawn nor touched in it.
     for (auto& [path, object] : fresh.byPath)
-        if (!listed.count(path)) world.destroy(*object);
-    for (Component* component : goneComponents) world.destroy(*component);
+        if (!listed.count(path)) {
+            object->setActive(false);
+            world.destroy(*object);
+        }
+    for (Component* component : goneComponents) {
+        component->setEnabled(false);
+        world.destroy(*component);
+    }
     for (Planned& p : plan) {
         const Json& record = *p.record;
         int index = record["index"].get<int>();
