@@ -3,6 +3,7 @@
 #include "engine/scene/snapshot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -203,25 +204,48 @@ void setAside(World& world, const std::string& path, const std::string& why) {
                      "; \"" + world.sceneName() + "\" starts fresh");
 }
 
+// A save written off the frame reports here, on the main thread, when it is done.
+void finishWriting(World& world, SceneMemory& memory) {
+    if (!memory.writing.valid()) return;
+    std::string problem = memory.writing.get();
+    if (!problem.empty()) world.log().line(problem);
+}
+
 void forget(World& world, const std::string& sceneName) {
     std::string path = snapshotPath(world.settings().path(), sceneName);
     std::error_code ec;
     if (!path.empty() && fs::remove(path, ec)) world.log().line("scene memory: \"" + sceneName + "\" starts fresh next time");
 }
 
-void save(World& world, SceneMemory& memory) {
+// The snapshot is taken on the frame; its write (the syncs can take long on a phone's storage)
+// goes to a thread of its own when `offTheFrame`. The browser has no threads, and its files are
+// in memory until they are kept: there it is written at once.
+void save(World& world, SceneMemory& memory, bool offTheFrame) {
     memory.lastSave = world.time().time;
     std::string path = snapshotPath(world.settings().path(), world.sceneName());
     if (path.empty()) return;
-    std::string problem;
-    if (!writeFileSafely(path, takeSnapshot(world, memory).dump() + "\n", problem))
-        world.log().line("scene memory: could not save " + path + ": " + problem);
+    finishWriting(world, memory);
+    auto write = [path, text = snapshotText(world, memory)] {
+        std::string problem;
+        if (!writeFileSafely(path, text, problem)) return "scene memory: could not save " + path + ": " + problem;
+        return std::string();
+    };
+#if defined(__EMSCRIPTEN__)
+    offTheFrame = false;
+#endif
+    if (offTheFrame) {
+        memory.writing = std::async(std::launch::async, std::move(write));
+        return;
+    }
+    std::string problem = write();
+    if (!problem.empty()) world.log().line(problem);
 }
 
 // A visit is over when it is left for itself (replay) or after its celebration.
 void leave(World& world, const std::string& next) {
     SceneMemory* memory = memoryOf(world);
     if (!memory) return;
+    finishWriting(world, *memory);  // so that nothing written late brings a deleted file back
     if (next == world.sceneName()) {
         forget(world, world.sceneName());
         return;
@@ -231,7 +255,7 @@ void leave(World& world, const std::string& next) {
         forget(world, world.sceneName());
         return;
     }
-    save(world, *memory);
+    save(world, *memory, /*offTheFrame=*/false);
 }
 
 void built(World& world) {
@@ -266,8 +290,9 @@ void SceneMemory::lateUpdate() {
     // Only while nothing moves on its own and no finger is down: such a moment is kept whole.
     auto& w = static_cast<World&>(world());
     if (w.time().time - lastSave < saveEvery) return;
+    if (writing.valid() && writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     if (w.input().pointerDown() || moving(w)) return;
-    save(w, *this);
+    save(w, *this, /*offTheFrame=*/true);
 }
 
 std::string snapshotPath(const std::string& settingsPath, const std::string& sceneName) {
@@ -275,7 +300,7 @@ std::string snapshotPath(const std::string& settingsPath, const std::string& sce
     return (fs::path(settingsPath).parent_path() / (sceneName + ".snapshot.json")).string();
 }
 
-Json takeSnapshot(World& world, const SceneMemory& memory) {
+std::string snapshotText(World& world, const SceneMemory& memory) {
     BuiltNames names(memory);
     // An endless loop is kept at the value it returns to, not wherever it happens to be.
     std::map<const GameObject*, std::vector<Tweens::Rest>> rests;
@@ -330,13 +355,12 @@ Json takeSnapshot(World& world, const SceneMemory& memory) {
     Json statics = Json::object();
     for (auto& type : world.types().all())
         for (auto& s : type->statics) statics[type->name + "." + s.name] = *s.value;
-    Json state = {{"objects", std::move(objects)}, {"statics", std::move(statics)}};
-    std::string check = fnv1a(state.dump());
-    return {{"version", kVersion},
-            {"scene", world.sceneName()},
-            {"sceneFile", sceneFileHash(world)},
-            {"check", check},
-            {"state", std::move(state)}};
+    // The state is dumped once, for its check and for the file.
+    const std::string state = Json{{"objects", std::move(objects)}, {"statics", std::move(statics)}}.dump();
+    Json head = {{"version", kVersion}, {"scene", world.sceneName()}, {"sceneFile", sceneFileHash(world)}, {"check", fnv1a(state)}};
+    std::string text = head.dump();
+    text.pop_back();  // the closing brace: the state goes in before it
+    return text + ",\"state\":" + state + "}\n";
 }
 
 bool restoreSnapshot(World& world, SceneMemory& memory, const Json& snapshot, std::string& problem) {

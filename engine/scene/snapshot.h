@@ -21,6 +21,7 @@
 // FILE.corrupt[.N] with a log line and the scene starts fresh.
 #pragma once
 #include <cstdint>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,14 +47,15 @@ public:
     // The path each object had when the scene was built, by object id.
     std::unordered_map<std::uint64_t, std::string> builtPaths;
     double lastSave = 0;
+    std::future<std::string> writing;  // a save being written off the frame: its problem, or ""
 };
 
 // Where the snapshot of `sceneName` lives for the settings at `settingsPath` ("" when the
 // settings are in memory only: nothing is kept).
 std::string snapshotPath(const std::string& settingsPath, const std::string& sceneName);
 
-// The state of the world's current scene as JSON (see above), tweens left as they are.
-Json takeSnapshot(World& world, const SceneMemory& memory);
+// The snapshot of the world's current scene as the file's text (see above), tweens left as they are.
+std::string snapshotText(World& world, const SceneMemory& memory);
 // Applies a snapshot to the freshly built scene. False with the reason, touching nothing, when
 // it does not fit (another scene, another scene file, an unknown object or component, a value
 // of the wrong kind).

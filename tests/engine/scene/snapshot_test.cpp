@@ -228,5 +228,9 @@ TEST_F(SceneMemoryFiles, SavesEveryFewSecondsOnlyWhileNothingMoves) {
     for (int frame = 0; frame < 5 * 60; ++frame) world->step(1 / 60.f);
     EXPECT_FALSE(fs::exists(snapshot())) << "a tool on its way is not kept half way";
     for (int frame = 0; frame < 5 * 60; ++frame) world->step(1 / 60.f);
+    // Written off the frame: wait for the write.
+    auto& writing = world->find("Room")->getComponent<SceneMemory>()->writing;
+    ASSERT_TRUE(writing.valid()) << "no save after the tween ended";
+    EXPECT_EQ(writing.get(), "");
     EXPECT_TRUE(fs::exists(snapshot())) << "kept once the tween ended";
 }
