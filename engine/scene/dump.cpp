@@ -56,8 +56,8 @@ Json screenRect(const Input& input, const GameObject& object, const WorldBox& bo
     return Json::array({lo.x, lo.y, hi.x, hi.y});
 }
 
-// Where the object's picture and its collider are on screen, so that a test or a tool outside
-// the game can press on what the player sees.
+}  // namespace
+
 void addScreenRects(const Input& input, const GameObject& object, Json& record) {
     if (!object.activeInHierarchy()) return;
     bool picture = false, collider = false;
@@ -73,6 +73,8 @@ void addScreenRects(const Input& input, const GameObject& object, Json& record) 
         }
     }
 }
+
+namespace {
 
 Json objectRecord(const Input& input, const GameObject& object) {
     Json record = Json::object();

@@ -18,9 +18,13 @@
 
 namespace eng {
 
+class Input;
 class World;
 
 Json stateDump(World& world);
+// Adds one object's "screen" and "colliderScreen" to `record`, so that a test can press on
+// what the player sees without a whole dump.
+void addScreenRects(const Input& input, const GameObject& object, Json& record);
 // Writes stateDump as indented JSON; false with a message when the file cannot be written.
 bool writeStateDump(World& world, const std::string& path, std::string& error);
 
