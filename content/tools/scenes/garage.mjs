@@ -71,7 +71,7 @@ function effect(objectName, position, fields) {
 }
 
 // A hint on a canvas thing: its fingertip at `at` (in its parent's space).
-const pointer = (opts) => hint('Hint', { world: false, size: 100, ...opts });
+const pointer = ({ name = 'Hint', ...opts }) => hint(name, { world: false, size: 100, ...opts });
 const onCar = ([x, y]) => [CAR_AT[0] + x, CAR_AT[1] + y];
 
 export default function build() {
@@ -210,12 +210,14 @@ export default function build() {
       components: [
         box([80, 80]),
         tween('1', 'localMove', [(k - 2) * 120, 700, 0], { duration: 1.1, ease: 'outQuad', loops: 1, loopType: 'restart' }),
+        component('FlyingLeaf'),
       ],
     }),
   );
   for (const leaf of leaves) leaf.components.find((c) => c.type === 'AuthoredTween').fields.autoPlay = false; // the blower starts them
   const leavesHolder = object('Leaves', { children: leaves });
-  roomHint({ at: onCar([0, 150]), tools: [blower], target: leavesHolder });
+  // A hand on each leaf in turn; a flying leaf answers no more, so the next one's hand shows.
+  leaves.forEach((leaf, k) => roomHint({ at: onCar(LEAVES[k]), tools: [blower], target: leaf }));
 
   // Stage 4: two mud patches.
   const mud = MUD.map((p) =>
@@ -258,15 +260,18 @@ export default function build() {
     }),
   );
 
-  // Stage 6: three spots foamed; child 0 is the stain under the foam (its hint with it).
-  const foam = FOAM.map((p) =>
+  // Stage 6: three spots foamed; child 0 marks the spot with a few faint bubbles until it is
+  // foamed. It is not drawn as dirt: after the brush no mud may be left on the car.
+  const bubbles = (k) => [[-30, 10, 56], [22, 18, 44], [4, -20, 36]].map(([x, y, d], j) =>
+    image('Bubble', 'fx/bubble', { position: [x, y], size: [d, d], color: [1, 1, 1, 0.75], rotation: (k * 40 + j * 70) % 90 }));
+  const foam = FOAM.map((p, k) =>
     image('Foam', 'garage/foam', {
       position: p,
       size: [200, 150],
       tag: 'Machinebubble1',
       color: [1, 1, 1, 0],
       components: [box([150, 110])],
-      children: [image('Stain', 'garage/mud', { position: [0, 0], size: [120, 85] })],
+      children: [object('Stain', { children: bubbles(k) })],
     }),
   );
   foam.forEach((f, k) => roomHint({ at: onCar(FOAM[k]), tools: [sponge], target: f }));
@@ -364,7 +369,7 @@ export default function build() {
       children: [image('Glint', 'fx/sparkle', { position: [14, 14], size: [26, 26] })],
     }),
   );
-  screwsList.forEach((screw, k) => roomHint({ at: screwAt[k], tools: [screwDriver], target: screw, size: 80 }));
+  screwsList.forEach((screw, k) => roomHint({ name: 'ScrewHint', at: screwAt[k], tools: [screwDriver], target: screw, size: 80 }));
   const screwsDone = object('Done');
   const screwGroup = object('Screw', { active: false, children: [...screwsList, screwsDone] });
   const ring = image('Ring', 'ui/ring', { position: WHEEL_AT, size: [210, 210], components: [pulse(0.05, 0.8)] });
@@ -554,7 +559,9 @@ export default function build() {
     toSelection,
   ];
   const roots = [pixelCamera(), soundManager(), canvas(room), starters, party, garage];
-  const guide = hintGuide(roots, { overlays: [leave.panel, settings, party.party, toSelection] });
+  // Most steps carry a tool to a place (the pump to the valve, the tyre to the wheel): the hand
+  // soon glides from the thing to where it goes, so a child who only taps sees the way.
+  const guide = hintGuide(roots, { overlays: [leave.panel, settings, party.party, toSelection], nudgeAfter: 2 });
   return [...roots, guide];
 }
 

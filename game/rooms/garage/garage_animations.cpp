@@ -109,7 +109,8 @@ void TyreScript::StopANim() {
 
 void TyreScript::Stopper() {
     setAnimating(Anim, false);
-    if (counter != 3) return;
+    // Quick taps can count more strokes than the pump has shown; three or more all end it.
+    if (counter < 3) return;
     GarageScript* g = garageOf(*this);
     if (g) {
         play(g->FinalParticles);
@@ -135,6 +136,12 @@ void FinalRimANim::Stopper2() {
     });
 }
 
+void FlyingLeaf::update() {
+    if (gameObject().localPosition() == home_) return;
+    if (auto* box = gameObject().getComponent<eng::BoxCollider2D>()) box->setEnabled(false);
+    setEnabled(false);
+}
+
 void PetrolAnim::PetrolStop() {
     setAnimating(&gameObject(), false);
     setActive(SCrollMain, true);
@@ -157,6 +164,7 @@ void registerGarageAnimations(eng::TypeRegistry& types) {
         .method("StopANim", &TyreScript::StopANim)
         .method("Stopper", &TyreScript::Stopper);
     types.add<FinalRimANim>("FinalRimANim").method("Stopper2", &FinalRimANim::Stopper2);
+    types.add<FlyingLeaf>("FlyingLeaf");
     types.add<PetrolAnim>("PetrolAnim").field("SCrollMain", &PetrolAnim::SCrollMain).method("PetrolStop", &PetrolAnim::PetrolStop);
 }
 

@@ -416,6 +416,37 @@ TEST_F(GarageRoom, ThePumpNeedsThreeStrokesOnEveryVisit) {
     }
 }
 
+// A five-year-old taps the pump button again before a stroke has ended: every tap counts, and
+// the stroke that ends after the third or a later one finishes the step.
+TEST_F(GarageRoom, QuickTapsOnThePumpNeverLeaveItStuck) {
+    for (int taps : {3, 4, 6}) {
+        SCOPED_TRACE(std::to_string(taps) + " quick taps");
+        auto& flat = world.createObject("FlatTyre");
+        auto& tyre = flat.addComponent<TyreScript>();
+        tyre.Anim = &animated("Tyre", &flat);
+        g->PumpBtn = &world.createObject("PumpBtn");
+        g->Glue = &waiting("Glue");
+        for (int tap = 0; tap < taps; ++tap) {
+            tyre.StopANim();
+            tyre.StartAnim();
+        }
+        tyre.Stopper();
+        EXPECT_TRUE(g->Glue->activeSelf());
+        EXPECT_FALSE(flat.activeSelf());
+        EXPECT_EQ(TyreScript::counter, 0);
+    }
+}
+
+TEST_F(GarageRoom, ALeafTakesNoMoreHitsOnceItFlies) {
+    auto& leaf = target("Leaf", "Leaf", {0, 0, 0});
+    leaf.addComponent<FlyingLeaf>();
+    run(0.1f);
+    EXPECT_TRUE(leaf.getComponent<eng::BoxCollider2D>()->enabled()) << "still where it lay";
+    leaf.setLocalPosition({0, 5, 0});  // its flight's first frame
+    run(0.1f);
+    EXPECT_FALSE(leaf.getComponent<eng::BoxCollider2D>()->enabled());
+}
+
 TEST_F(GarageRoom, TheRimEventShowsTheLightButtonASecondLaterAsTheTyreWorkGoes) {
     auto& area = world.createObject("TyreWorkArea");
     g->TyreWork = &world.createObject("Ring", &area).addComponent<eng::Image>();
