@@ -285,8 +285,9 @@ export default function build() {
   });
   oldTyre.components.push(
     animator('RollOff', 1.6, [
-      track('', 'rotation', [[0, 0], [0.15, -12], [0.3, 12], [0.45, 0], [1.5, -540]]),
-      track('', 'localPosition', [[0, [...WHEEL, 0]], [0.45, [WHEEL[0], WHEEL[1] + 20, 0]], [1.5, [WHEEL[0] + 320, WHEEL[1] - 60, 0]], [1.6, [WHEEL[0] + 320, WHEEL[1] - 70, 0]]]),
+      track('', 'rotation', [[0, 0], [0.15, -12], [0.3, 12], [0.45, 0], [1.6, -900]]),
+      // Off the screen: a worn tyre left lying there looks just like the new one to carry.
+      track('', 'localPosition', [[0, [...WHEEL, 0]], [0.45, [WHEEL[0], WHEEL[1] + 20, 0]], [1.5, [WHEEL[0] + 620, WHEEL[1] - 60, 0]], [1.6, [WHEEL[0] + 660, WHEEL[1] - 60, 0]]]),
     ], { events: [] }),
   );
   const valve = object('Valve', {
