@@ -78,9 +78,9 @@ export default function build() {
   const garage = object('Garage');
   // The hints of the room, drawn over the tools (each waits while its target is hidden or done).
   const hints = [];
-  const roomHint = (opts) => {
+  const roomHint = ({ listed = true, ...opts }) => {
     const node = pointer(opts);
-    hints.push(node);
+    if (listed) hints.push(node);
     return node;
   };
   const script = ref(garage, 'GarageScript');
@@ -228,7 +228,9 @@ export default function build() {
   const mud = MUD.map((p) =>
     image('Mud', 'garage/mud', { position: p, size: [190, 130], tag: 'Fade5', components: [box([150, 100])] }),
   );
-  mud.forEach((m, k) => roomHint({ at: onCar(MUD[k]), tools: [brush], target: m }));
+  // Each hand a child of its patch: the last patch takes its holder away while the brush is
+  // still out, and the hands must go with it.
+  mud.forEach((m) => m.children.push(roomHint({ at: [0, 0], tools: [brush], target: m, listed: false })));
   const mudHolder = object('MudPatches', { children: mud });
 
   // Stage 5: three nails (child 0 the nail), shown when the branches are done.
