@@ -67,10 +67,7 @@ public:
     static constexpr float kStroke = 2000;    // a quick but human stroke, pixels a second
     static constexpr float kSweep = 6000;     // a fast sweep
 
-    // `toolsAnywhere` false: a tool is pressed where the hand points instead of anywhere on its
-    // picture, for a room whose tools do not yet pick up anywhere on their picture.
-    NewPlayer(eng::World& world, unsigned seed, bool toolsAnywhere = true)
-        : world_(world), random_(seed), toolsAnywhere_(toolsAnywhere) {}
+    NewPlayer(eng::World& world, unsigned seed) : world_(world), random_(seed) {}
 
     // The hand the screen shows, if any.
     game::Hint* shownHint() {
@@ -83,6 +80,9 @@ public:
 
     // One frame: look at the hand, act on it, let the game run.
     void frame() {
+        // A tool the finger went down on is taken when it is held, or already put to work and
+        // gone (a glove that takes a branch at once).
+        if (down_ && pressedTool_ && (holds(*pressedTool_) || !pressedTool_->activeInHierarchy())) picked_ = true;
         if (wait_ > 0) {
             wait_ -= kFrame;
         } else if (game::Hint* hint = shownHint()) {
@@ -175,7 +175,7 @@ private:
     // Where a press for this hand lands: anywhere on the tool's picture (a little inside its
     // edge), or by the hand's fingertip.
     eng::Vec2 pressPoint(const game::Hint& hint) {
-        if (const eng::GameObject* tool = toolOf(hint); tool && toolsAnywhere_ && !hint.carrying())
+        if (const eng::GameObject* tool = toolOf(hint); tool && !hint.carrying())
             if (auto area = pictureOnScreen(world_, *tool)) {
                 eng::Vec2 inset = (area->hi - area->lo) * 0.1f;
                 return {between(area->lo.x + inset.x, area->hi.x - inset.x), between(area->lo.y + inset.y, area->hi.y - inset.y)};
@@ -234,6 +234,10 @@ private:
         finger_ = distance <= step ? at : finger_ + to * (step / distance);
         push(eng::PointerAction::Kind::Move, finger_);
     }
+    bool holds(const eng::GameObject& tool) {
+        const eng::GameObject* held = world_.input().pointerDown() ? world_.input().worldPressTarget() : nullptr;
+        return held && (held == &tool || tool.isAncestorOf(*held) || held->isAncestorOf(tool));
+    }
     // Whether a tool comes with the finger: the finger is on its picture, or close by (its
     // working end sits a little off the fingertip).
     bool following(const eng::GameObject& tool) {
@@ -254,7 +258,6 @@ private:
     eng::Vec2 finger_{};
     eng::Vec2 off_{};
     float speed_ = kStroke;
-    bool toolsAnywhere_;
     const eng::GameObject* pressedTool_ = nullptr;  // the tool the finger went down on
     bool picked_ = false;                            // and whether it came up with the finger
     float wait_ = 0;

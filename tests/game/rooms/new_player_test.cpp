@@ -21,16 +21,9 @@ struct RoomCase {
     int unlockValue;
     double walkthroughSeconds;  // how long the walkthrough needs, for the failure message
 
-    // For a room whose tools do not all pick up anywhere on their picture and work by the
-    // fingertip yet: the player presses a tool where the hand points instead, and
-    //   stopAt     where that can go no further, the room is played up to this hand only;
-    //   skipUntil  where it cannot play the room at all, what the room waits for.
-    const char* toolsNotYet = nullptr;
-    const char* stopAt = nullptr;
-    const char* skipUntil = nullptr;
+    // Not null: the room is played on its first seed only, the others waiting for this.
+    const char* othersWaitFor = nullptr;
 };
-
-constexpr const char* kToolsNotYet = "tools picked up anywhere on their picture, working by the fingertip";
 
 // The rooms in house order, then the garden. The kitchen goes through rubbish, webs, spray,
 // sponge and scrub to its decoration; the living room also through the lantern and aquarium
@@ -38,14 +31,13 @@ constexpr const char* kToolsNotYet = "tools picked up anywhere on their picture,
 // pickers; the garage through eleven stages, the tyre change and two pickers; the garden
 // through its bin, the bees and the brush.
 constexpr RoomCase kRooms[] = {
-    {"Kitchen", nullptr, 0, "Selection", "Bedroom", 1, 170, kToolsNotYet},
-    {"Bedroom", nullptr, 0, "Selection", "Living", 2, 125, kToolsNotYet},
-    {"LivingRoom", nullptr, 0, "Selection", "Bath", 3, 200, kToolsNotYet},
-    {"Bathroom", "Bath", 3, "Selection", "Garage", 4, 165, kToolsNotYet},
-    // The screwdriver's tip is drawn away from where it is held until it works by the fingertip.
-    {"Garage", "Garage", 4, "Selection", nullptr, 0, 100, kToolsNotYet, "Canvas/Hints/ScrewHint[0]"},
+    {"Kitchen", nullptr, 0, "Selection", "Bedroom", 1, 170},
+    {"Bedroom", nullptr, 0, "Selection", "Living", 2, 125},
+    {"LivingRoom", nullptr, 0, "Selection", "Bath", 3, 200},
+    {"Bathroom", "Bath", 3, "Selection", "Garage", 4, 165},
+    {"Garage", "Garage", 4, "Selection", nullptr, 0, 100},
     // Every seed after the first is a second visit, which needs the garden's counters set back.
-    {"Garden", nullptr, 0, "MainMenu", nullptr, 0, 60, kToolsNotYet, nullptr, "its counters set back when it wakes"},
+    {"Garden", nullptr, 0, "MainMenu", nullptr, 0, 60, "the garden's counters set back when it wakes"},
 };
 constexpr const RoomCase& kGarage = kRooms[4];
 
@@ -64,32 +56,20 @@ void playRoom(const RoomCase& room, const Play& play) {
     if (room.before) world.settings().setInt(room.before, room.beforeValue);
     ASSERT_TRUE(test::loadContentScene(world, room.scene));
 
-    test::NewPlayer player(world, play.seed, !room.toolsNotYet);
+    test::NewPlayer player(world, play.seed);
     if (play.randomSeconds > 0) player.playAtRandom(play.randomSeconds, {"Home", "Settings", "Menu"});
     const double patience = world.time().time + 600;  // game seconds
-    const std::string stop = room.stopAt ? std::string("the hand ") + room.stopAt : "";
-    bool stopped = false;
-    while (world.sceneName() == room.scene && world.time().time < patience && !stopped) {
-        player.frame();
-        stopped = !stop.empty() && player.looksAt() == stop;
-    }
+    while (world.sceneName() == room.scene && world.time().time < patience) player.frame();
 
-    const std::string stuck = "stuck at " + player.looksAt() + " after " + std::to_string(world.time().time) +
-                              " s (the walkthrough needs about " + std::to_string(room.walkthroughSeconds) + ")";
-    if (room.stopAt) {
-        EXPECT_TRUE(stopped) << stuck;
-    } else {
-        EXPECT_EQ(world.sceneName(), room.endsIn) << stuck;
-    }
-    if (room.unlocks && !room.stopAt) {
+    EXPECT_EQ(world.sceneName(), room.endsIn) << "stuck at " << player.looksAt() << " after " << world.time().time
+                                              << " s (the walkthrough needs about " << room.walkthroughSeconds << ")";
+    if (room.unlocks) {
         EXPECT_EQ(world.settings().getInt(room.unlocks), room.unlockValue);
     }
     // The longest stretch without a hand is a tool gliding away while the next one waits, a
     // close-up sliding off, or the toilet's animation before the flush.
     EXPECT_LT(player.longestWithoutHand(), 8) << "a child would not know what to do";
-    if (!room.toolsNotYet) {
-        EXPECT_EQ(player.missedPickUps(), 0) << "a press on the picture of " << player.firstMiss() << " did not pick it up";
-    }
+    EXPECT_EQ(player.missedPickUps(), 0) << "a press on the picture of " << player.firstMiss() << " did not pick it up";
     for (const std::string& line : world.log().lines()) EXPECT_EQ(line.find("past the end"), std::string::npos) << line;
 }
 
@@ -98,8 +78,10 @@ class NewPlayer : public ::testing::TestWithParam<RoomCase> {};
 }  // namespace
 
 TEST_P(NewPlayer, FollowingOnlyTheHandFinishesTheRoom) {
-    if (GetParam().skipUntil) GTEST_SKIP() << GetParam().scene << " waits for " << GetParam().skipUntil;
-    for (unsigned seed : kSeeds) playRoom(GetParam(), {seed, 0});
+    for (unsigned seed : kSeeds) {
+        playRoom(GetParam(), {seed, 0});
+        if (GetParam().othersWaitFor) GTEST_SKIP() << "the seeds after the first wait for " << GetParam().othersWaitFor;
+    }
 }
 
 // A child who has pressed and dragged about for up to two minutes first: half-cleaned
