@@ -71,10 +71,14 @@ public:
 
     // The hand the screen shows, if any.
     game::Hint* shownHint() {
-        game::Hint* found = nullptr;
-        world_.forEachObject([&](eng::GameObject& o) {
-            if (auto* guide = o.getComponent<game::HintGuide>(); guide && guide->isActiveAndEnabled()) found = guide->current();
-        });
+        // Every scene's guide is the root object "HintGuide"; a scene without one is searched.
+        game::HintGuide* guide = nullptr;
+        if (eng::GameObject* root = world_.find("HintGuide")) guide = root->getComponent<game::HintGuide>();
+        if (!guide)
+            world_.forEachObject([&](eng::GameObject& o) {
+                if (auto* g = o.getComponent<game::HintGuide>(); g && g->isActiveAndEnabled()) guide = g;
+            });
+        game::Hint* found = guide && guide->isActiveAndEnabled() ? guide->current() : nullptr;
         return found && found->shown() ? found : nullptr;
     }
 
