@@ -551,7 +551,8 @@ export default function build() {
     ...categories.map((c, k) => hint('CategoryHint', { world: false, at: [640 + (k - 2.5) * 120, 95], target: c, priority: 2 * k })),
     ...scrollItems.map((row, k) => hint('VariantHint', { world: false, at: [640, 590], target: row, priority: 2 * k + 1 })),
   ];
-  const forwardLast = button('ForwardLast', 'ui/yes', click(script, 'NextWork'), { position: [990, 648], size: [110, 110], active: false });
+  // The open row's closer is a cross, so the only green button is the way on.
+  const forwardLast = button('ForwardLast', 'ui/close', click(script, 'NextWork'), { position: [990, 648], size: [96, 96], active: false });
   // The end: a short celebration, then on to the selection.
   const party = celebration({ then: click(script, 'NextScene') });
   const nextButtonLast = button('NextButtonLast', 'ui/next', party.play, {
