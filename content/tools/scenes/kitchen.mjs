@@ -565,10 +565,12 @@ export default function build() {
   const scrollview = object('Scrollview', { active: false, children: [mainScroller, ...scrollItems, forwardLast, nextButtonLast, ...decorHints] });
 
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
-  // Leaving in the middle, or starting again, asks first; the tick calls the controller.
-  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
-  const leaveToSelection = leaveDialog({ name: 'LeaveToSelection', icon: 'ui/selection', onYes: click(script, 'SelectionBtn') });
-  const startAgain = leaveDialog({ name: 'StartAgain', icon: 'ui/replay', onYes: click(script, 'ReplayBtn') });
+  // Leaving in the middle, or starting again, asks first; the tick calls the controller, the
+  // cross folds the buttons away again.
+  const foldAway = click(script, 'Buttons');
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn'), onNo: foldAway });
+  const leaveToSelection = leaveDialog({ name: 'LeaveToSelection', icon: 'ui/selection', onYes: click(script, 'SelectionBtn'), onNo: foldAway });
+  const startAgain = leaveDialog({ name: 'StartAgain', icon: 'ui/replay', onYes: click(script, 'ReplayBtn'), onNo: foldAway });
   const buttonParent = object('ButtonParent', {
     active: false,
     children: [

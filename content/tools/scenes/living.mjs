@@ -503,9 +503,11 @@ export default function build() {
     children: [image('Bar', 'ui/picker_bar', { position: [640, 60], size: [840, 120] }), ...categories, ...scrollItems, nextbtn, pickerHand.categoryHint, pickerHand.itemHint, pickerHand.guide],
   });
 
-  // -- the room's buttons: a toggle opens the group; leaving asks first
-  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
-  const leaveSelection = leaveDialog({ name: 'LeaveSelection', icon: 'ui/selection', onYes: click(script, 'YesBtn') });
+  // -- the room's buttons: a toggle opens the group; leaving asks first, and the question's
+  // cross folds the group away again
+  const foldAway = click(script, 'Buttons');
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn'), onNo: foldAway });
+  const leaveSelection = leaveDialog({ name: 'LeaveSelection', icon: 'ui/selection', onYes: click(script, 'YesBtn'), onNo: foldAway });
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
   const buttonParent = object('ButtonParent', {
     active: false,
@@ -517,7 +519,7 @@ export default function build() {
   // Playing the room again from the start asks first too, then shows the loading bar.
   const fakeLoading = loadingScreen({ name: 'FakeLoading', next: 'LivingRoom', backgroundSprite: 'living/wall_0' });
   const replay = showObject(fakeLoading, 'Replay');
-  const leaveReplay = leaveDialog({ name: 'LeaveReplay', icon: 'ui/replay', onYes: replay.show });
+  const leaveReplay = leaveDialog({ name: 'LeaveReplay', icon: 'ui/replay', onYes: replay.show, onNo: foldAway });
   buttonParent.children.push(button('Replay', 'ui/replay', leaveReplay.open, { position: [62, 336], size: [96, 96] }));
 
   // -- the controller and its lists
