@@ -65,6 +65,9 @@ export function adObjects() {
           _bannerPosition2: 'Top',
           TestAds: true,
           TwoBanners: false,
+          // A children's game: every request asks for child-directed treatment and ads for all ages.
+          tagForChildDirectedTreatment: 'True',
+          maxAdContentRating: 'G',
         }),
       ],
     }),
@@ -80,7 +83,7 @@ export function adObjects() {
       ],
     }),
     object('NimboAds', {
-      components: [component('NimboAds', { NimboIdAndroid: 'tidyhouse-test', NimboIdIOS: 'tidyhouse-test', TestAds: true })],
+      components: [component('NimboAds', { NimboIdAndroid: 'tidyhouse-test', NimboIdIOS: 'tidyhouse-test', TestAds: true, childDirected: true })],
     }),
   ];
 }
