@@ -88,7 +88,8 @@ export function ring(w, h) {
 }
 
 // A clock that fills while something is on its way: the face (ring, hour marks and a small
-// hub, open in the middle) goes over a disc that fills clockwise from the top.
+// hub, open in the middle) goes over a white disc, tinted where it is used, that fills
+// clockwise from the top.
 export function clockFace(w, h) {
   const r = Math.min(w, h) / 2 - 10;
   let marks = '';
@@ -98,7 +99,7 @@ export function clockFace(w, h) {
 }
 export function clockFill(w, h) {
   const r = Math.min(w, h) / 2 - 12;
-  return svg(w, h, circle(w / 2, h / 2, r, P.sun, { line: false }));
+  return svg(w, h, circle(w / 2, h / 2, r, '#ffffff', { line: false }));
 }
 
 export function panel(w, h) {

@@ -16,8 +16,8 @@ function label(name, value, { position = [0, 0], size = [400, 60], fontSize = 40
 
 // A clock face over a disc that fills clockwise; the disc's Image is at ref(node.fill, 'Image').
 export function fillingClock(name, { position = CENTRE, size = 220 } = {}) {
-  const track = image('Track', 'ui/clock_fill', { position: [0, 0], size: [size, size], color: [1, 1, 1, 0.85] });
-  const fill = image('Fill', 'ui/clock_fill', { position: [0, 0], size: [size, size], fill: { method: 'Radial', amount: 0 } });
+  const track = image('Track', 'ui/clock_fill', { position: [0, 0], size: [size, size] });
+  const fill = image('Fill', 'ui/clock_fill', { position: [0, 0], size: [size, size], color: [1, 0.78, 0.25, 1], fill: { method: 'Radial', amount: 0 } });
   const face = image('Face', 'ui/clock_face', { position: [0, 0], size: [size, size] });
   const node = object(name, { position, children: [track, fill, face] });
   node.fill = fill;
