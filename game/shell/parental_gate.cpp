@@ -36,6 +36,7 @@ std::string ParentalGate::inWords(int a, int b) {
 void ParentalGate::ask(std::function<void()> passed) {
     passed_ = std::move(passed);
     askedIn_ = world().sceneName();
+    endRestIfOver();
     newQuestion();
     if (Panel) Panel->setActive(true);
 }
@@ -68,12 +69,15 @@ void ParentalGate::update() {
         Close();
         return;
     }
-    if (restUntil_ >= 0 && !resting()) {  // the rest is over: a fresh question
-        restUntil_ = -1;
-        wrong_ = 0;
-        newQuestion();
-    }
+    if (endRestIfOver()) newQuestion();
     showState();
+}
+
+bool ParentalGate::endRestIfOver() {
+    if (restUntil_ < 0 || resting()) return false;
+    restUntil_ = -1;
+    wrong_ = 0;
+    return true;
 }
 
 void ParentalGate::Digit(int d) {

@@ -57,6 +57,7 @@ public:
 private:
     void newQuestion();
     void showState();
+    bool endRestIfOver();  // true when a rest has just ended
     double now() const;
 
     std::function<void()> passed_;
