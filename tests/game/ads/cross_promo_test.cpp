@@ -114,6 +114,21 @@ TEST_F(CrossPromo, TilesShowThePicturesAndKeepTheLinksThatArrive) {
     EXPECT_NE(manager._links[0].CpTexture, nullptr);
 }
 
+TEST_F(CrossPromo, TheButtonForTheTilesShowsOnlyOnceAPictureHasArrived) {
+    auto& opener = world.createObject("MoreGames");
+    auto& shows = world.createObject("CrossPromotion").addComponent<game::ShowWithPictures>();
+    shows.Target = &opener;
+    world.step(1 / 60.f);
+    EXPECT_FALSE(opener.activeSelf()) << "no table, nothing to open";
+    server.route("/404.png", Response::text(404, "missing"));
+    cpManager& manager = addManager({entry("/404.png", "/a.txt"), entry("/a.png", "/a.txt")});
+    ASSERT_TRUE(playUntil([&] { return logCount(world, "not kept") == 1; }));
+    EXPECT_FALSE(opener.activeSelf()) << "an empty panel is never offered";
+    ASSERT_TRUE(playUntil([&] { return manager._links[1].CpTexture != nullptr; }));
+    world.step(1 / 60.f);
+    EXPECT_TRUE(opener.activeSelf());
+}
+
 TEST_F(CrossPromo, ABadAnswerLeavesTheEntryAsItWas) {
     server.route("/404.png", Response::text(404, "<html>missing</html>", "text/html"));
     server.route("/500.png", Response::text(500, "down"));
