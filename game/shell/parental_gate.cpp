@@ -121,7 +121,6 @@ void registerParentalGate(eng::TypeRegistry& types) {
         .field("Pad", &ParentalGate::Pad)
         .field("Rest", &ParentalGate::Rest)
         .field("RestClock", &ParentalGate::RestClock)
-        .optional()
         .method("Digit", &ParentalGate::Digit)
         .method("Erase", &ParentalGate::Erase)
         .method("Enter", &ParentalGate::Enter)
