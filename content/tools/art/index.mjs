@@ -58,6 +58,7 @@ export const GEN = {
   // ui
   button: (w, h, a) => U.uiButton(w, h, a.kind), off: (w, h) => U.offMark(w, h), lock: (w, h) => U.lock(w, h),
   barFrame: (w, h) => U.barFrame(w, h), cardCover: (w, h) => U.cardCover(w, h), barFill: (w, h) => U.barFill(w, h), arrow: (w, h) => U.arrow(w, h), ring: (w, h) => U.ring(w, h),
+  clockFace: (w, h) => U.clockFace(w, h), clockFill: (w, h) => U.clockFill(w, h),
   panel: (w, h) => U.panel(w, h), pickerBar: (w, h) => U.pickerBar(w, h), pickerButton: (w, h, a) => U.pickerButton(w, h, a.colour),
   logo: (w, h) => U.logo(w, h),
   roomCard: (w, h, a) => U.roomCard(w, h, nest(`<svg viewBox="0 0 1280 720">${roomPicture(a.room)}</svg>`, 24, 22, w - 48, h - 52, 'r'), CARD_COLOURS[a.room]),
