@@ -379,7 +379,10 @@ export default function build() {
       children: [image('Glint', 'fx/sparkle', { position: [14, 14], size: [26, 26] })],
     }),
   );
-  screwsList.forEach((screw, k) => roomHint({ name: 'ScrewHint', at: screwAt[k], tools: [screwDriver], target: screw, size: 80 }));
+  const screwHints = screwsList.map((screw, k) => roomHint({ name: 'ScrewHint', at: screwAt[k], tools: [screwDriver], target: screw, size: 80 }));
+  // The held screwdriver lies down-right from its tip, so with the tip on the top screw it covers
+  // the right one and the spot above it: that hand comes from the upper right instead.
+  turnHand(screwHints[1], -68);
   const screwsDone = object('Done');
   const screwGroup = object('Screw', { active: false, children: [...screwsList, screwsDone] });
   const ring = image('Ring', 'ui/ring', { position: WHEEL_AT, size: [210, 210], components: [pulse(0.05, 0.8)] });
@@ -573,6 +576,19 @@ export default function build() {
   // soon glides from the thing to where it goes, so a child who only taps sees the way.
   const guide = hintGuide(roots, { overlays: [leave.panel, settings, party.party, toSelection], nudgeAfter: 2 });
   return [...roots, guide];
+}
+
+// Turns a hint's hand about its fingertip by `degrees` (anticlockwise), so that it points at the
+// same spot from another side.
+function turnHand(hintNode, degrees) {
+  const hand = hintNode.children[0];
+  const [x, y] = hand.position;
+  const a = (degrees * Math.PI) / 180;
+  const round = (v) => Math.round(v * 100) / 100;
+  const tip = [round(x * Math.cos(a) - y * Math.sin(a)), round(x * Math.sin(a) + y * Math.cos(a))];
+  hand.position = tip;
+  hand.rotation = (hand.rotation || 0) + degrees;
+  hintNode.components.find((c) => c.type === 'Hint').fields.Tip = [...tip, 0];
 }
 
 // The main camera, one world unit to one reference pixel, centred on the canvas.
