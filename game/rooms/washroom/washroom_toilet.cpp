@@ -156,8 +156,6 @@ void ComodAnim::stop2() {
     if (Washroom::instance && Washroom::instance->Soap) Washroom::instance->Soap->setActive(true);
 }
 
-void resetToiletStations() { resetStationCounters<ComodScript, ComodCleaner>(); }
-
 void registerToiletTypes(eng::TypeRegistry& types) {
     registerStation<ComodScript>(types, "ComodScript");
     registerStation<ComodCleaner>(types, "ComodCleaner", "count");

@@ -234,13 +234,19 @@ TEST_F(RubStations, NthTargetAdvancesTheListsBeforeTheCompletionWhichRunsOnce) {
     EXPECT_TRUE(room->Hints[1]->activeSelf());
     EXPECT_EQ(Wiper::counter, 1);
 
-    run(5);  // the tool stays on the third target, which the completion left workable
-    EXPECT_EQ(wiper.completions, 1);
+    secondsUntil([&] { return wiper.completions == 1; });
     EXPECT_TRUE(wiper.nextTargetOnAtCompletion);
     EXPECT_TRUE(wiper.nextHintShownAtCompletion);
-    EXPECT_EQ(wiper.handOvers, 1);
-    EXPECT_FALSE(third.activeSelf());
-    EXPECT_EQ(Wiper::counter, 0);  // 3 after the third target, then reset by the hand-over
+    // The tool stays on the third target, which the completion left workable, while it leaves:
+    // the step is closed until the hand-over, so nothing more is worked, counted or sounded.
+    const int toolSounds = heard("tool");
+    run(1.5f);
+    EXPECT_EQ(alphaOf(third), 1);
+    EXPECT_EQ(Wiper::counter, 2);
+    EXPECT_EQ(heard("tool"), toolSounds);
+    secondsUntil([&] { return wiper.handOvers == 1; });
+    EXPECT_EQ(wiper.completions, 1);
+    EXPECT_EQ(Wiper::counter, 0);  // reset by the hand-over
 }
 
 TEST_F(RubStations, AnIndexPastAListsEndIsLoggedWithTheListsName) {
@@ -256,8 +262,8 @@ TEST_F(RubStations, AnIndexPastAListsEndIsLoggedWithTheListsName) {
 }
 
 namespace {
-// rub-in on child 0 of the target, hiding child 1, with a second layer on child 2 at a fixed
-// amount per step, and a tool that looks dirtier after each target.
+// rub-in on the target's "Foam", hiding its "Dirt", with a second layer "Shine" at a fixed amount
+// per step, and a tool that looks dirtier after each target.
 class Foamer : public RubStation<Foamer, TestRoom> {
 public:
     static constexpr RubRow<TestRoom> row{.guard = {"Tool", "Dirt"},
@@ -265,9 +271,9 @@ public:
                                           .rate = 0.5f,
                                           .threshold = 0.9f,
                                           .loop = 1,
-                                          .layer = 0,
-                                          .secondLayer = {.child = 2, .rate = 0.01f, .perStep = true},
-                                          .hideTargetChild = 1,
+                                          .layer = "Foam",
+                                          .secondLayer = {.child = "Shine", .rate = 0.01f, .perStep = true},
+                                          .hideTargetChild = "Dirt",
                                           .overlapEffect = &TestRoom::Effect,
                                           .dirtierTool = 0.4f,
                                           .steps = 9};
@@ -279,7 +285,8 @@ protected:
 
 TEST_F(RubStations, LayersOnChildrenAndPerTargetExtras) {
     Foamer::resetCounter();
-    auto& spot = target("Spot", "Dirt", {0, 0, 0}, true, 1, /*layers=*/3);
+    // Named in another order than the row lists them: the row finds them by name.
+    auto& spot = target("Spot", "Dirt", {0, 0, 0}, true, 1, {"Dirt", "Shine", "Foam"});
     auto& foamer = tool<Foamer>("Tool", {0, 0, 0});
     world.createObject("Grime", &foamer.gameObject()).addComponent<eng::SpriteRenderer>().setAlpha(0.2f);
 
@@ -289,9 +296,9 @@ TEST_F(RubStations, LayersOnChildrenAndPerTargetExtras) {
     EXPECT_TRUE(spot.activeSelf());  // rub-in leaves the target in place
     EXPECT_FALSE(colliderOn(spot));
     EXPECT_EQ(alphaOf(spot), 1);  // its own sprite is not the faded layer
-    EXPECT_GE(alphaOf(*spot.child(0)), 0.9f);
-    EXPECT_FALSE(spot.child(1)->activeSelf());
-    EXPECT_NEAR(alphaOf(*spot.child(2)), 0.01f * 90, 0.011f);  // 90 overlap steps
+    EXPECT_GE(alphaOf(*spot.findChild("Foam")), 0.9f);
+    EXPECT_FALSE(spot.findChild("Dirt")->activeSelf());
+    EXPECT_NEAR(alphaOf(*spot.findChild("Shine")), 0.01f * 90, 0.011f);  // 90 overlap steps
     EXPECT_NEAR(alphaOf(*foamer.gameObject().child(0)), 0.6f, 1e-5f);
     EXPECT_FALSE(room->Effect->isEmitting());  // stopped when the retired target left
 }

@@ -35,13 +35,12 @@ public:
         w->FinalParticles = room->Effect;
     }
     void TearDown() override {
-        resetWashroomStations();
-        resetToiletStations();
+        resetRoomStations<WashrromScript>();
     }
 
     // `count` targets tagged `tag` at the origin, only the first collider on, each with `layers`
     // child layers, and a tidy end (no picture, no collider).
-    std::vector<eng::GameObject*> targets(const std::string& tag, int count, int layers = 0) {
+    std::vector<eng::GameObject*> targets(const std::string& tag, int count, const std::vector<std::string>& layers = {}) {
         std::vector<eng::GameObject*> list;
         for (int i = 0; i < count; ++i) list.push_back(&target(tag + std::to_string(i), tag, {0, 0, 0}, i == 0, 1, layers));
         list.push_back(&world.createObject("Done"));
@@ -91,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                     return f.w->SpiderWeb[0];
                 }, false, 3.0f},
         WashroomRub{"RoomFoamUnderTheSpray", [](WashroomRoom& f) {
-                    f.w->SprayWork = f.targets("Bubble1", 9, 1);
+                    f.w->SprayWork = f.targets("Bubble1", 9, {"Foam"});
                     f.tool<WashroomBubble>("SprayBottle", {0, 0, 0});
                     return f.w->SprayWork[0];
                 }, true, 1.8f},
         WashroomRub{"RoomSpotUnderTheTowel", [](WashroomRoom& f) {
-                    f.w->SprayWork = f.targets("Bubble1", 9, 1);
+                    f.w->SprayWork = f.targets("Bubble1", 9, {"Foam"});
                     f.tool<TowelCleaner>("Towel", {0, 0, 0});
                     return f.w->SprayWork[0];
                 }, false, 1.5f},
@@ -106,12 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                     return f.w->ScrubWork[0];
                 }, false, 3.33f},
         WashroomRub{"ToiletFoamUnderTheSpray", [](WashroomRoom& f) {
-                    f.w->SprayWork2 = f.targets("Machinebubble", 4, 1);
+                    f.w->SprayWork2 = f.targets("Machinebubble", 4, {"Foam"});
                     f.tool<ComodScript>("SprayBottle2", {0, 0, 0});
                     return f.w->SprayWork2[0];
                 }, true, 2.25f},
         WashroomRub{"ToiletSpotUnderTheTowel", [](WashroomRoom& f) {
-                    f.w->SprayWork2 = f.targets("Machinebubble", 4, 1);
+                    f.w->SprayWork2 = f.targets("Machinebubble", 4, {"Foam"});
                     f.tool<ComodCleaner>("Towel", {0, 0, 0});
                     return f.w->SprayWork2[0];
                 }, false, 2.22f}),
@@ -182,7 +181,7 @@ TEST_F(WashroomRoom, TenthItemOpensTheFirstWebAtOnceWhileTheBinLeaves) {
 }
 
 TEST_F(WashroomRoom, SprayHidesEveryHintBeforeTheNextAndTheTowelKeepsTheLastOne) {
-    w->SprayWork = targets("Bubble1", 9, 1);
+    w->SprayWork = targets("Bubble1", 9, {"Foam"});
     auto& bottle = tool<WashroomBubble>("SprayBottle", {0, 0, 0});
     w->SprayBottle = &bottle.gameObject();
     w->Towel = &object("Towel", false);
@@ -279,7 +278,7 @@ public:
         w->MainScroll = &object("MainScroll", false);
         w->Flowers = &object("Flowers", false);
         w->Dirt = &object("Dirt");
-        w->SprayWork2 = targets("Machinebubble", 4, 1);
+        w->SprayWork2 = targets("Machinebubble", 4, {"Foam"});
         for (auto* spot : w->SprayWork2) spot->setPosition({0, 5, 0});
         bowl = &target("ToiletBowl", "Toilet", {0, 0, 0});
         animator = &bowl->addComponent<eng::Animator>();
