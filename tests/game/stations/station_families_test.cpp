@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/shell/child_play.h"
 #include "engine/tween/tween.h"
 #include "game/stations/bin_station.h"
 #include "game/stations/reveal_station.h"
@@ -301,6 +303,67 @@ TEST_F(RubStations, LayersOnChildrenAndPerTargetExtras) {
     EXPECT_NEAR(alphaOf(*spot.findChild("Shine")), 0.01f * 90, 0.011f);  // 90 overlap steps
     EXPECT_NEAR(alphaOf(*foamer.gameObject().child(0)), 0.6f, 1e-5f);
     EXPECT_FALSE(room->Effect->isEmitting());  // stopped when the retired target left
+}
+
+// ---- the early answer ----
+
+// Three targets in a row, only the first live; the tool a held wiper, a hint on the first.
+class EarlyAnswers : public game::testing::RoomWorld {
+public:
+    eng::GameObject *first = nullptr, *second = nullptr, *third = nullptr, *wiper = nullptr;
+    Hint* hand = nullptr;
+
+    void SetUp() override {
+        RoomWorld::SetUp();
+        Wiper::resetCounter();
+        first = &target("Dirt0", "Dirt", {-4, 0, 0});
+        second = &target("Dirt1", "Dirt", {0, 0, 0}, false);
+        third = &target("Dirt2", "Dirt", {4, 0, 0}, false);
+        room->Targets = {first, second, third};
+        room->Hints = {&hint("Hint0"), &hint("Hint1"), &hint("Hint2")};
+        wiper = &tool<Wiper>("Tool", {4, 3, 0}).gameObject();
+        wiper->addComponent<Drag1>();
+
+        auto& pointing = world.createObject("WipeHere");
+        pointing.setPosition(first->position());
+        world.createObject("Hand", &pointing).addComponent<eng::SpriteRenderer>().size = {1, 1};
+        hand = &pointing.addComponent<Hint>();
+        hand->Target = first;
+        world.createObject("Guide").addComponent<HintGuide>().Hints = {hand};
+    }
+    float handX() { return hand->hand()->position().x; }
+};
+
+TEST_F(EarlyAnswers, ALaterTargetUnderTheHeldToolWigglesWithTheChimeAndTheHandGlidesToTheNext) {
+    wiper->setPosition(third->position());
+    run(0.5f);
+    EXPECT_EQ(soundsAsked(kSoftChime), 0) << "a tool lying there is not the child's";
+
+    finger(eng::PointerAction::Kind::Down, third->position());
+    run(0.1f);
+    EXPECT_EQ(soundsAsked(kSoftChime), 1);
+    EXPECT_NE(third->localRotation(), 0) << "it wiggles";
+    EXPECT_GT(handX(), 2) << "the hand starts from it";
+    run(0.9f);  // held there: one answer per touch
+    EXPECT_EQ(soundsAsked(kSoftChime), 1);
+    EXPECT_NEAR(third->localRotation(), 0, 1e-4f) << "and settles at its own angle";
+    run(1);
+    EXPECT_NEAR(handX(), first->position().x, 1e-3f) << "and ends on the next target";
+
+    finger(eng::PointerAction::Kind::Move, {4, 3, 0});
+    finger(eng::PointerAction::Kind::Move, second->position());
+    run(0.1f);
+    EXPECT_EQ(soundsAsked(kSoftChime), 2) << "the next touch, on another early target";
+    EXPECT_EQ(alphaOf(*second), 1);
+    EXPECT_EQ(alphaOf(*third), 1);
+    EXPECT_EQ(Wiper::counter, 0) << "nothing early is worked or counted";
+    EXPECT_FALSE(colliderOn(*third));
+
+    // On the next target the tool works as ever, and the answer stays with the later ones.
+    finger(eng::PointerAction::Kind::Move, first->position());
+    run(1.2f);
+    EXPECT_EQ(Wiper::counter, 1);
+    EXPECT_EQ(soundsAsked(kSoftChime), 2);
 }
 
 class BinStations : public StationWorld {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/world.h"
 #include "engine/fx/particles.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
@@ -117,6 +118,11 @@ public:
     // Frames of 1/60 s until `seconds` of game time have passed.
     void run(float seconds) {
         for (int i = 0, frames = static_cast<int>(seconds * 60 + 0.5f); i < frames; ++i) world.step(1 / 60.f);
+    }
+    // The finger pressed, moved or lifted at a world point, for one frame.
+    void finger(eng::PointerAction::Kind kind, eng::Vec3 at) {
+        world.input().push({kind, eng::Camera::main->worldToScreenPoint(at).xy()});
+        world.step(1 / 60.f);
     }
     // How many one-shots of the clip named `clip` were played.
     int heard(const std::string& clip) {

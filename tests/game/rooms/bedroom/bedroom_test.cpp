@@ -252,9 +252,17 @@ TEST_F(BedroomRoom, MachineLeavesTheMudWhereItLiesAndHandsOverOnce) {
     b->MachineCleaning = &world.createObject("MachineCleaning");
     b->PaintBrush = &inactive("PaintBrush");
     std::size_t mark = soundMark();
-    run(3.5f);  // the mud is clean; the machine leaves over 1.5 s
+    // Held over the mud the whole time, the finger against the machine's exit.
+    auto holdOnTheMud = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (machine.activeSelf()) machine.setPosition({0, 0, 0});
+            world.step(1 / 60.f);
+        }
+    };
+    holdOnTheMud(3.5f);  // the mud is clean; the machine leaves over 1.5 s
     EXPECT_FALSE(b->MachineCleaning->activeSelf());
-    run(2.0f);  // held over the mud the whole time
+    holdOnTheMud(2.0f);
+    EXPECT_EQ(heard("tool"), 1) << "the clean mud makes no more sound";
     EXPECT_TRUE(mud.activeSelf());
     EXPECT_TRUE(colliderOn(mud));
     EXPECT_LE(alphaOf(mud), 0.0f);
@@ -316,12 +324,6 @@ TEST_F(BedroomRoom, Drag2ShowsTheBinRingOnPressAndLeavesItAfterRelease) {
     auto& brush = target("PaintBrush", "Untagged", {5, 0, 0});
     brush.addComponent<Drag2>();
     auto& glint = world.createObject("Glint", &brush);
-    auto* camera = eng::Camera::main;
-    auto finger = [&](eng::PointerAction::Kind kind, eng::Vec3 at) {
-        eng::Vec3 screen = camera->worldToScreenPoint(at);
-        world.input().push({kind, {screen.x, screen.y}});
-        world.step(1 / 60.f);
-    };
     finger(eng::PointerAction::Kind::Down, {0, 0, 0});
     EXPECT_TRUE(b->DustIndication->activeSelf());
     finger(eng::PointerAction::Kind::Up, {0, 0, 0});

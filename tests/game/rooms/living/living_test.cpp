@@ -613,6 +613,7 @@ TEST_F(LivingRoom, TheBinTakesNineAndHandsOverOnceAfterAMomentAndAHalf) {
     l->WebBrush = &hint("Webbrush");
     std::vector<eng::GameObject*> items;
     for (int i = 0; i < 10; ++i) items.push_back(&target("Item", "DustbinWork", {20.f + i, 0, 0}));
+    items[8]->addComponent<Drag3>();
     for (int i = 0; i < 8; ++i) carry(*items[static_cast<std::size_t>(i)], {0, 0, 0});
     EXPECT_EQ(LivingRoomDustbin::counter, 8);
     EXPECT_FALSE(colliderOn(*l->SpiderWeb[0]));
@@ -621,6 +622,7 @@ TEST_F(LivingRoom, TheBinTakesNineAndHandsOverOnceAfterAMomentAndAHalf) {
     EXPECT_TRUE(l->WebIndications[0]->activeSelf());
     EXPECT_EQ(items[8]->localScale(), (eng::Vec3{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(items[8]->getComponent<eng::BoxCollider2D>(), nullptr) << "binned for good";
+    EXPECT_NE(items[8]->getComponent<Drag3>(), nullptr) << "only the collider goes";
     float t = 0.1f + secondsUntil([&] { return l->WebBrush->activeSelf(); });
     EXPECT_NEAR(t, 1.5f, 0.1f);
     EXPECT_FALSE(bin.activeSelf());

@@ -16,6 +16,7 @@
 #include "game/rooms/washroom/washroom_toilet.h"
 #include "game/shell/scene_flow.h"
 #include "game/tools/world_drag.h"
+#include "tests/game/new_player.h"
 #include "tests/game/stations/station_fixture.h"
 
 using namespace game;
@@ -221,11 +222,6 @@ public:
         piece->addComponent<GlassFix>();
         piece->setParent(w->Mirror);
     }
-    void finger(eng::PointerAction::Kind kind, eng::Vec3 at) {
-        eng::Vec3 screen = eng::Camera::main->worldToScreenPoint(at);
-        world.input().push({kind, {screen.x, screen.y}});
-        world.step(1 / 60.f);
-    }
     void carry(eng::Vec3 from, eng::Vec3 to) {
         finger(eng::PointerAction::Kind::Down, from);
         for (int i = 1; i <= 10; ++i) finger(eng::PointerAction::Kind::Move, from + (to - from) * (i / 10.f));
@@ -249,6 +245,7 @@ TEST_F(MirrorRepair, PieceLetGoAwayFromItsFrameGoesBackAndNothingHappens) {
 TEST_F(MirrorRepair, PieceInItsFrameLightsItAndTheCloseUpSlidesAway) {
     carry({5, 0, 0}, {0, 0, 0});
     EXPECT_FALSE(piece->activeSelf());
+    EXPECT_EQ(heard("tool"), 0) << "the repair has no tool sound";
     run(1.0f);
     EXPECT_NEAR(alphaOf(*frame), 1.0f, 0.02f) << "faded in over 1 s";
     EXPECT_TRUE(w->Mirror->activeSelf()) << "the close-up waits 2 s, then moves for 1 s";
@@ -527,4 +524,33 @@ TEST_F(WashroomRoom, HomeAndReplayClickAndHideTheButtonsNextIsSilent) {
     EXPECT_EQ(loading.LoadNextScene, "Bathroom");
     EXPECT_FALSE(w->ButtonParent->activeSelf());
     EXPECT_TRUE(w->LoadingObj->activeSelf());
+}
+
+// In the room itself, where the finger's drag lifts what it holds to the top of the canvas for
+// the gesture: the rubbish dropped into the bin goes into the bin's opening and stays there after
+// the finger lets go, and leaves with the bin.
+TEST(WashroomBin, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
+    eng::World world;
+    ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
+    world.step(1 / 60.f);
+    eng::GameObject* head = world.find("Room/DustBin/BinHead");
+    eng::GameObject* rubbish = world.find("Room/Rubbish");
+    ASSERT_TRUE(head && rubbish);
+    std::vector<eng::GameObject*> items = rubbish->children();
+    auto finger = [&](eng::PointerAction::Kind kind, eng::Vec2 at) {
+        world.input().push({kind, at});
+        world.step(1 / 60.f);
+    };
+    for (eng::GameObject* item : items) {
+        eng::Vec2 from = *world.input().screenPointOf(*item), to = *world.input().screenPointOf(*head);
+        finger(eng::PointerAction::Kind::Down, from);
+        for (int i = 1; i <= 12; ++i) finger(eng::PointerAction::Kind::Move, from + (to - from) * (i / 12.f));
+        finger(eng::PointerAction::Kind::Up, to);
+        for (int i = 0; i < 10; ++i) world.step(1 / 60.f);
+        EXPECT_EQ(item->parent(), head) << item->name() << " after the gesture";
+    }
+    EXPECT_EQ(BinWork::counter, 10);
+    for (int i = 0; i < 120; ++i) world.step(1 / 60.f);
+    EXPECT_FALSE(world.find("Room/DustBin")->activeSelf());
+    for (eng::GameObject* item : items) EXPECT_FALSE(item->activeInHierarchy()) << item->name() << " left with the bin";
 }
