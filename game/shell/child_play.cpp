@@ -22,6 +22,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/sound_manager.h"
+#include "game/tools/world_drag.h"
 
 namespace game {
 namespace {
@@ -115,7 +116,11 @@ void dumpHint(const Hint& hint, eng::Json& record) {
 
 void Hint::awake() {
     if (!Hand) Hand = gameObject().child(0);
-    if (Hand) handRotation_ = Hand->localRotation();
+    if (!Hand) return;
+    handRotation_ = Hand->localRotation();
+    // Over everything in the room but what the finger holds (on a canvas the hand draws last
+    // and a held tool after it).
+    for (auto* sprite : Hand->getComponents<eng::SpriteRenderer>()) sprite->sortingOrder = WorldDrag::kHandOrder;
 }
 
 eng::GameObject* Hint::hand() const { return Hand ? Hand : gameObject().child(0); }

@@ -205,8 +205,9 @@ export function scrub(w, h, colour = P.sun) {
 export function webBrush(w, h) {
   let fluff = '';
   const cols = [P.pink, P.sun, P.mint, P.sky, P.lilac];
-  for (let i = 0; i < 9; i++) { const a = -Math.PI / 2 + (i - 4) * 0.32; fluff += ellipse(w / 2 + Math.cos(a) * 40, 70 + Math.sin(a) * 40, 26, 46, cols[i % 5], { sw: 4, t: `rotate(${(a * 180) / Math.PI + 90} ${w / 2 + Math.cos(a) * 40} ${70 + Math.sin(a) * 40})` }); }
-  return svg(w, h, rect(w / 2 - 9, 90, 18, h - 100, 9, P.woodDark) + fluff + circle(w / 2, 96, 18, P.coral));
+  for (let i = 0; i < 9; i++) { const a = -Math.PI / 2 + (i - 4) * 0.32; fluff += ellipse(w / 2 + Math.cos(a) * 40, 92 + Math.sin(a) * 40, 26, 46, cols[i % 5], { sw: 4, t: `rotate(${(a * 180) / Math.PI + 90} ${w / 2 + Math.cos(a) * 40} ${92 + Math.sin(a) * 40})` }); }
+  // The feather head sits a little below the top edge, so it is drawn whole.
+  return svg(w, h, rect(w / 2 - 9, 112, 18, h - 122, 9, P.woodDark) + fluff + circle(w / 2, 118, 18, P.coral));
 }
 
 export function machine(w, h) {
@@ -231,7 +232,7 @@ export function pump(w, h) {
 export function dryer(w, h) {
   return svg(w, h, rect(w * 0.42, h * 0.45, w * 0.2, h * 0.5, 12, P.lilac) + circle(w * 0.42, h * 0.33, h * 0.25, P.pink) +
     rect(w * 0.5, h * 0.2, w * 0.45, h * 0.26, 12, P.pink) + circle(w * 0.42, h * 0.33, h * 0.12, '#fff', { sw: 4 }) + circle(w * 0.42, h * 0.33, h * 0.05, P.ink, { line: false }) +
-    path(`M${w * 0.02},${h * 0.22} q-6,10 0,20 M${w * 0.08},${h * 0.16} q-8,16 0,32`, 'none', { stroke: P.sky, sw: 5 }) + rect(w * 0.5, h * 0.62, w * 0.08, h * 0.08, 3, P.sun, { sw: 2 }));
+    path(`M${w * 0.07},${h * 0.22} q-6,10 0,20 M${w * 0.13},${h * 0.16} q-8,16 0,32`, 'none', { stroke: P.sky, sw: 5 }) + rect(w * 0.5, h * 0.62, w * 0.08, h * 0.08, 3, P.sun, { sw: 2 }));
 }
 
 export function blower(w, h) {
@@ -242,7 +243,7 @@ export function blower(w, h) {
 
 export function glue(w, h) {
   return svg(w, h, path(`M${w * 0.2},${h * 0.25} L${w * 0.8},${h * 0.25} L${w * 0.72},${h * 0.92} Q${w / 2},${h * 0.98} ${w * 0.28},${h * 0.92} Z`, '#fff') +
-    rect(w * 0.34, h * 0.1, w * 0.32, h * 0.16, 6, P.coral) + path(`M${w * 0.42},${h * 0.1} L${w / 2},0 L${w * 0.58},${h * 0.1} Z`, P.coral, { sw: 3 }) +
+    rect(w * 0.34, h * 0.1, w * 0.32, h * 0.16, 6, P.coral) + path(`M${w * 0.42},${h * 0.1} L${w / 2},${h * 0.03} L${w * 0.58},${h * 0.1} Z`, P.coral, { sw: 3 }) +
     rect(w * 0.28, h * 0.45, w * 0.44, h * 0.25, 8, P.sun, { sw: 3 }) + circle(w / 2, h * 0.57, h * 0.05, P.coral, { sw: 2 }));
 }
 

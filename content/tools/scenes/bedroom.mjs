@@ -12,7 +12,7 @@
 // The controller (BedroomScript on "Bedroom") holds every list below; each target and hint list
 // ends with one tidy entry (an empty object), because a step's last target also opens entry N.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn } from './lib/parts.mjs';
+import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, pickerHints, leaveDialog, celebration } from './lib/childplay.mjs';
 
 export const name = 'Bedroom';
@@ -89,13 +89,15 @@ function fallIn(binAt) {
   return tweens;
 }
 
-// A tool on the canvas: Drag2, a trigger box for the finger and its targets, and its station
-// (on the tool itself unless the tool carries it on a child).
-function tool(objectName, spriteName, size, { station, box = [size[0] * 0.7, size[1] * 0.7], before = [], after = [], children = [], active = false } = {}) {
+// A tool on the canvas: Drag2, a trigger box over its whole picture for the finger (it shrinks
+// to the working end while the tool is held; toolDrag in lib/parts.mjs), and its station (on
+// the tool itself unless the tool carries it on a child).
+function tool(objectName, spriteName, size, { station, before = [], after = [], children = [], active = false } = {}) {
+  const grip = toolDrag('Drag2', spriteName, size);
   return boxed(objectName, spriteName, DOCK, size, {
-    box,
+    box: grip.collider,
     active,
-    components: [...before, component('Drag2'), ...(station ? [component(station)] : []), ...after],
+    components: [...before, grip.drag, ...(station ? [component(station)] : []), ...after],
     children,
   });
 }
@@ -173,16 +175,16 @@ export default function build() {
   const dustBin = image('DustBin', 'tools/bin', { position: DOCK, size: [150, 150], children: [dustIndication, binHead] });
 
   // -- the tools, in the order they come
-  const webBrush = tool('Webbrush', 'tools/webbrush', [120, 180], { station: 'WebRemoving', box: [100, 100], after: [popIn(script, 'WebSound')] });
-  const spray = effect('Spray', [-40, 52], {
-    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.7, startSpeed: 180,
+  const webBrush = tool('Webbrush', 'tools/webbrush', [120, 180], { station: 'WebRemoving', after: [popIn(script, 'WebSound')] });
+  // The foam comes out of the nozzle and settles there, at the bottle's working end.
+  const spray = effect('Spray', [-36, 48], {
+    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.7, startSpeed: 60,
     direction: 140, spread: 50, startSize: 34, endSize: 14,
   });
-  const bottle = tool('Bottle', 'tools/spray', [120, 150], { station: 'Bubbles', box: [96, 110], after: [popIn(script)], children: [spray] });
+  const bottle = tool('Bottle', 'tools/spray', [120, 150], { station: 'Bubbles', after: [popIn(script)], children: [spray] });
   // The towel's child 0 is its dirt: it shows more with every spot wiped.
   const towel = tool('Towel', 'tools/towel', [130, 130], {
     station: 'TowelDust',
-    box: [100, 96],
     after: [popIn(script)],
     children: [image('Dirt', 'tools/towel_dirt', { position: [0, 0], size: [110, 110], color: [1, 1, 1, 0] })],
   });
@@ -193,16 +195,18 @@ export default function build() {
     { clips: [{ name: 'Scrub', length: 0.3, loop: true, tracks: [{ target: '', property: 'rotation', keys: [{ time: 0, value: -9 }, { time: 0.15, value: 9 }, { time: 0.3, value: -9 }] }] }] },
     { enabled: false },
   );
-  const scrub = tool('Scrub', 'tools/scrub', [150, 112], { station: 'FloorCleaner', box: [120, 80], before: [wiggle], after: [popIn(script, 'FloorSound')] });
+  const scrub = tool('Scrub', 'tools/scrub', [150, 112], { station: 'FloorCleaner', before: [wiggle], after: [popIn(script, 'FloorSound')] });
+  // The machine cleans with its nozzle, a head of its own; the head sits behind the machine's
+  // picture (z 1), so a press there still picks the machine up.
+  const machineGrip = toolDrag('Drag2', 'tools/machine', [160, 172]);
   const machineHead = object('Collider', {
-    position: [0, -50],
-    components: [component('BoxCollider2D', { size: [120, 80], isTrigger: true }), component('MachineCleaner')],
+    position: [...machineGrip.end, 1],
+    components: [component('BoxCollider2D', { size: machineGrip.box, isTrigger: true }), component('MachineCleaner')],
   });
-  const machine = tool('CleaningMachine', 'tools/machine', [160, 172], { box: [130, 140], after: [popIn(script)], children: [machineHead] });
+  const machine = tool('CleaningMachine', 'tools/machine', [160, 172], { after: [popIn(script)], children: [machineHead] });
   // The paint brush's child 0: a glint that invites the first pick-up (Drag2 hides it).
   const paintBrush = tool('PaintBrush', 'tools/paintbrush', [140, 140], {
     station: 'Painting',
-    box: [100, 100],
     after: [popIn(script)],
     children: [image('Glint', 'fx/sparkles', { position: [40, 40], size: [70, 70], components: [tween('pulse', 'scale', [0.15, 0.15, 0], { duration: 0.6 })] })],
   });

@@ -14,7 +14,7 @@
 // moves end off screen. The cleaning machine sits under a holder that places its drag
 // rectangle over the floor where its garbage lies.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, popIn as grow } from './lib/parts.mjs';
+import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, popIn as grow, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration } from './lib/childplay.mjs';
 import { bigBannerCalling } from './lib/ads.mjs';
 
@@ -95,15 +95,17 @@ function looseItem(objectName, spriteName, position, order, { tag, size = 1, col
   });
 }
 
-// A tool: drag, its station and a trigger box (the cleaning head).
+// A tool: drag, its station and a trigger box over its whole picture for the finger, which
+// shrinks to its working end while it is held (toolDrag in lib/parts.mjs).
 function tool(objectName, spriteName, position, size, station, opts = {}) {
-  const { collider = [size[0] * 0.7, size[1] * 0.7], order = ORDER.tool, active = false, components = [], children = [], before = [] } = opts;
+  const { order = ORDER.tool, active = false, components = [], children = [], before = [] } = opts;
+  const grip = toolDrag('drag', spriteName, size);
   return ws(objectName, spriteName, order, {
     position,
     size,
-    collider,
+    collider: grip.collider,
     active,
-    components: [...before, component('drag'), component(station), ...components],
+    components: [...before, grip.drag, component(station), ...components],
     children,
   });
 }
@@ -218,20 +220,18 @@ export default function build() {
 
   // -- tools
   const webBrush = tool('WebBrush', 'tools/webbrush', DOCK, [1.3, 1.95], 'WebRemoval', {
-    collider: [1.1, 1.1],
     components: popIn('WebSound'),
   });
-  const sprayEffect = effect('SprayBubbles', [-0.45, 0.55], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 2.2,
+  // The foam comes out of the nozzle and settles there, at the bottle's working end.
+  const sprayEffect = effect('SprayBubbles', [-0.4, 0.53], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 0.7,
     direction: 140, spread: 50, startSize: 0.35, endSize: 0.15, sortingOrder: ORDER.toolEffect,
   });
   const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [1.35, 1.65], 'BuubleSpray', {
-    collider: [1.1, 1.3],
     components: popIn(),
     children: [sprayEffect],
   });
   const sponge = tool('Cleaner', 'tools/sponge', DOCK, [1.4, 1.4], 'DustRemoval', {
-    collider: [1.1, 1.1],
     components: popIn(),
     children: [ws('Dirt', 'kitchen/stain', ORDER.toolPart, { position: [0, 0], size: [1.0, 0.75], color: [1, 1, 1, 0] })],
   });
@@ -245,27 +245,28 @@ export default function build() {
     { enabled: false },
   );
   const scrub = tool('Scrub', 'tools/scrub', DOCK, [1.75, 1.3], 'WaterRemoval', {
-    collider: [1.4, 0.9],
     before: [wiggle],
     components: popIn('FloorSound'),
     children: [emptyHint()],
   });
   const scrubHint = scrub.children[0];
+  // The machine cleans with its nozzle, a head of its own (its station is on it).
+  const MACHINE_SIZE = [1.85, 2.0];
+  const machineGrip = toolDrag('drag', 'tools/machine', MACHINE_SIZE);
   const machineHead = object('Collider', {
-    position: [0, -0.55],
-    components: [component('BoxCollider2D', { size: [1.3, 1.0], isTrigger: true }), component('DustRemovalFromFloor')],
+    position: machineGrip.end,
+    components: [component('BoxCollider2D', { size: machineGrip.box, isTrigger: true }), component('DustRemovalFromFloor')],
   });
   const machine = ws('SuckerMachine', 'tools/machine', ORDER.tool, {
     position: [DOCK[0] - MACHINE_HOLDER[0], DOCK[1] - MACHINE_HOLDER[1] + 0.15],
-    size: [1.85, 2.0],
-    collider: [1.5, 1.6],
+    size: MACHINE_SIZE,
+    collider: machineGrip.collider,
     active: false,
-    components: [component('drag'), ...popIn()],
+    components: [machineGrip.drag, ...popIn()],
     children: [machineHead],
   });
   const machineHolder = object('MachineHolder', { position: MACHINE_HOLDER, children: [machine] });
   const paintBrush = tool('PaintBrush', 'tools/paintbrush', DOCK, [1.6, 1.6], 'PaintWork', {
-    collider: [1.2, 1.2],
     components: popIn(),
     // Child 0: a glint that invites the first pick-up (drag hides it on the press).
     children: [ws('Glint', 'fx/sparkles', ORDER.toolPart, { position: [0.45, 0.45], size: [0.8, 0.8], components: [tween('pulse', 'scale', [0.15, 0.15, 0], { duration: 0.6 })] })],
@@ -418,19 +419,17 @@ export default function build() {
     }),
   );
   const fridgeBinHint = hand('BinHint', [0, 0.5], { order: ORDER.fridgeHint, items: fridgeRubbish });
-  const fridgeSprayEffect = effect('SprayBubbles', [-0.45, 0.55], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 2,
+  const fridgeSprayEffect = effect('SprayBubbles', [-0.39, 0.51], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 0.7,
     direction: 150, spread: 50, startSize: 0.3, endSize: 0.12, sortingOrder: ORDER.fridgeEffect,
   });
   const bottleSpray = tool('SprayBottle', 'tools/spray_pink', FRIDGE_DOCK, [1.3, 1.6], 'FridgeBubble', {
     order: ORDER.fridgeTool,
-    collider: [1.0, 1.2],
     components: popIn(),
     children: [fridgeSprayEffect],
   });
   const fridgeCleaner = tool('FridgeCleaner', 'tools/fridgecleaner', FRIDGE_DOCK, [1.4, 1.15], 'FridgeDustRemoval', {
     order: ORDER.fridgeTool,
-    collider: [1.1, 0.9],
     components: popIn(),
     children: [ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeToolPart, { position: [0, 0], size: [1.0, 0.7], color: [1, 1, 1, 0] })],
   });

@@ -14,7 +14,7 @@
 // Hints are the shared pointing hands: the room's code shows and hides them as before, and
 // the scene's HintGuide draws one at a time, tool first, then the target.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { image, button, pickerRow, loadingScreen, soundManager, tween, shade, CENTRE, popIn as grow } from './lib/parts.mjs';
+import { image, button, pickerRow, loadingScreen, soundManager, tween, shade, CENTRE, popIn as grow, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, pickerHints, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
 
 // A tool pops in as it appears, landing a little sooner than in the other rooms.
@@ -95,13 +95,15 @@ function fallIn(binAt) {
   return tweens;
 }
 
-// A tool: an image with Drag3, its station (or none) and a trigger box.
-function tool(objectName, spriteName, position, size, station, { collider, active = false, components = [], children = [] } = {}) {
+// A tool: an image with Drag3, its station (or none) and a trigger box over its whole picture
+// for the finger, which shrinks to its working end while it is held (toolDrag in lib/parts.mjs).
+function tool(objectName, spriteName, position, size, station, { active = false, components = [], children = [] } = {}) {
+  const grip = toolDrag('Drag3', spriteName, size);
   return image(objectName, spriteName, {
     position,
     size,
     active,
-    components: [component('Drag3'), ...(station ? [component(station)] : []), box(collider || [size[0] * 0.7, size[1] * 0.7]), ...components],
+    components: [grip.drag, ...(station ? [component(station)] : []), box(grip.collider), ...components],
     children,
   });
 }
@@ -155,14 +157,15 @@ export default function build() {
   const table = picture(1, 'Table');
 
   // -- tools (all but the bin wait hidden in the dock; each pops in when its step begins)
-  const webBrush = tool('Webbrush', 'tools/webbrush', DOCK, [130, 195], 'LivingRoomWeb', { collider: [110, 110] });
+  const webBrush = tool('Webbrush', 'tools/webbrush', DOCK, [130, 195], 'LivingRoomWeb');
   webBrush.components.push(popIn(script, 'WebSound'));
   const greenTowel = tool('GreenTowel', 'tools/towel_green', DOCK, [150, 130], 'GreenLayerRemoval');
   greenTowel.components.push(popIn());
-  const sprayJet = effect('SprayJet', [-50, 60], {
-    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.6, startSpeed: 220, direction: 140, spread: 45, startSize: 30, endSize: 12,
+  // The foam comes out of the nozzle and settles there, at the bottle's working end.
+  const sprayJet = effect('SprayJet', [-39, 53], {
+    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.6, startSpeed: 70, direction: 140, spread: 45, startSize: 30, endSize: 12,
   });
-  const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [130, 165], 'LivingroomBubble', { collider: [100, 120], children: [sprayJet] });
+  const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [130, 165], 'LivingroomBubble', { children: [sprayJet] });
   sprayBottle.components.push(popIn());
   const blueTowel = tool('BlueTowel', 'tools/towel_blue', DOCK, [150, 130], 'LivingroomDustremoval');
   blueTowel.components.push(popIn());
@@ -175,19 +178,19 @@ export default function build() {
   // through a holder.
   const scrub = tool('Scrub', 'tools/scrub', [0, 0], [170, 125], 'ScrubCleaningroom', { active: true, components: [wiggle] });
   const scrubHolder = object('ScrubHolder', { position: DOCK, active: false, components: [popIn(script, 'FloorSound')], children: [scrub] });
-  // The machine cleans with its whole body, so the object the finger holds is its cleaning
-  // head ("Collider"); it lands with a bounce and then holds still (its animation freezes on
+  // The object the finger holds is the machine's cleaning head ("Collider"), which works with
+  // its nozzle while held; it lands with a bounce and then holds still (its animation freezes on
   // the last frame).
+  const machineGrip = toolDrag('Drag3', 'tools/machine', [175, 190]);
   const machine = image('Collider', 'tools/machine', {
     position: DOCK,
     size: [175, 190],
     active: false,
-    components: [component('Drag3'), box([140, 150]), component('MachineCleanerinroom'), popIn(null, null), component('AnimationHandler')],
+    components: [machineGrip.drag, box(machineGrip.collider), component('MachineCleanerinroom'), popIn(null, null), component('AnimationHandler')],
   });
   machine.components.find((c) => c.type === 'Animator').fields.clips[0].events.push({ time: 0.5, method: 'MachineWork' });
   // Child 0 of the brush is a glint that invites the first pick-up (the press hides it).
   const brush = tool('Brush', 'tools/paintbrush', DOCK, [160, 160], 'LivingRoomPaint', {
-    collider: [120, 120],
     children: [image('Glint', 'fx/sparkles', { position: [45, 45], size: [80, 80], components: [tween('pulse', 'scale', [0.15, 0.15, 0], { duration: 0.6 })] })],
   });
   brush.components.push(popIn());
@@ -292,16 +295,17 @@ export default function build() {
     components: [box([520, 280])],
     children: [image('Spray', 'living/foam', { position: [0, 0], size: [560, 300], color: [1, 1, 1, 0] })],
   });
-  const sprayGlassJet = effect('SprayJet', [-50, 60], {
-    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.6, startSpeed: 220, direction: 150, spread: 45, startSize: 30, endSize: 12,
+  const sprayGlassJet = effect('SprayJet', [-39, 51], {
+    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.6, startSpeed: 70, direction: 150, spread: 45, startSize: 30, endSize: 12,
   });
   // The aquarium's spray bottle leaves to (1100, -5): its picture hangs below its own point so
   // that it is out of sight there.
   const BOTTLE_DROP = -140;
   const bottle = image('Bottle', 'tools/spray_pink', { position: [0, BOTTLE_DROP], size: [130, 160], children: [sprayGlassJet] });
+  const bottleGrip = toolDrag('Drag3', 'tools/spray_pink', [130, 160], { centre: [0, BOTTLE_DROP] });
   const glassBottle = object('SprayBottle', {
     position: [1090, 470 - BOTTLE_DROP],
-    components: [component('Drag3'), component('SprayOnglass'), box([100, 130], { offset: [0, BOTTLE_DROP] })],
+    components: [bottleGrip.drag, component('SprayOnglass'), box(bottleGrip.collider, { offset: [0, BOTTLE_DROP] })],
     children: [bottle],
   });
   const sprayHint = codeHint('SprayHint', { tools: [glassBottle], target: glass });

@@ -14,7 +14,7 @@
 // picker bar and the effects. Dialogs, the celebration and the loading screens have canvases
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn } from './lib/parts.mjs';
+import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
@@ -108,16 +108,21 @@ function targetHint(target, tools, position) {
   return hint('Hint', { world: false, at: onScreen(position), tools, target, active: false });
 }
 
-// A draggable tool on the canvas: Drag1, its trigger (the finger and the cleaning head in one
-// unless a head child carries the station), its station, then its pop-in. An animator the
-// station switches (the scrub's wiggle) goes `before`, so that it is the tool's first.
-function tool(objectName, spriteName, position, size, { station, collider = [size[0] * 0.75, size[1] * 0.75], before = [], pop = popIn(), children = [], active = false } = {}) {
+// A draggable tool on the canvas: Drag1, its trigger over its whole picture for the finger
+// (it shrinks to the working end while the tool is held; toolDrag in lib/parts.mjs), its
+// station, then its pop-in. A tool whose station sits on a head child gets `head`: the head's
+// object name and station, placed on the working end. An animator the station switches (the
+// scrub's wiggle) goes `before`, so that it is the tool's first.
+function tool(objectName, spriteName, position, size, { station, head: worker, tag, before = [], pop = popIn(), children = [], active = false } = {}) {
+  const grip = toolDrag('Drag1', spriteName, size);
+  const heads = worker ? [head(worker[0], grip.end, grip.box, worker[1])] : [];
   return image(objectName, spriteName, {
     position,
     size,
+    tag,
     active,
-    components: [...before, component('Drag1'), trigger(collider), ...(station ? [component(station)] : []), pop],
-    children,
+    components: [...before, grip.drag, trigger(grip.collider), ...(station ? [component(station)] : []), ...(pop ? [pop] : [])],
+    children: [...children, ...heads],
   });
 }
 
@@ -162,13 +167,13 @@ export default function build() {
   const toiletHint = hint('ToiletHint', { world: false, at: [TOILET_AT[0] + 20, TOILET_AT[1] + 10], target: comodBtn, active: false });
 
   // -- tools (made first: the hints name them)
-  const sprayEffect = effect('SprayMist', [-45, 60], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 220,
+  // The foam comes out of the nozzle and settles there, at the bottle's working end.
+  const sprayEffect = effect('SprayMist', [-36, 48], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 70,
     direction: 150, spread: 50, startSize: 34, endSize: 14,
   });
   const webBrush = tool('WebBrush', 'tools/webbrush', [DOCK[0] - WEB_BRUSH_HOLDER[0], DOCK[1] + 30 - WEB_BRUSH_HOLDER[1]], [120, 180], {
     station: 'BathWebRemoval',
-    collider: [100, 100],
     pop: popIn(script, 'WebSound'),
   });
   const webBrushHolder = object('WebBrushHolder', { position: WEB_BRUSH_HOLDER, children: [webBrush] });
@@ -181,19 +186,14 @@ export default function build() {
     station: 'PaintingWashroom',
     children: [image('Glint', 'fx/sparkles', { position: [40, 40], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
-  const broom = tool('Broom', 'tools/broom', [DOCK[0], DOCK[1] + 20], [130, 190], {
-    collider: [110, 170],
-    children: [head('Collider', [0, -65], [110, 60], 'BroomWorking')],
-  });
+  const broom = tool('Broom', 'tools/broom', [DOCK[0], DOCK[1] + 20], [130, 190], { head: ['Collider', 'BroomWorking'] });
   const wiggle = component(
     'Animator',
     { clips: [{ name: 'Scrub', length: 0.3, loop: true, tracks: [{ target: '', property: 'rotation', keys: [{ time: 0, value: -9 }, { time: 0.15, value: 9 }, { time: 0.3, value: -9 }] }] }] },
     { enabled: false },
   );
-  const scrub = tool('Scrub', 'tools/scrub', DOCK, [150, 110], { before: [wiggle], pop: popIn(script, 'FloorSound'), children: [head('Collide', [0, -15], [120, 60], 'FloorClean')] });
-  const machine = tool('CleaningMachine', 'tools/machine', [DOCK[0], DOCK[1] + 15], [150, 165], {
-    children: [head('MachineCollide', [0, -50], [120, 70], 'MatMachine')],
-  });
+  const scrub = tool('Scrub', 'tools/scrub', DOCK, [150, 110], { before: [wiggle], pop: popIn(script, 'FloorSound'), head: ['Collide', 'FloorClean'] });
+  const machine = tool('CleaningMachine', 'tools/machine', [DOCK[0], DOCK[1] + 15], [150, 165], { head: ['MachineCollide', 'MatMachine'] });
 
   // -- step 1: rubbish into the bin, whose head takes it
   const binHead = object('BinHead', { position: [0, 40], components: [trigger([120, 70]), component('BinWork')] });
@@ -265,33 +265,21 @@ export default function build() {
   );
   comodFoam[0].components[1].enabled = true; // open with the close-up
   const comodTargets = [...comodFoam, placeholder()];
-  const sprayEffect2 = effect('SprayMist', [-45, 60], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 200,
+  const sprayEffect2 = effect('SprayMist', [-36, 48], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 70,
     direction: 150, spread: 50, startSize: 30, endSize: 12,
   });
   const sprayBottle2 = tool('SprayBottle2', 'tools/spray_pink', COMOD_DOCK, [120, 150], { station: 'ComodScript', active: true, children: [sprayEffect2] });
-  const towel2 = image('Towel', 'tools/towel_blue', {
-    position: COMOD_DOCK,
-    size: [140, 120],
-    tag: 'ToiletTowel',
-    active: false,
-    components: [component('Drag1'), trigger([105, 90]), component('ComodCleaner'), popIn()],
-  });
+  const towel2 = tool('Towel', 'tools/towel_blue', COMOD_DOCK, [140, 120], { tag: 'ToiletTowel', station: 'ComodCleaner' });
   // The cleaner shares the toilet's tag; its cap (child 0) comes off when it is picked up.
-  const harpic = image('Harpic', 'tools/toiletcleaner', {
-    position: COMOD_DOCK,
-    size: [130, 160],
+  const harpic = tool('Harpic', 'tools/toiletcleaner', COMOD_DOCK, [130, 160], {
     tag: 'Toilet',
-    active: false,
-    components: [component('Drag1'), trigger([90, 110]), component('ComodCleaner'), popIn()],
+    station: 'ComodCleaner',
     children: [image('Cap', 'fx/sparkles', { position: [30, 60], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
-  const soap = image('Soap', 'tools/soap', {
-    position: SOAP_HOME,
-    size: [120, 95],
+  const soap = tool('Soap', 'tools/soap', SOAP_HOME, [120, 95], {
     tag: 'SoapBar',
-    active: false,
-    components: [component('Drag1'), trigger([90, 70]), component('ComodCleaner'), popIn()],
+    station: 'ComodCleaner',
     children: [image('Bubbles', 'fx/bubble', { position: [40, 35], size: [50, 50] })],
   });
   const flowers = image('Flowers', 'items/flowers', { position: [530, 650], size: [120, 120], active: false, components: [pulse(0.06, 1)] });

@@ -25,7 +25,8 @@ const TIP = [-0.27, 0.62];
 //   items, itemTargets: loose items to carry to this place (or each to its own target)
 //   target: the node the hint is about (it waits while that is hidden or its collider off)
 //   priority (higher wins), active (the hint object itself; rooms' code shows and hides it),
-//   order (sorting order of a world hand), flip (always below the point, pointing up; without
+//   order (sorting order of a world hand as authored; the Hint draws it over the whole room
+//   but under a held tool when it wakes), flip (always below the point, pointing up; without
 //   it the hand turns round by itself only where it would leave the top of the screen).
 export function hint(name, opts = {}) {
   const { at = [0, 0], world = true, tools = [], items = [], itemTargets = [], target, priority = 0, active = true, order = 50, flip = false, components = [] } = opts;
