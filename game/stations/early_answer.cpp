@@ -24,12 +24,20 @@ const eng::BoxCollider2D* waitingBox(const eng::GameObject& target) {
     return box && !box->destroyed() && !box->enabled() ? box : nullptr;
 }
 
+bool onLiveTarget(const eng::BoxCollider2D& trigger, const eng::GameObject& target) {
+    if (target.destroyed() || !target.activeInHierarchy()) return false;
+    const auto* box = target.getComponent<eng::BoxCollider2D>();
+    return box && !box->destroyed() && box->enabled() && box->worldBox().overlaps(trigger.worldBox());
+}
+
 }  // namespace
 
-void EarlyAnswer::watch(eng::Component& station, const std::vector<eng::GameObject*>& later) {
+void EarlyAnswer::watch(eng::Component& station, const eng::GameObject* next,
+                        const std::vector<eng::GameObject*>& later) {
     const auto* trigger = station.getComponent<eng::BoxCollider2D>();
     eng::GameObject* under = nullptr;
-    if (trigger && !trigger->destroyed() && trigger->enabled() && heldByFinger(station.gameObject())) {
+    if (trigger && !trigger->destroyed() && trigger->enabled() && heldByFinger(station.gameObject()) &&
+        !(next && onLiveTarget(*trigger, *next))) {
         const eng::WorldBox tool = trigger->worldBox();
         for (eng::GameObject* target : later)
             if (const auto* box = target ? waitingBox(*target) : nullptr; box && box->worldBox().overlaps(tool)) {

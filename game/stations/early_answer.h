@@ -12,9 +12,10 @@ namespace game {
 
 class EarlyAnswer {
 public:
-    // Once a frame, from the station on the tool, with the targets that come after the next one.
-    // A target answers once each time the held tool comes over it.
-    void watch(eng::Component& station, const std::vector<eng::GameObject*>& later);
+    // Once a frame, from the station on the tool, with the next target and those after it. A
+    // later target answers once each time the held tool comes over it, unless the tool is on
+    // the next one too (then it is working, and that is answer enough).
+    void watch(eng::Component& station, const eng::GameObject* next, const std::vector<eng::GameObject*>& later);
 
 private:
     void answer(eng::Component& station, eng::GameObject& target);

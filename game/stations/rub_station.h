@@ -14,6 +14,8 @@
 // Any collider leaving the trigger stops tool loop k and the overlap effect (no guard: the next
 // overlap step starts them again). A target left half-faded keeps its alpha and goes on from
 // it at the next overlap.
+// While the finger holds the tool, a later target of L under it answers the child who is early
+// (early_answer.h); after the completion nothing is heard until the hand-over (station.h).
 //
 //   class WebRemoval : public RubStation<WebRemoval, GameplayScript> {
 //   public:
@@ -51,7 +53,8 @@ struct SecondLayer {
 enum class Retire {
     Whole,     // collider off; a rubbed-out target is also switched off
     HideOnly,  // a rubbed-out target is switched off but its collider stays (spots that come back)
-    Keep,      // it stays as it is, collider on (one big patch worked until clean, then left)
+    Keep,      // it stays as it is, collider on (one big patch worked until clean, then left);
+               // once done it is not counted or sounded again
 };
 
 template <class Room> struct RubRow {
@@ -132,10 +135,11 @@ public:
         if constexpr (Self::row.targets.list != nullptr) {
             if (Station<Self, Room>::toolLeaving || !Room::instance) return;
             const auto& list = Room::instance->*Self::row.targets.list;
+            const auto next = static_cast<std::size_t>(std::max(0, Station<Self, Room>::counter));
             std::vector<eng::GameObject*> later;
-            for (auto i = static_cast<std::size_t>(std::max(0, Station<Self, Room>::counter + 1)); i < list.size(); ++i)
+            for (std::size_t i = next + 1; i < list.size(); ++i)
                 if (list[i] && Self::row.guard.passes(this->gameObject(), *list[i])) later.push_back(list[i]);
-            early_.watch(*this, later);
+            early_.watch(*this, next < list.size() ? list[next] : nullptr, later);
         }
     }
 

@@ -364,6 +364,13 @@ TEST_F(EarlyAnswers, ALaterTargetUnderTheHeldToolWigglesWithTheChimeAndTheHandGl
     run(1.2f);
     EXPECT_EQ(Wiper::counter, 1);
     EXPECT_EQ(soundsAsked(kSoftChime), 2);
+
+    // Working the next one with a later one under the tool as well: the work is the answer.
+    third->setPosition({0.6f, 0, 0});
+    finger(eng::PointerAction::Kind::Move, {0.3f, 0, 0});
+    run(0.5f);
+    EXPECT_EQ(soundsAsked(kSoftChime), 2);
+    EXPECT_LT(alphaOf(*second), 1);
 }
 
 class BinStations : public StationWorld {
