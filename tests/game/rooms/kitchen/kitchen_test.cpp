@@ -182,6 +182,9 @@ TEST_F(KitchenRoom, WindowPickUnlocksTheBedroomAtOnce) {
     EXPECT_EQ(k->Window->sprite, &pretty);
     EXPECT_FALSE(k->ForwardLast->activeSelf());
     EXPECT_TRUE(k->NextButtonLast->activeSelf());
+    k->furniture(2);  // back to change the rug: its row and closer open, the way on stays
+    EXPECT_TRUE(k->ForwardLast->activeSelf());
+    EXPECT_TRUE(k->NextButtonLast->activeSelf());
     k->WindowWork(5);  // past the array: logged, the picture kept
     EXPECT_EQ(k->Window->sprite, &pretty);
     EXPECT_TRUE(logged("Windows"));
