@@ -26,7 +26,7 @@ void enableButton(eng::Button* button, bool on) {
 void GameplayScript::awake() {
     instance = this;
     // A visit left mid-chain must not carry its counts into this one.
-    resetKitchenStations();
+    resetRoomStations<GameplayScript>();
 }
 
 void GameplayScript::onDestroy() {

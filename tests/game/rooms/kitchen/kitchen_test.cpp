@@ -29,7 +29,7 @@ public:
                            &k->MachineIndications, &k->FridgeIndications})
             for (int i = 0; i < 11; ++i) list->push_back(&hint("Hint"));
     }
-    void TearDown() override { resetKitchenStations(); }
+    void TearDown() override { resetRoomStations<GameplayScript>(); }
 
     bool playingAfter(float seconds) {
         run(seconds);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RubTime>& info) { return std::string(info.param.what); });
 
 TEST_F(KitchenRoom, SprayBottleLeavesAtOnceForTheSponge) {
-    k->Cleaner = targets("Machinebubble", 7, 2);
+    k->Cleaner = targets("Machinebubble", 7, {"Stain", "Bubbles"});
     k->Decoration = room->Effect;
     auto& bottle = tool<BuubleSpray>("SprayBottle", {0, 0, 0});
     k->SprayBottle = &bottle.gameObject();
