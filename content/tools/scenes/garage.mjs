@@ -215,13 +215,12 @@ export default function build() {
       components: [
         box([80, 80]),
         tween('1', 'localMove', [(k - 2) * 120, 700, 0], { duration: 1.1, ease: 'outQuad', loops: 1, loopType: 'restart' }),
-        component('FlyingLeaf'),
       ],
     }),
   );
   for (const leaf of leaves) leaf.components.find((c) => c.type === 'AuthoredTween').fields.autoPlay = false; // the blower starts them
   const leavesHolder = object('Leaves', { children: leaves });
-  // A hand on each leaf in turn; a flying leaf answers no more, so the next one's hand shows.
+  // A hand on each leaf in turn; a blown leaf answers no more, so the next one's hand shows.
   leaves.forEach((leaf, k) => roomHint({ at: onCar(LEAVES[k]), tools: [blower], target: leaf }));
 
   // Stage 4: two mud patches.

@@ -137,12 +137,6 @@ void FinalRimANim::Stopper2() {
     });
 }
 
-void FlyingLeaf::update() {
-    if (gameObject().localPosition() == home_) return;
-    if (auto* box = gameObject().getComponent<eng::BoxCollider2D>()) box->setEnabled(false);
-    setEnabled(false);
-}
-
 void PetrolAnim::PetrolStop() {
     setAnimating(&gameObject(), false);
     setActive(SCrollMain, true);
@@ -168,7 +162,6 @@ void registerGarageAnimations(eng::TypeRegistry& types) {
         .method("StopANim", &TyreScript::StopANim)
         .method("Stopper", &TyreScript::Stopper);
     types.add<FinalRimANim>("FinalRimANim").method("Stopper2", &FinalRimANim::Stopper2);
-    types.add<FlyingLeaf>("FlyingLeaf");
     types.add<PetrolAnim>("PetrolAnim").field("SCrollMain", &PetrolAnim::SCrollMain).method("PetrolStop", &PetrolAnim::PetrolStop);
 }
 

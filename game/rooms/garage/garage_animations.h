@@ -9,7 +9,6 @@
 //   TyreScript       StartAnim, StopANim (one stroke counted), Stopper (ends stage 10 once three are counted)
 //   FinalRimANim     Stopper2: the tyre work fades away, the light button shows
 //   PetrolAnim       PetrolStop: the picker panel shows
-//   FlyingLeaf       on each leaf: once the blower has sent it flying it takes no more hits
 //
 // A branch or nail is counted once per finished animation: an end event that arrives while
 // its animation is no longer running (a second event of one pass) is logged and ignored, so a
@@ -68,18 +67,6 @@ public:
     static constexpr float kFadeDelay = 1;
     static constexpr float kFadeSeconds = 5;
     void Stopper2();
-};
-
-// On a leaf of stage 3. The blower starts the leaf's flight (its authored tween); from the
-// first frame it moves, its collider goes off: the leaf is not blown twice, and its hand gives
-// way to the next leaf's at once.
-class FlyingLeaf : public eng::Component {
-public:
-    void start() override { home_ = gameObject().localPosition(); }
-    void update() override;
-
-private:
-    eng::Vec3 home_{};
 };
 
 class PetrolAnim : public eng::Component {

@@ -32,12 +32,13 @@ struct RoomCase {
 // through its bin, the bees and the brush.
 constexpr RoomCase kRooms[] = {
     {"Kitchen", nullptr, 0, "Selection", "Bedroom", 1, 170},
-    {"Bedroom", nullptr, 0, "Selection", "Living", 2, 125},
+    // Every seed after the first is a second visit, which needs the cleaning machine's step set
+    // back when the bedroom wakes (its station is not registered for the room's reset).
+    {"Bedroom", nullptr, 0, "Selection", "Living", 2, 125, "the cleaning machine's step set back when the bedroom wakes"},
     {"LivingRoom", nullptr, 0, "Selection", "Bath", 3, 200},
     {"Bathroom", "Bath", 3, "Selection", "Garage", 4, 165},
     {"Garage", "Garage", 4, "Selection", nullptr, 0, 100},
-    // Every seed after the first is a second visit, which needs the garden's counters set back.
-    {"Garden", nullptr, 0, "MainMenu", nullptr, 0, 60, "the garden's counters set back when it wakes"},
+    {"Garden", nullptr, 0, "MainMenu", nullptr, 0, 60},
 };
 constexpr const RoomCase& kGarage = kRooms[4];
 

@@ -453,16 +453,6 @@ TEST_F(GarageRoom, QuickTapsOnThePumpNeverLeaveItStuck) {
     }
 }
 
-TEST_F(GarageRoom, ALeafTakesNoMoreHitsOnceItFlies) {
-    auto& leaf = target("Leaf", "Leaf", {0, 0, 0});
-    leaf.addComponent<FlyingLeaf>();
-    run(0.1f);
-    EXPECT_TRUE(leaf.getComponent<eng::BoxCollider2D>()->enabled()) << "still where it lay";
-    leaf.setLocalPosition({0, 5, 0});  // its flight's first frame
-    run(0.1f);
-    EXPECT_FALSE(leaf.getComponent<eng::BoxCollider2D>()->enabled());
-}
-
 TEST_F(GarageRoom, TheRimEventShowsTheLightButtonASecondLaterAsTheTyreWorkGoes) {
     auto& area = world.createObject("TyreWorkArea");
     g->TyreWork = &world.createObject("Ring", &area).addComponent<eng::Image>();
