@@ -16,6 +16,8 @@
 #include "engine/input/input.h"
 #include "engine/render/assets.h"
 #include "engine/render/graphic.h"
+#include "engine/render/renderer.h"
+#include "engine/core/platform.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -284,15 +286,35 @@ void built(World& world) {
     world.log().line("scene memory: \"" + world.sceneName() + "\" continues where it was left");
 }
 
+
+// The celebration: the room as the child made it, for the room list's card.
+void takePicture(World& world) {
+    std::string path = picturePath(world.settings().path(), world.sceneName());
+    if (path.empty()) return;
+    auto renderer = Renderer::createSoftware(world.screen().width, world.screen().height);
+    if (!renderer) return;
+    renderer->draw(world);
+    if (renderer->saveScreenshot(world, path)) keepWrittenFiles();
+}
+
 }  // namespace
 
 void SceneMemory::lateUpdate() {
-    // Only while nothing moves on its own and no finger is down: such a moment is kept whole.
     auto& w = static_cast<World&>(world());
+    if (Finished && Finished->activeInHierarchy() && !pictureTaken) {
+        pictureTaken = true;
+        takePicture(w);
+    }
+    // Only while nothing moves on its own and no finger is down: such a moment is kept whole.
     if (w.time().time - lastSave < saveEvery) return;
     if (writing.valid() && writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     if (w.input().pointerDown() || moving(w)) return;
     save(w, *this, /*offTheFrame=*/true);
+}
+
+std::string picturePath(const std::string& settingsPath, const std::string& sceneName) {
+    if (settingsPath.empty() || sceneName.empty()) return "";
+    return (fs::path(settingsPath).parent_path() / (sceneName + ".picture.png")).string();
 }
 
 std::string snapshotPath(const std::string& settingsPath, const std::string& sceneName) {
