@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +167,7 @@ TEST_P(RoomResume, TheRestOfTheWalkthroughFinishesTheRoom) {
     EXPECT_EQ(run.dump["scene"], straight.dump["scene"]);
     EXPECT_EQ(run.settings, straight.settings) << "the settings file";
     EXPECT_FALSE(fs::exists(dir / (scene + ".snapshot.json"))) << "a finished room starts fresh next time";
+    EXPECT_TRUE(fs::exists(dir / (scene + ".picture.png"))) << "the room as it was decorated, for its card";
     fs::remove_all(dir);
     fs::remove_all(straightDir);
 }
@@ -174,3 +176,25 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomResume, ::testing::ValuesIn(allCases()), [](
     return std::string(info.param.room->scene) + "_" + std::to_string(static_cast<int>(info.param.fraction * 100)) +
            "_" + wayName(info.param.way);
 });
+
+// The room list with pictures of finished rooms beside the settings: their cards show them with a
+// star; a card whose picture is not a picture keeps its stock one and says so.
+TEST(RoomCards, AFinishedRoomsCardShowsItsPicture) {
+    const fs::path dir = test::freshRunFolder();
+    std::ofstream(dir / "settings.json") << R"({"Bedroom": 1, "Living": 2})";
+    fs::copy_file(test::contentDir() / "build/art/ui/room_living.png", dir / "Kitchen.picture.png");
+    std::ofstream(dir / "Bedroom.picture.png") << "not a picture";
+    test::HeadlessRun run = test::playProgramInFolder(TH_BINARY, dir, test::contentDir(),
+                                                      writeScript(dir, "look.play", "wait 0.5\n"), "--scene Selection");
+    ASSERT_EQ(run.code, 0) << run.command;
+    std::map<std::string, bool> shown;
+    for (auto& object : run.dump["objects"]) shown[object["path"]] = object["activeInHierarchy"];
+    EXPECT_TRUE(shown["Canvas/Rooms/Kitchen/Picture"]);
+    EXPECT_TRUE(shown["Canvas/Rooms/Kitchen/Done"]);
+    EXPECT_FALSE(shown["Canvas/Rooms/Bedroom/Picture"]);
+    EXPECT_FALSE(shown["Canvas/Rooms/Garage/Picture"]) << "no picture, no change";
+    bool said = false;
+    for (auto& line : run.dump["log"]) said = said || line.get<std::string>().find("Bedroom.picture.png") != std::string::npos;
+    EXPECT_TRUE(said);
+    fs::remove_all(dir);
+}
