@@ -80,3 +80,32 @@ void BM_SnapshotRestore(benchmark::State& state) {
 BENCHMARK(BM_SnapshotRestore)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The picture a finished room leaves for its card: one software draw of the room (its textures
+// decoded) and the PNG written, on the frame its next button shows.
+void BM_RoomPicture(benchmark::State& state) {
+    const char* room = kRooms[state.range(0)];
+    const fs::path dir = fs::temp_directory_path() / ("th-picture-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<eng::World>();
+        roombench::prepare(*world);
+        world->loadSceneNow(room);
+        state.ResumeTiming();
+        auto renderer = eng::Renderer::createSoftware(world->screen().width, world->screen().height);
+        renderer->draw(*world);
+        renderer->saveScreenshot(*world, (dir / "Room.picture.png").string());
+        state.PauseTiming();
+        renderer.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+    fs::remove_all(dir);
+    state.SetLabel(room);
+}
+BENCHMARK(BM_RoomPicture)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -201,6 +201,7 @@ void setAside(World& world, const std::string& path, const std::string& why) {
     std::string aside = freeAsideName(path);
     std::error_code ec;
     if (!aside.empty()) fs::rename(path, aside, ec);
+    keepWrittenFiles();  // the browser keeps its files only when told
     world.log().line("scene memory: " + path + " " + why + "; " +
                      (aside.empty() || ec ? "it could not be moved aside" : "moved aside to " + aside) +
                      "; \"" + world.sceneName() + "\" starts fresh");
@@ -216,7 +217,9 @@ void finishWriting(World& world, SceneMemory& memory) {
 void forget(World& world, const std::string& sceneName) {
     std::string path = snapshotPath(world.settings().path(), sceneName);
     std::error_code ec;
-    if (!path.empty() && fs::remove(path, ec)) world.log().line("scene memory: \"" + sceneName + "\" starts fresh next time");
+    if (path.empty() || !fs::remove(path, ec)) return;
+    keepWrittenFiles();
+    world.log().line("scene memory: \"" + sceneName + "\" starts fresh next time");
 }
 
 // The snapshot is taken on the frame; its write (the syncs can take long on a phone's storage)
@@ -243,6 +246,20 @@ void save(World& world, SceneMemory& memory, bool offTheFrame) {
     if (!problem.empty()) world.log().line(problem);
 }
 
+// The room as the child made it, for the room list's card: drawn once as a finished visit is
+// left, its overlays (the celebration, the loading screen on the way out) put away first. The
+// draw decodes the room's pictures, so it is done here, under the scene change, not in play.
+void takePicture(World& world, SceneMemory& memory) {
+    for (GameObject* overlay : memory.Overlays)
+        if (overlay) overlay->setActive(false);
+    std::string path = picturePath(world.settings().path(), world.sceneName());
+    if (path.empty()) return;
+    auto renderer = Renderer::createSoftware(world.screen().width, world.screen().height);
+    if (!renderer) return;
+    renderer->draw(world);
+    if (renderer->saveScreenshot(world, path)) keepWrittenFiles();
+}
+
 // A visit is over when it is left for itself (replay) or after its celebration.
 void leave(World& world, const std::string& next) {
     SceneMemory* memory = memoryOf(world);
@@ -254,6 +271,7 @@ void leave(World& world, const std::string& next) {
     }
     settle(world);
     if (memory->Finished && memory->Finished->activeInHierarchy()) {
+        takePicture(world, *memory);
         forget(world, world.sceneName());
         return;
     }
@@ -287,24 +305,10 @@ void built(World& world) {
 }
 
 
-// The celebration: the room as the child made it, for the room list's card.
-void takePicture(World& world) {
-    std::string path = picturePath(world.settings().path(), world.sceneName());
-    if (path.empty()) return;
-    auto renderer = Renderer::createSoftware(world.screen().width, world.screen().height);
-    if (!renderer) return;
-    renderer->draw(world);
-    if (renderer->saveScreenshot(world, path)) keepWrittenFiles();
-}
-
 }  // namespace
 
 void SceneMemory::lateUpdate() {
     auto& w = static_cast<World&>(world());
-    if (Finished && Finished->activeInHierarchy() && !pictureTaken) {
-        pictureTaken = true;
-        takePicture(w);
-    }
     // Only while nothing moves on its own and no finger is down: such a moment is kept whole.
     if (w.time().time - lastSave < saveEvery) return;
     if (writing.valid() && writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;

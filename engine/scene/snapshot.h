@@ -47,12 +47,11 @@ public:
     // The path each object had when the scene was built, by object id.
     std::unordered_map<std::uint64_t, std::string> builtPaths;
     double lastSave = 0;
-    bool pictureTaken = false;
     std::future<std::string> writing;  // a save being written off the frame: its problem, or ""
 };
 
-// Where the picture of a finished `sceneName` is kept: the room as the child left it, taken when
-// its `Finished` object shows.
+// Where the picture of a finished `sceneName` is kept: the room as the child decorated it, taken
+// as the finished visit is left (after its celebration), overlays put away.
 std::string picturePath(const std::string& settingsPath, const std::string& sceneName);
 
 // Where the snapshot of `sceneName` lives for the settings at `settingsPath` ("" when the
