@@ -20,9 +20,6 @@ struct RoomCase {
     const char* unlocks;  // the progress key the room's end writes, with `unlockValue`; or null
     int unlockValue;
     double walkthroughSeconds;  // how long the walkthrough needs, for the failure message
-
-    // Not null: the room is played on its first seed only, the others waiting for this.
-    const char* othersWaitFor = nullptr;
 };
 
 // The rooms in house order, then the garden. The kitchen goes through rubbish, webs, spray,
@@ -32,9 +29,7 @@ struct RoomCase {
 // through its bin, the bees and the brush.
 constexpr RoomCase kRooms[] = {
     {"Kitchen", nullptr, 0, "Selection", "Bedroom", 1, 170},
-    // Every seed after the first is a second visit, which needs the cleaning machine's step set
-    // back when the bedroom wakes (its station is not registered for the room's reset).
-    {"Bedroom", nullptr, 0, "Selection", "Living", 2, 125, "the cleaning machine's step set back when the bedroom wakes"},
+    {"Bedroom", nullptr, 0, "Selection", "Living", 2, 125},
     {"LivingRoom", nullptr, 0, "Selection", "Bath", 3, 200},
     {"Bathroom", "Bath", 3, "Selection", "Garage", 4, 165},
     {"Garage", "Garage", 4, "Selection", nullptr, 0, 100},
@@ -79,10 +74,8 @@ class NewPlayer : public ::testing::TestWithParam<RoomCase> {};
 }  // namespace
 
 TEST_P(NewPlayer, FollowingOnlyTheHandFinishesTheRoom) {
-    for (unsigned seed : kSeeds) {
-        playRoom(GetParam(), {seed, 0});
-        if (GetParam().othersWaitFor) GTEST_SKIP() << "the seeds after the first wait for " << GetParam().othersWaitFor;
-    }
+    // Statics outlive a world, so every seed after the first is also a second visit.
+    for (unsigned seed : kSeeds) playRoom(GetParam(), {seed, 0});
 }
 
 // A child who has pressed and dragged about for up to two minutes first: half-cleaned
