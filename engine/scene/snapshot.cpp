@@ -227,6 +227,8 @@ void forget(World& world, const std::string& sceneName) {
 // in memory until they are kept: there it is written at once.
 void save(World& world, SceneMemory& memory, bool offTheFrame) {
     memory.lastSave = world.time().time;
+    memory.changesAtSave = world.hierarchyChanges();
+    memory.played = false;
     std::string path = snapshotPath(world.settings().path(), world.sceneName());
     if (path.empty()) return;
     finishWriting(world, memory);
@@ -283,6 +285,7 @@ void built(World& world) {
     if (!memory) return;
     forEachSceneObject(world, [&](GameObject& object) { memory->builtPaths[object.id()] = object.path(); });
     memory->lastSave = world.time().time;
+    memory->changesAtSave = world.hierarchyChanges();
     std::string path = snapshotPath(world.settings().path(), world.sceneName());
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) return;
@@ -309,8 +312,10 @@ void built(World& world) {
 
 void SceneMemory::lateUpdate() {
     auto& w = static_cast<World&>(world());
+    // A room the child is not playing has nothing new to keep: no writes while it stands.
+    played = played || w.input().pointerDown() || w.hierarchyChanges() != changesAtSave;
+    if (!played || w.time().time - lastSave < saveEvery) return;
     // Only while nothing moves on its own and no finger is down: such a moment is kept whole.
-    if (w.time().time - lastSave < saveEvery) return;
     if (writing.valid() && writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     if (w.input().pointerDown() || moving(w)) return;
     save(w, *this, /*offTheFrame=*/true);

@@ -15,7 +15,7 @@
 //
 // Files: <settings folder>/<Scene>.snapshot.json, written as the settings file is (temporary
 // file, rename, folder synced). It is saved when the scene is left and every few seconds of play
-// while nothing is moving on its own and no finger is down. A visit is over, and its file deleted, when the scene is
+// while nothing is moving on its own and no finger is down, when it was played since the last. A visit is over, and its file deleted, when the scene is
 // left for itself (the replay button) or with its `Finished` object shown. A file that does not
 // fit the scene file (its hash differs), is cut short or fails its checks is moved aside to
 // FILE.corrupt[.N] with a log line and the scene starts fresh.
@@ -47,6 +47,8 @@ public:
     // The path each object had when the scene was built, by object id.
     std::unordered_map<std::uint64_t, std::string> builtPaths;
     double lastSave = 0;
+    std::uint64_t changesAtSave = 0;  // the world's hierarchy changes at the last save
+    bool played = false;              // a finger down or the room changed since the last save
     std::future<std::string> writing;  // a save being written off the frame: its problem, or ""
 };
 

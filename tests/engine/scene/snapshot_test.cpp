@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -224,6 +225,10 @@ TEST_F(SceneMemoryFiles, ASnapshotThatDoesNotFitIsSetAsideAndTheRoomStartsFresh)
 TEST_F(SceneMemoryFiles, SavesEveryFewSecondsOnlyWhileNothingMoves) {
     auto world = open();
     ASSERT_TRUE(world->loadSceneNow("Room")) << world->fatalError();
+    for (int frame = 0; frame < 5 * 60; ++frame) world->step(1 / 60.f);
+    EXPECT_FALSE(world->find("Room")->getComponent<SceneMemory>()->writing.valid())
+        << "a room nobody plays is not written again and again";
+    world->find("Tools/Sponge")->setActive(true);  // the child's play changes the room
     world->tweens().localMove(*world->find("Tools/Brush"), {3, 3, 0}, 6);
     for (int frame = 0; frame < 5 * 60; ++frame) world->step(1 / 60.f);
     EXPECT_FALSE(fs::exists(snapshot())) << "a tool on its way is not kept half way";
