@@ -180,18 +180,32 @@ struct TypeInfo {
     }
 };
 
-// A method bound in scene data (a button's click, an animation event).
-struct MethodBinding {
-    Component* target = nullptr;
-    const MethodInfo* method = nullptr;
-    MethodArg arg;
+// A method bound in scene data (a button's click, an animation event). It holds its target
+// by a weak handle, so a binding whose component was destroyed (by a singleton giving way, by
+// a room unloading) reads as unbound instead of reaching freed memory.
+class MethodBinding {
+public:
+    MethodBinding() = default;
+    MethodBinding(Component* target, const MethodInfo* method, MethodArg arg = {})
+        : target_(target), alive_(target ? target->lifetime() : std::weak_ptr<const void>{}), method_(method),
+          arg_(std::move(arg)) {}
 
-    bool valid() const { return target && method; }
+    // The bound component, or nullptr once it is freed (or, on its own, marked for destruction).
+    Component* target() const { return target_ && !alive_.expired() && !target_->destroyed() ? target_ : nullptr; }
+    const MethodInfo* method() const { return method_; }
+    const MethodArg& arg() const { return arg_; }
+    bool valid() const { return target() && method_; }
     void invoke() const {
-        if (valid() && !target->destroyed()) method->call(*target, arg);
+        if (valid()) method_->call(*target_, arg_);
     }
-    // "Type.method(arg)", as in the state dump.
+    // "Type.method(arg)", as in the state dump; "" when unbound.
     std::string describe() const;
+
+private:
+    Component* target_ = nullptr;
+    std::weak_ptr<const void> alive_;
+    const MethodInfo* method_ = nullptr;
+    MethodArg arg_;
 };
 // Checks and reads the JSON form {"target": "path#Type", "method": "name", "arg": 3}.
 void checkBinding(const Json& value, CheckContext& ctx, class TypeRegistry& types);
