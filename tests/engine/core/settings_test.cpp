@@ -141,6 +141,73 @@ TEST(Settings, BadValuesCostOnlyTheirOwnKeys) {
     }
 }
 
+// Damage in the middle of the file costs only the pair it hits: reading goes on at the next key.
+TEST(Settings, DamageCostsOnlyThePairItHits) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Values kept;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a byte that is not text", "{\"Bedroom\": 1, \"X\": \"\xff\", \"Bath\": 3, \"Garage\": 4}",
+         {{"Bedroom", 1}, {"Bath", 3}, {"Garage", 4}}, "key \"X\" lost"},
+        {"a lost comma", R"({"Bedroom": 1 "Bath": 3, "Garage": 4})", {{"Bedroom", 1}, {"Bath", 3}, {"Garage", 4}},
+         "unexpected string literal"},
+        {"a letter in a number", R"({"Bedroom": 1, "Bath": 3x, "Garage": 4})", {{"Bedroom", 1}, {"Garage", 4}},
+         "key \"Bath\" lost"},
+        {"a lost colon", R"({"Bedroom": 1, "Bath" 3, "Garage": 4})", {{"Bedroom", 1}, {"Garage", 4}}, "key \"Bath\" lost"},
+        {"damage in two places", R"({"A": 1, "B": ?, "C": 3, "D": 4 4, "E": 5})", {{"A", 1}, {"C", 3}, {"E", 5}},
+         "key \"D\" lost"},
+        {"a broken first brace", R"(x"Bedroom": 1, "Bath": 3})", {{"Bedroom", 1}, {"Bath", 3}}, "(byte 1)"},
+        {"a broken key", "{\"Bedroom\": 1, \"Ba\x01th\": 3, \"Garage\": 4}", {{"Bedroom", 1}, {"Garage", 4}},
+         "cut short or broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome out = readBroken(c.text);
+        EXPECT_EQ(out.kept, c.kept) << joined(out.log);
+        EXPECT_EQ(out.aside, c.text) << "the original is copied aside for support";
+        EXPECT_NE(joined(out.log).find(c.logged), std::string::npos) << joined(out.log);
+    }
+}
+
+// Any one byte of a file the game wrote, changed to any of a few likely bytes, costs at most
+// the pair holding it (its key, its value and the comma or brace after it).
+TEST(Settings, AnyOneBadByteKeepsEveryOtherPair) {
+    TempDir dir;
+    const auto file = (dir.path / "written.json").string();
+    const Values all = {{"BGSound", 0}, {"Bath", 3}, {"Bedroom", 1}, {"Garage", 40}, {"Living", -12}};
+    {
+        Settings s(file);
+        for (auto& [key, value] : all) s.setInt(key, value);
+    }
+    const std::string whole = readFile(file);
+    // Each pair's bytes: from its key's quote to its comma, the first from the brace, the last to the end.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (auto& [key, value] : all) spans.push_back({whole.find("\"" + key + "\""), 0});
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        spans[i].second = i + 1 < spans.size() ? spans[i + 1].first - 1 : whole.size();
+    spans.front().first = 0;
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        for (char bad : {'\xff', 'x', '"', ',', '7', '\0', ' '}) {
+            if (whole[at] == bad) continue;
+            std::string text = whole;
+            text[at] = bad;
+            SCOPED_TRACE("byte " + std::to_string(at) + " made " + std::to_string(static_cast<unsigned char>(bad)));
+            Outcome out = readBroken(text);
+            std::size_t pair = 0;
+            for (auto& [key, value] : all) {
+                const bool hit = at >= spans[pair].first && at <= spans[pair].second;
+                ++pair;
+                if (hit) continue;
+                auto it = out.kept.find(key);
+                EXPECT_TRUE(it != out.kept.end() && it->second == value) << key << " lost from\n" << text;
+            }
+        }
+    }
+}
+
 TEST(Settings, FilesWithNothingToKeepAreMovedAsideAndReadAsEmpty) {
     for (const char* text : {"", "not json", "[1, 2, 3]", "42", "{"}) {
         SCOPED_TRACE(text);
