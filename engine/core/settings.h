@@ -8,7 +8,7 @@
 // 32-bit integer (or that is given twice with different values) is dropped and logged by name,
 // the others are kept, and the original file is copied aside. A file with nothing to keep (not
 // JSON, not an object) is moved aside and read as empty. Cut-short files keep every pair that
-// was complete before the cut. Nothing is ever overwritten: bad files go to FILE.corrupt (or
+// was complete before the cut; after damage in the middle, reading goes on at the next key. Nothing is ever overwritten: bad files go to FILE.corrupt (or
 // FILE.corrupt.N).
 #pragma once
 #include <functional>
