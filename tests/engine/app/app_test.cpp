@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -138,6 +139,10 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
         std::string environment = "";
     };
     std::string broken = std::string(TH_TEST_DATA) + "/broken/scenes/Bad.json";
+    const fs::path fifo = dir / "fifo.play", huge = dir / "huge.play";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(huge).close();
+    fs::resize_file(huge, 5 * 1024 * 1024);
     const std::vector<Case> cases = {
         {"unknown option", "--headles", 2, "unknown option \"--headles\"\nusage: tidyhouse"},
         {"bad seconds", "--headless --seconds soon", 2, "--seconds needs a number"},
@@ -162,6 +167,12 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
          ":1: expected scene \"Empty\", but the scene is \"Start\""},
         {"script is a folder", "--headless" + content("basic") + " --play '" + dir.string() + "'", 3,
          dir.string() + ":0: is a folder, not an input script"},
+        {"script is a FIFO", "--headless" + content("basic") + " --play '" + fifo.string() + "'", 3,
+         fifo.string() + ":0: is not a regular file, not an input script"},
+        {"script is a device", "--headless" + content("basic") + " --play /dev/zero", 3,
+         "/dev/zero:0: is not a regular file, not an input script"},
+        {"script too large", "--headless" + content("basic") + " --play '" + huge.string() + "'", 3,
+         huge.string() + ":0: is 5242880 bytes, more than an input script's 4194304"},
         {"script is missing", "--headless" + content("basic") + " --play '" + (dir / "nope.txt").string() + "'", 3,
          (dir / "nope.txt").string() + ":0: no such input script"},
         {"index past any list", "--headless" + content("basic") + script("wait 0.1\ntap Root/Twin[99999999999]\n"), 3,
