@@ -240,3 +240,50 @@ TEST_F(Program, SettingsPathThatIsAFolderStopsTheRunAndTouchesNothing) {
     EXPECT_EQ(readAll(dir / "prefs.d" / "keep.txt"), "kept");
     EXPECT_FALSE(fs::exists(dir / "prefs.d.corrupt"));
 }
+
+// A screenshot or a dump that cannot be written whole exits 1 and leaves no empty or half file:
+// an earlier file of that name is kept as it was.
+TEST_F(Program, OutputsThatCannotBeWrittenWholeExitOneAndLeaveNoFile) {
+    // Past the size limit the system refuses the writes, as a full disk would.
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f 1;";
+    struct Case {
+        const char* what;
+        std::string option;
+        std::string file;
+        std::string environment;
+        std::string message;
+        const char* earlier = nullptr;  // a file already there
+    };
+    const std::string shot = (dir / "shot.png").string(), state = (dir / "state.json").string();
+    const std::vector<Case> cases = {
+        {"screenshot on a full disk", "--screenshot", shot, fullDisk, "cannot write the screenshot to " + shot + ": "},
+        {"dump on a full disk", "--dump", state, fullDisk, "cannot write the state dump to " + state + ": "},
+        {"screenshot over an earlier one", "--screenshot", shot, fullDisk, "cannot write the screenshot to ", "earlier"},
+        {"screenshot to a device", "--screenshot", "/dev/full", "", "cannot write the screenshot to /dev/full: it is not a regular file"},
+        {"dump to a device", "--dump", "/dev/full", "", "cannot write the state dump to /dev/full: it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool device = c.file.rfind("/dev/", 0) == 0;
+        if (!device) fs::remove(c.file);
+        if (c.earlier) writeAll(c.file, c.earlier);
+        RunResult r = run("--headless --seconds 0.1" + content("basic") + " " + c.option + " '" + c.file + "'", c.environment);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(c.file + ".tmp"));
+        if (device) EXPECT_TRUE(fs::is_character_file(c.file));
+        else if (c.earlier) EXPECT_EQ(readAll(c.file), c.earlier);
+        else EXPECT_FALSE(fs::exists(c.file)) << "no empty or half file";
+    }
+}
+
+TEST_F(Program, OutputsAreWrittenThroughALinkToItsTarget) {
+    fs::create_directories(dir / "real");
+    fs::create_symlink(dir / "real" / "shot.png", dir / "shot.png");
+    RunResult r = run("--headless --seconds 0.1" + content("basic") + " --screenshot '" + (dir / "shot.png").string() + "'" +
+                      dumpTo("state.json"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "shot.png")) << "the link stays a link";
+    EXPECT_EQ(readAll(dir / "real" / "shot.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(dump("state.json").is_null());
+}
