@@ -210,7 +210,7 @@ void Settings::load() {
         return;
     }
     std::error_code ec;
-    const std::string tmp = path_ + ".tmp";
+    const std::string tmp = followLinks(path_) + ".tmp";
     if (fs::is_regular_file(fs::symlink_status(tmp, ec)) && fs::remove(tmp, ec))
         report("settings: removed " + tmp + ", left by a save that was cut short");
     if (!fs::exists(path_, ec)) return;
@@ -285,6 +285,10 @@ void Settings::load() {
     for (const std::string& where : damage) dropped.push_back("the file is cut short or broken: " + where);
     for (const std::string& line : dropped) report(head + line);
     if (!aside.empty()) fs::copy_file(path_, aside, fs::copy_options::none, ec);
+    if (!aside.empty() && ec) {
+        std::error_code ignored;
+        fs::remove(aside, ignored);  // a copy cut short (a full disk) is no copy
+    }
     if (aside.empty() || ec) {
         // Without a copy the original stays as it is, for support; the good keys still count.
         report(head + "could not be copied aside (" + (ec ? ec.message() : "no free name") +
@@ -300,10 +304,12 @@ bool Settings::save() {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : values_) doc[key] = value;
     const std::string text = doc.dump(2) + "\n";
-    const std::string tmp = path_ + ".tmp";
+    // Through a link to the file it names: the link is the player's (or support's) choice.
+    const std::string file = followLinks(path_);
+    const std::string tmp = file + ".tmp";
 
     std::error_code ec;
-    fs::path target(path_);
+    fs::path target(file);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
 
     // Each step keeps its own errno, so the log says which call failed and why.
@@ -332,8 +338,8 @@ bool Settings::save() {
         step = "closing " + tmp;
         error = errno;
     }
-    if (step.empty() && std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        step = "renaming " + tmp + " to " + path_;
+    if (step.empty() && std::rename(tmp.c_str(), file.c_str()) != 0) {
+        step = "renaming " + tmp + " to " + file;
         error = errno;
     }
     if (!step.empty()) {
@@ -342,7 +348,7 @@ bool Settings::save() {
                "; the previous file is kept and the values last only this run");
         return false;
     }
-    if (!syncFolderOf(path_, error))
+    if (!syncFolderOf(file, error))
         report("settings: saved " + path_ + " but could not sync its folder: " + errorText(error));
     keepWrittenFiles();
     return true;

@@ -2,7 +2,7 @@
 // once to one JSON object of keys to integers. Saving writes a temporary file beside the real
 // one, syncs it, renames it over the old file and syncs the folder, so a crash or a power cut
 // leaves the old file or the new one, never half a file; a temporary file left by a kill is
-// removed at the next start.
+// removed at the next start. A path that is a symbolic link is written through to its target.
 //
 // The child's progress lives here, so reading keeps all it can: a key whose value is not a
 // 32-bit integer (or that is given twice with different values) is dropped and logged by name,

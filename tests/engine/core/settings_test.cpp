@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -334,4 +335,43 @@ TEST(Settings, AStaleTemporaryFileDoesNotHideTheRealOne) {
     Settings again(file.string());
     EXPECT_EQ(again.getInt("Bedroom"), 1);
     EXPECT_EQ(again.getInt("Living"), 2);
+}
+
+TEST(Settings, AFullDiskLeavesNoEmptyCopyAside) {
+    TempDir dir;
+    auto file = (dir.path / "settings.json").string();
+    // A bad file longer than the size limit below: its copy aside fails part way, as on a full disk.
+    const std::string text = R"({"Bedroom": 1, "Bath": "three", "Pad": ")" + std::string(3000, 'x') + "\"}";
+    writeFile(file, text);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<std::string> logged;
+        Settings s(file, [&](const std::string& line) { logged.push_back(line); });
+        const bool told = joined(logged).find("could not be copied aside") != std::string::npos;
+        ::_exit(s.getInt("Bedroom") == 1 && told ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the good key read and the failed copy logged";
+    EXPECT_FALSE(fs::exists(file + ".corrupt")) << "no empty or half copy";
+    EXPECT_EQ(readFile(file), text) << "without a copy the original stays as it is";
+}
+
+TEST(Settings, ALinkIsWrittenThroughToTheFileItNames) {
+    TempDir dir;
+    fs::create_directories(dir.path / "real");
+    const auto real = dir.path / "real" / "settings.json", link = dir.path / "settings.json";
+    writeFile(real, R"({"Bedroom": 1})");
+    fs::create_symlink(fs::path("real") / "settings.json", link);
+    {
+        Settings s(link.string());
+        s.setInt("Bath", 3);
+    }
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(Settings(real.string()).all(), (Values{{"Bedroom", 1}, {"Bath", 3}}));
+    EXPECT_FALSE(fs::exists(dir.path / "settings.json.tmp"));
 }
