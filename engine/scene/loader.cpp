@@ -573,6 +573,27 @@ void buildScene(const ParsedScene& scene, SceneTree& world) {
 
 }  // namespace
 
+bool parseJsonRefusingDuplicates(const std::string& text, Json& out, std::string& error) {
+    out = Json();
+    CheckedDomParser parser(out);
+    try {
+        if (!Json::sax_parse(text, &parser)) {
+            error = parser.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels" : "not valid JSON";
+            out = Json(Json::value_t::discarded);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        error = "not valid JSON: " + parseErrorText(e);
+        out = Json(Json::value_t::discarded);
+        return false;
+    }
+    if (parser.duplicates.empty()) return true;
+    const auto& first = parser.duplicates.front();
+    error = "duplicate key \"" + first.key + "\"" + (first.owner.empty() ? "" : " in " + first.owner) +
+            ": given twice in one object, only the last would count";
+    return false;
+}
+
 std::string sceneFilePath(const std::string& contentDir, const std::string& sceneName) {
     return contentDir + "/scenes/" + sceneName + ".json";
 }
