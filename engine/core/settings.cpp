@@ -74,15 +74,19 @@ public:
     }
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
         std::string what = e.what();
+        // The library's line and column count from where this reader started: the byte is the file's.
         auto close = what.find("] ");
-        syntaxError = (close == std::string::npos ? what : what.substr(close + 2)) + " (byte " +
-                      std::to_string(position + offset) + ")";
-        // The token as read: the library writes each control byte in it as "<U+XXXX>".
+        std::string detail = close == std::string::npos ? what : what.substr(close + 2);
+        if (detail.rfind("parse error at line ", 0) == 0 && detail.find(": ") != std::string::npos)
+            detail = detail.substr(detail.find(": ") + 2);
+        syntaxError = detail + " (byte " + std::to_string(position + offset) + ")";
+        valueThenString = depth_ == 1 && pending_ && what.find("unexpected string literal") != std::string::npos;
+        errorAt = position + offset - std::min<std::size_t>(position, 1);
+        // A string where a comma should be (a lost comma) may be the next key: where it starts.
+        // The library writes each control byte of the token as "<U+XXXX>".
         std::size_t escapes = 0;
         for (auto at = token.find("<U+"); at != std::string::npos; at = token.find("<U+", at + 1)) ++escapes;
-        const std::size_t length = token.size() - std::min(token.size(), escapes * 7);
-        errorTokenAt = position + offset - std::min(position, length);
-        valueThenString = depth_ == 1 && pending_ && what.find("unexpected string literal") != std::string::npos;
+        stringAt = position + offset - std::min(position, token.size() - std::min(token.size(), escapes * 7));
         // Failing on the next key means the comma after the last value was read: that pair is whole.
         if (depth_ == 1 && what.find("while parsing object key") != std::string::npos) confirm();
         return false;
@@ -91,8 +95,9 @@ public:
     // Bytes of the file before this reader's text (a reader started again after damage reads
     // "{" and then the file from a key on), so positions name the file's own bytes.
     std::size_t offset = 0;
-    std::size_t errorTokenAt = 0;  // where the token that broke the syntax starts, in the file
+    std::size_t errorAt = 0;       // the byte that broke the syntax, in the file
     bool valueThenString = false;  // a whole value was followed by a string, not a comma
+    std::size_t stringAt = 0;      // where that string starts, in the file
     // The key whose pair the damage hit, if the damage came inside a top-level pair.
     std::string lostKey() const { return pending_ ? pending_->key : inPair_ ? key_ : std::string(); }
     // Keeps the value read before the damage (it was followed by the next key: a lost comma).
@@ -232,13 +237,20 @@ void Settings::load() {
             topIsObject = topIsObject || reader.topIsObject;
             closed = reader.closed;
             std::size_t next = std::string::npos;
-            // A bare value or a list in place of the first brace is damage too.
-            if (!reader.syntaxError.empty() || !reader.topIsObject)
-                next = nextKey(text, std::max(reader.errorTokenAt, from + 1));
-            if (reader.valueThenString && next == reader.errorTokenAt) reader.keepPending();
+            // A bare value or a list in place of the first brace is damage too. The search for
+            // the next key starts after the comma (or brace) before the damage: a stray quote
+            // may have swallowed the quote that opens the next key.
+            if (!reader.syntaxError.empty() || !reader.topIsObject) {
+                const std::size_t separator = text.find_last_of(",{", reader.errorAt);
+                const std::size_t after = separator == std::string::npos ? 0 : separator + 1;
+                next = nextKey(text, std::max(reader.valueThenString ? reader.stringAt : after, from + 1));
+            }
+            if (reader.valueThenString && next == reader.stringAt) reader.keepPending();
             if (!reader.syntaxError.empty()) {
                 const std::string lost = reader.lostKey();
-                damage.push_back(reader.syntaxError + (lost.empty() ? "" : "; key \"" + lost + "\" lost"));
+                const std::string line = reader.syntaxError + (lost.empty() ? "" : "; key \"" + lost + "\" lost");
+                // Reading again from the damaged pair's own key meets the same damage: said once.
+                if (std::find(damage.begin(), damage.end(), line) == damage.end()) damage.push_back(line);
             }
             pairs.insert(pairs.end(), reader.pairs.begin(), reader.pairs.end());
             if (next == std::string::npos) break;
