@@ -215,7 +215,9 @@ void Settings::load() {
         return;
     }
     std::error_code ec;
-    const std::string tmp = followLinks(path_) + ".tmp";
+    // A link's target is the file: it is what is set aside, and written (see save).
+    const std::string file = followLinks(path_);
+    const std::string tmp = file + ".tmp";
     if (fs::is_regular_file(fs::symlink_status(tmp, ec)) && fs::remove(tmp, ec))
         report("settings: removed " + tmp + ", left by a save that was cut short");
     if (!fs::exists(path_, ec)) return;
@@ -283,20 +285,20 @@ void Settings::load() {
     if (wellFormed && dropped.empty()) return;
 
     const std::string head = "settings: " + path_ + " ";
-    std::string aside = freeAsideName(path_);
+    std::string aside = freeAsideName(file);
     if (!topIsObject || (!wellFormed && values_.empty())) {
         // Nothing worth keeping in place: move it aside, start empty, the next write makes a fresh file.
         values_.clear();
         std::string why = !damage.empty() ? "is not valid JSON: " + damage.front()
                                           : "is not a JSON object of keys to integers";
-        if (!aside.empty()) fs::rename(path_, aside, ec);
+        if (!aside.empty()) fs::rename(file, aside, ec);
         report(head + why + "; " + (aside.empty() || ec ? "it could not be moved aside" : "moved aside to " + aside) +
                "; starting with empty settings");
         return;
     }
     for (const std::string& where : damage) dropped.push_back("the file is cut short or broken: " + where);
     for (const std::string& line : dropped) report(head + line);
-    if (!aside.empty()) fs::copy_file(path_, aside, fs::copy_options::none, ec);
+    if (!aside.empty()) fs::copy_file(file, aside, fs::copy_options::none, ec);
     if (!aside.empty() && ec) {
         std::error_code ignored;
         fs::remove(aside, ignored);  // a copy cut short (a full disk) is no copy

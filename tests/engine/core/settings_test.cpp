@@ -374,4 +374,14 @@ TEST(Settings, ALinkIsWrittenThroughToTheFileItNames) {
     EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
     EXPECT_EQ(Settings(real.string()).all(), (Values{{"Bedroom", 1}, {"Bath", 3}}));
     EXPECT_FALSE(fs::exists(dir.path / "settings.json.tmp"));
+
+    // A file with nothing to keep is moved aside beside its target, and the link still leads to the next one.
+    writeFile(real, "not json");
+    {
+        Settings s(link.string());
+        s.setInt("Bath", 4);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(dir.path / "real" / "settings.json.corrupt"), "not json");
+    EXPECT_EQ(Settings(real.string()).all(), (Values{{"Bath", 4}}));
 }
