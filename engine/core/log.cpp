@@ -55,6 +55,23 @@ std::string Log::printable(const std::string& text, std::size_t limit) {
 }
 
 void Log::line(const std::string& text) {
+    // A message of several lines (a scene file's problems) is written as that many lines; the
+    // break that ends a text (a web answer's last line) makes no empty line of its own.
+    const std::size_t size = !text.empty() && text.back() == '\n' ? text.size() - 1 : text.size();
+    std::size_t start = 0, parts = 0;
+    for (; start <= size && parts < kLinesPerMessage; ++parts) {
+        const std::size_t end = std::min(text.find('\n', start), size);
+        add(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (start <= size) {
+        std::size_t more = 1;
+        for (std::size_t at = start; (at = text.find('\n', at)) != std::string::npos && at < size; ++at) ++more;
+        add("... (" + std::to_string(more) + " more lines)");
+    }
+}
+
+void Log::add(const std::string& text) {
     std::string clean = printable(text);
     if (clean == last_ && (!lines_.empty() || dropped_ != 0)) {
         ++repeats_;

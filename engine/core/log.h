@@ -4,6 +4,7 @@
 // Lines often carry text from outside the game (web answers, addresses, file names, keys read
 // from files), so every line is made printable as it comes in: control bytes and bytes that
 // are not UTF-8 are written as \xNN, and a line past kLineBytes is cut, its whole length noted.
+// A text of several lines is written as that many lines, kLinesPerMessage at most.
 // A line that comes again right after itself is written once, and a note of it with the number
 // of repeats ("LINE (repeated 40 more times)") follows when a different line comes (or when
 // the lines are read). Memory holds the last kKeptLines;
@@ -21,6 +22,7 @@ class Log {
 public:
     static constexpr std::size_t kKeptLines = 5000;
     static constexpr std::size_t kLineBytes = 1000;
+    static constexpr std::size_t kLinesPerMessage = 200;
 
     ~Log();
     void line(const std::string& text);
@@ -35,6 +37,7 @@ public:
     static std::string printable(const std::string& text, std::size_t limit = kLineBytes);
 
 private:
+    void add(const std::string& text);  // one line
     void write(const std::string& text);
     std::string repeatNote() const;
 

@@ -22,7 +22,7 @@ TEST(Log, LinesArePrintableAndCutWithTheirWholeLengthNoted) {
         {"plain text and UTF-8 stay as they are", "salle de bain \xc3\xa9t\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x90\x8c",
          "salle de bain \xc3\xa9t\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x90\x8c"},
         {"an escape sequence", "\x1b[2J\x1b]0;owned\x07", "\\x1b[2J\\x1b]0;owned\\x07"},
-        {"line breaks, tabs and a nul", std::string("a\nb\r\tc\0d", 8), "a\\x0ab\\x0d\\x09c\\x00d"},
+        {"tabs, a carriage return and a nul", std::string("b\r\tc\0d", 6), "b\\x0d\\x09c\\x00d"},
         {"bytes that are not UTF-8", "\xff\xfe ok \xc3 \xe0\x80\x80 \xed\xa0\x80", "\\xff\\xfe ok \\xc3 \\xe0\\x80\\x80 \\xed\\xa0\\x80"},
         {"a C1 control", "\xc2\x9b" "31m", "\\xc2\\x9b31m"},
         {"delete", "a\x7f", "a\\x7f"},
@@ -38,6 +38,25 @@ TEST(Log, LinesArePrintableAndCutWithTheirWholeLengthNoted) {
         EXPECT_EQ(log.lines()[0], c.logged);
     }
     EXPECT_EQ(Log::printable("0123456789", 4), "0123... (10 bytes)");
+}
+
+// A message of several lines (a scene file's problems) reads as lines; a text of many lines
+// (a web answer) stops after a few hundred.
+TEST(Log, AMessageOfSeveralLinesIsWrittenAsLines) {
+    Log log;
+    log.setEcho(false);
+    log.line("Bad.json: 2 problems\nBad.json: object \"A\": one\nBad.json: object \"B\": two");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Bad.json: 2 problems", "Bad.json: object \"A\": one",
+                                                     "Bad.json: object \"B\": two"}));
+    Log flood;
+    flood.setEcho(false);
+    std::string body;
+    for (std::size_t i = 0; i < Log::kLinesPerMessage + 50; ++i) body += "line " + std::to_string(i) + "\n";
+    flood.line(body);
+    const std::vector<std::string> lines = flood.lines();
+    ASSERT_EQ(lines.size(), Log::kLinesPerMessage + 1);
+    EXPECT_EQ(lines.back(), "... (50 more lines)");
+    EXPECT_EQ(lines[lines.size() - 2], "line " + std::to_string(Log::kLinesPerMessage - 1));
 }
 
 TEST(Log, ARepeatedLineIsWrittenOnceWithItsCount) {
