@@ -353,6 +353,7 @@ void registerChildPlayTypes(eng::TypeRegistry& types) {
         .dump(dumpHint);
 
     types.add<HintGuide>("HintGuide")
+        .onePerScene()
         .field("Hints", &HintGuide::Hints)
         .field("Overlays", &HintGuide::Overlays)
         .field("NudgeAfter", &HintGuide::NudgeAfter)
@@ -362,6 +363,7 @@ void registerChildPlayTypes(eng::TypeRegistry& types) {
         });
 
     types.add<ShowObject>("ShowObject")
+        .referencesRequired()
         .field("Target", &ShowObject::Target)
         .method("Show", &ShowObject::Show)
         .method("Hide", &ShowObject::Hide);
