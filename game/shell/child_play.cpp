@@ -267,6 +267,11 @@ void ShowObject::Hide() {
     SoundManager::playSound(kClick);
 }
 
+void ShowObject::Toggle() {
+    if (Target && Target->activeSelf()) Hide();
+    else Show();
+}
+
 void OpenScene::Open() {
     SoundManager::playSound(kClick);
     if (Scene.empty()) {
@@ -361,7 +366,8 @@ void registerChildPlayTypes(eng::TypeRegistry& types) {
     types.add<ShowObject>("ShowObject")
         .field("Target", &ShowObject::Target)
         .method("Show", &ShowObject::Show)
-        .method("Hide", &ShowObject::Hide);
+        .method("Hide", &ShowObject::Hide)
+        .method("Toggle", &ShowObject::Toggle);
 
     types.add<OpenScene>("OpenScene").field("Scene", &OpenScene::Scene).method("Open", &OpenScene::Open);
 
