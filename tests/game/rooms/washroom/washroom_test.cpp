@@ -18,6 +18,7 @@
 #include "game/tools/world_drag.h"
 #include "tests/game/new_player.h"
 #include "tests/game/stations/station_fixture.h"
+#include "tests/game/ui_rects.h"
 
 using namespace game;
 
@@ -553,4 +554,50 @@ TEST(WashroomBin, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
     for (int i = 0; i < 120; ++i) world.step(1 / 60.f);
     EXPECT_FALSE(world.find("Room/DustBin")->activeSelf());
     for (eng::GameObject* item : items) EXPECT_FALSE(item->activeInHierarchy()) << item->name() << " left with the bin";
+}
+
+// The room's buttons fold under a menu button at the top left, as in the other rooms: folded at
+// the start, opened and closed by the menu, folded again by a leave dialog's cross, and clear of
+// both close-ups' frames (the toilet's panel once had the replay button on its corner).
+TEST(WashroomButtons, FoldAtTheTopLeftClearOfTheCloseUps) {
+    eng::World world;
+    ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
+    world.step(1 / 60.f);
+    eng::GameObject* menu = world.find("Room/Menu");
+    eng::GameObject* fold = world.find("Room/ButtonParent");
+    ASSERT_TRUE(menu && fold);
+    auto tap = [&](eng::GameObject& o) {
+        eng::Vec2 at = *world.input().screenPointOf(o);
+        world.input().push({eng::PointerAction::Kind::Down, at});
+        world.step(1 / 60.f);
+        world.input().push({eng::PointerAction::Kind::Up, at});
+        for (int i = 0; i < 6; ++i) world.step(1 / 60.f);
+    };
+    EXPECT_FALSE(fold->activeSelf());
+    tap(*menu);
+    ASSERT_TRUE(fold->activeSelf());
+
+    eng::ScreenRect corner = test::rectOf(*menu);
+    EXPECT_LT(corner.centre.x, 160);
+    EXPECT_GT(corner.centre.y, 560);
+    std::vector<eng::GameObject*> buttons = fold->children();
+    buttons.push_back(menu);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (const char* path : {"Room/Comod/CloseUp", "Room/Mirror/CloseUp"}) {
+        eng::GameObject* frame = world.find(path);
+        ASSERT_TRUE(frame) << path;
+        for (eng::GameObject* b : buttons) {
+            EXPECT_FALSE(test::overlaps(test::rectOf(*b), test::rectOf(*frame))) << b->name() << " on " << path;
+        }
+    }
+
+    tap(*menu);
+    EXPECT_FALSE(fold->activeSelf());
+    tap(*menu);
+    tap(*world.find("Room/ButtonParent/Home"));
+    ASSERT_TRUE(world.find("Dialogs/LeaveHome/Panel")->activeSelf());
+    tap(*world.find("Dialogs/LeaveHome/Panel/No"));
+    EXPECT_FALSE(world.find("Dialogs/LeaveHome/Panel")->activeSelf());
+    EXPECT_FALSE(fold->activeSelf());
+    EXPECT_EQ(world.sceneName(), "Bathroom");
 }
