@@ -530,18 +530,36 @@ TEST_F(WashroomRoom, HomeAndReplayClickAndHideTheButtonsNextIsSilent) {
 // In the room itself, where the finger's drag lifts what it holds to the top of the canvas for
 // the gesture: the rubbish dropped into the bin goes into the bin's opening and stays there after
 // the finger lets go, and leaves with the bin.
-TEST(WashroomBin, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
+namespace {
+
+// The real room, and a finger on it.
+class WashroomScene : public ::testing::Test {
+protected:
     eng::World world;
-    ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
-    world.step(1 / 60.f);
+
+    void SetUp() override {
+        ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
+        world.step(1 / 60.f);
+    }
+    void finger(eng::PointerAction::Kind kind, eng::Vec2 at) {
+        world.input().push({kind, at});
+        world.step(1 / 60.f);
+    }
+    void tap(eng::GameObject& o) {
+        eng::Vec2 at = *world.input().screenPointOf(o);
+        finger(eng::PointerAction::Kind::Down, at);
+        finger(eng::PointerAction::Kind::Up, at);
+        for (int i = 0; i < 5; ++i) world.step(1 / 60.f);
+    }
+};
+
+}  // namespace
+
+TEST_F(WashroomScene, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
     eng::GameObject* head = world.find("Room/DustBin/BinHead");
     eng::GameObject* rubbish = world.find("Room/Rubbish");
     ASSERT_TRUE(head && rubbish);
     std::vector<eng::GameObject*> items = rubbish->children();
-    auto finger = [&](eng::PointerAction::Kind kind, eng::Vec2 at) {
-        world.input().push({kind, at});
-        world.step(1 / 60.f);
-    };
     for (eng::GameObject* item : items) {
         eng::Vec2 from = *world.input().screenPointOf(*item), to = *world.input().screenPointOf(*head);
         finger(eng::PointerAction::Kind::Down, from);
@@ -559,20 +577,10 @@ TEST(WashroomBin, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
 // The room's buttons fold under a menu button at the top left, as in the other rooms: folded at
 // the start, opened and closed by the menu, folded again by a leave dialog's cross, and clear of
 // both close-ups' frames (the toilet's panel once had the replay button on its corner).
-TEST(WashroomButtons, FoldAtTheTopLeftClearOfTheCloseUps) {
-    eng::World world;
-    ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
-    world.step(1 / 60.f);
+TEST_F(WashroomScene, ButtonsFoldAtTheTopLeftClearOfTheCloseUps) {
     eng::GameObject* menu = world.find("Room/Menu");
     eng::GameObject* fold = world.find("Room/ButtonParent");
     ASSERT_TRUE(menu && fold);
-    auto tap = [&](eng::GameObject& o) {
-        eng::Vec2 at = *world.input().screenPointOf(o);
-        world.input().push({eng::PointerAction::Kind::Down, at});
-        world.step(1 / 60.f);
-        world.input().push({eng::PointerAction::Kind::Up, at});
-        for (int i = 0; i < 6; ++i) world.step(1 / 60.f);
-    };
     EXPECT_FALSE(fold->activeSelf());
     tap(*menu);
     ASSERT_TRUE(fold->activeSelf());
