@@ -40,7 +40,8 @@ const RUBBISH = [
   ['Banana', 'items/banana', [1200, 150]], ['Socks', 'items/socks', [760, 30]],
   ['Newspaper', 'items/newspaper', [320, 160]], ['Leaf', 'items/leaf', [640, 150]],
 ];
-const WEBS = [[90, 640], [290, 660], [720, 660], [900, 655]];
+// The first web stands clear of the menu button in the top-left corner.
+const WEBS = [[160, 640], [290, 660], [720, 660], [900, 655]];
 const SPOTS = [[70, 300], [270, 275], [300, 480], [660, 470], [810, 560], [960, 480], [1150, 550], [1230, 445], [860, 420]];
 const PATCHES = [[190, 585], [615, 590], [1080, 420]];
 const DUST = [[230, 110], [1010, 95]];
