@@ -15,7 +15,7 @@
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration, showObject, toggledSettings } from './lib/childplay.mjs';
+import { hint, hintGuide, leaveDialog, celebration, showObject, toggledSettings, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
 
@@ -554,6 +554,7 @@ export default function build() {
     // An open fold hides the hand too, so that it never rests on a room button.
     overlays: [buttonParent, leaveHome.panel, leaveRooms.panel, leaveReplay.panel, settings.panel, party.party, loadingObj, fakeLoading],
   });
+  room.components.push(sceneMemory(nextButton, guide));
 
   return [pixelCamera(), soundManager(), main, dialogs, party, guide, room];
 }
