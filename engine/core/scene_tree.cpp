@@ -583,6 +583,7 @@ bool SceneTree::runLoad(const std::string& name) {
     processDestroys();
     unloadScene();
     sceneName_ = name;
+    ++sceneLoads_;
     beginBatch();
     prepared.build(*this);
     endBatch();

@@ -96,6 +96,8 @@ public:
     void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
     const std::vector<std::string>& sceneList() const { return sceneList_; }
     const std::string& sceneName() const { return sceneName_; }
+    // How many scenes have been loaded: moves with every load, the same scene's again included.
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
     void loadScene(const std::string& name);  // at the end of the frame
     void loadScene(int buildIndex);           // at the end of the frame
     // Loads at once (program start, tests). False when it failed; see fatalError().
@@ -247,6 +249,7 @@ private:
     bool invalidSceneStops_ = true;
     std::set<std::string> failedScenes_;
     int batchDepth_ = 0;
+    std::uint64_t sceneLoads_ = 0;
     std::uint64_t lastObjectId_ = 0;
 
     std::unique_ptr<TypeRegistry> types_;

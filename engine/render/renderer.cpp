@@ -27,6 +27,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <unordered_set>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -73,6 +77,94 @@ bool hasEnabledCanvas(const GameObject& object) {
 }
 }  // namespace
 
+// Decodes pictures off the frame: on a thread of its own where there are threads, a picture
+// per frame on the caller's thread where there are none. Pixels come back as ARGB8888, the
+// format the software renderer draws, so that uploading them is a copy.
+class AheadDecoder {
+public:
+    struct Decoded {
+        const Sprite* sprite;
+        SDL_Surface* pixels;  // nullptr: the file would not decode
+    };
+
+    ~AheadDecoder() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            todo_.clear();
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+        for (Decoded& d : done_)
+            if (d.pixels) SDL_FreeSurface(d.pixels);
+    }
+
+    // Replaces what is waiting to be decoded.
+    void ask(std::vector<std::pair<const Sprite*, std::string>> files) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            todo_.assign(files.begin(), files.end());
+        }
+        if constexpr (kHasThreads) {
+            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+            wake_.notify_one();
+        }
+    }
+
+    // What has been decoded since the last call (without threads, one picture decoded now).
+    std::vector<Decoded> take() {
+        if constexpr (!kHasThreads) {
+            if (!todo_.empty()) {
+                auto [sprite, path] = todo_.front();
+                todo_.pop_front();
+                done_.push_back({sprite, decode(path)});
+            }
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(done_, {});
+    }
+
+    bool idle() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return todo_.empty() && !busy_ && done_.empty();
+    }
+
+private:
+    static SDL_Surface* decode(const std::string& path) {
+        SDL_Surface* pixels = IMG_Load(path.c_str());
+        if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(pixels);
+            pixels = argb;
+        }
+        return pixels;
+    }
+
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+            if (stopping_) return;
+            auto [sprite, path] = todo_.front();
+            todo_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            SDL_Surface* pixels = decode(path);
+            lock.lock();
+            busy_ = false;
+            done_.push_back({sprite, pixels});
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<const Sprite*, std::string>> todo_;
+    std::vector<Decoded> done_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;  // last: joined before the rest goes
+};
+
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // the software target, owned with its renderer
@@ -118,7 +210,16 @@ struct Renderer::Impl {
     bool software = false;
     std::unique_ptr<SoftwareCopies> copies;  // software drawing only
 
+    // The pictures the current scene can show, kept once decoded while the scene stays.
+    bool decodeAhead = false;
+    std::uint64_t sceneLoads = 0;
+    std::unordered_set<const Sprite*> scenePictures;
+    std::unique_ptr<AheadDecoder> ahead;
+
     ~Impl() {
+        ahead.reset();
+        for (AheadDecoder::Decoded& d : ready)
+            if (d.pixels) SDL_FreeSurface(d.pixels);
         for (auto& [_, t] : fileTextures) release(t.texture);
         for (auto& [_, t] : memoryTextures) release(t.texture);
         for (auto& [_, t] : texts) release(t.texture);
@@ -132,13 +233,15 @@ struct Renderer::Impl {
     }
 
     // A texture of a surface's pixels (the surface stays the caller's).
+    // Drawing in software, the texture is also where its copies read from: a picture is held once.
     SDL_Texture* upload(SDL_Surface* pixels) {
         if (!pixels) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels);
+        SDL_Texture* t = copies ? SoftwareCopies::readableTexture(renderer, pixels)
+                                : SDL_CreateTextureFromSurface(renderer, pixels);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        if (copies) copies->addSource(t, pixels);
+        if (copies) copies->addSource(t);
         return t;
     }
 
@@ -233,6 +336,72 @@ struct Renderer::Impl {
         for (std::size_t i = 0; i < missing.size(); ++i) store(world, missing[i], pixels[i]);
     }
 
+    // At a new scene, every picture its file names goes to the decoder (those not decoded yet);
+    // later asks (a picture looked up by name) follow. What comes back is uploaded, a few
+    // megabytes a frame, so that the frame that first draws a picture only draws it.
+    void decodeAheadOfNeed(SceneTree& world, bool newScene) {
+        if (!decodeAhead) return;
+        Assets& assets = world.service<Assets>();
+        std::vector<const Sprite*> asked = assets.takeAsked();
+        if (newScene) scenePictures.clear();
+        std::vector<std::pair<const Sprite*, std::string>> files;
+        for (const Sprite* sprite : asked) {
+            if (sprite->texture) continue;
+            scenePictures.insert(sprite);
+            if (!decoded(sprite)) files.emplace_back(sprite, assets.spritePath(sprite->name));
+        }
+        if (!ahead) ahead = std::make_unique<AheadDecoder>();
+        if (newScene || !files.empty()) ahead->ask(std::move(files));
+        for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
+        constexpr std::size_t kUploadBytesPerFrame = std::size_t{4} << 20;
+        std::size_t uploaded = 0, used = 0;
+        for (; used < ready.size() && uploaded < kUploadBytesPerFrame; ++used) {
+            AheadDecoder::Decoded& d = ready[used];
+            if (!scenePictures.count(d.sprite) || decoded(d.sprite)) {  // not wanted any more
+                if (d.pixels) SDL_FreeSurface(d.pixels);
+                continue;
+            }
+            if (d.pixels) uploaded += static_cast<std::size_t>(d.pixels->pitch) * static_cast<std::size_t>(d.pixels->h);
+            store(world, d.sprite, d.pixels);
+        }
+        ready.erase(ready.begin(), ready.begin() + static_cast<long>(used));
+    }
+    std::vector<AheadDecoder::Decoded> ready;  // decoded, to be uploaded in a later frame
+
+    // A new scene has drawn its first frame: what the last one showed and this one does not is let go.
+    void dropTheLastScene() {
+        for (auto it = fileTextures.begin(); it != fileTextures.end();) {
+            if (it->second.lastUsed != frame && !scenePictures.count(it->first)) {
+                release(it->second.texture);
+                it = fileTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.lastUsed != frame) {
+                release(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        dropGoneTextures();
+        if (copies) copies->dropUndrawn(frame);
+    }
+
+    // In-memory textures whose pixels are gone (their owner was destroyed).
+    void dropGoneTextures() {
+        for (auto it = memoryTextures.begin(); it != memoryTextures.end();) {
+            if (it->second.identity.expired()) {
+                release(it->second.texture);
+                it = memoryTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     SDL_Texture* textureOf(SceneTree& world, const Texture* mem) {
         if (!mem) return nullptr;
         auto& entry = memoryTextures[mem];
@@ -288,7 +457,10 @@ struct Renderer::Impl {
         if (size.x < 0) { size.x = -size.x; flipX = !flipX; }
         if (size.y < 0) { size.y = -size.y; flipY = !flipY; }
         if (offScreen(centre, size)) return;
-        if (copies && drawCopy(t, centre, size, rotation, c, flipX, flipY, u0, u1, v0, v1)) return;
+        if (copies) {
+            if (drawCopy(t, centre, size, rotation, c, flipX, flipY, u0, u1, v0, v1)) return;
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // an opaque picture drawn as it is turns it off
+        }
         Vec2 offset{((u0 + u1) * 0.5f - 0.5f) * size.x, ((v0 + v1) * 0.5f - 0.5f) * size.y};
         if (flipX) offset.x = -offset.x;
         if (flipY) offset.y = -offset.y;
@@ -524,8 +696,9 @@ struct Renderer::Impl {
     void dropUnused() {
         if (copies) copies->trim(frame);
         if (frame % 60 != 0) return;
+        dropGoneTextures();
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
-            if (frame - it->second.lastUsed > kFileKeepFrames) {
+            if (frame - it->second.lastUsed > kFileKeepFrames && !scenePictures.count(it->first)) {
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
@@ -549,6 +722,7 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_uniq
     SDL_RendererInfo info;
     if (target && SDL_GetRendererInfo(target, &info) == 0) impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (impl_->software) impl_->copies = std::make_unique<SoftwareCopies>(target);
+    impl_->decodeAhead = target != nullptr;
     if (target) {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         impl_->makeBuiltins();
@@ -564,6 +738,7 @@ std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
         return nullptr;
     }
     auto renderer = std::make_unique<Renderer>(sdl);
+    renderer->setDecodeAhead(false);  // a screenshot draws once; a benchmark asks for it
     renderer->impl_->surface = surface;
     renderer->impl_->ownsRenderer = true;
     return renderer;
@@ -594,6 +769,9 @@ void Renderer::draw(SceneTree& world) {
         return std::tie(a.layer, a.order, a.seq) < std::tie(b.layer, b.order, b.seq);
     });
     d.ui.collect(world);
+    const bool newScene = world.sceneLoads() != d.sceneLoads;
+    d.sceneLoads = world.sceneLoads();
+    d.decodeAheadOfNeed(world, newScene);
     d.decodeMissing(world);
     if (camera)
         for (const Impl::WorldItem& item : d.worldItems) {
@@ -604,7 +782,16 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
+    if (newScene) d.dropTheLastScene();
     d.dropUnused();
+}
+
+void Renderer::setDecodeAhead(bool on) {
+    impl_->decodeAhead = on;
+    if (!on) {
+        impl_->ahead.reset();
+        impl_->scenePictures.clear();
+    }
 }
 
 bool Renderer::saveScreenshot(SceneTree& world, const std::string& path) {

@@ -20,6 +20,9 @@ public:
     ~Renderer();
 
     void draw(SceneTree& world);
+    // Decode the pictures the scene can still show ahead of need, off the frame (on for a
+    // window, off for createSoftware).
+    void setDecodeAhead(bool on);
     // Writes what was last drawn as a PNG; false (and a log line) on failure.
     bool saveScreenshot(SceneTree& world, const std::string& path);
     SDL_Renderer* sdl() const { return target_; }

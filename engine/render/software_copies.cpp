@@ -1,6 +1,7 @@
 // Prepared copies for software drawing.
 //
-// A copy is made in up to four steps from the texture's own pixels (kept as ARGB8888):
+// A copy is made in up to four steps from the texture's own pixels (ARGB8888, read by locking
+// the texture, which for the software renderer hands out its pixels without copying them):
 //   1. stretch to the on-screen size (bilinear, SDL_SoftStretchLinear);
 //   2. turn and flip: each pixel of the turned bounding box takes the stretched pixel under its
 //      centre (nearest, as SDL's triangle drawing samples), or stays transparent;
@@ -118,7 +119,9 @@ struct SoftwareCopies::Impl {
         long lastUsed = 0;
     };
     struct Source {
-        SDL_Surface* pixels = nullptr;  // ARGB8888
+        SDL_Surface* pixels = nullptr;  // the texture's own, wrapped while a copy is made
+        int width = 0, height = 0;
+        int opaque = -1;  // unknown until the texture is first drawn as it is
         std::unordered_map<std::uint64_t, Stretched, SizeHash> stretched;
         std::unordered_map<CopyLook, Kept, LookHash> copies;
     };
@@ -136,7 +139,22 @@ struct SoftwareCopies::Impl {
     void dropAll(Source& source) {
         for (auto& [_, k] : source.copies) drop(k);
         for (auto& [_, s] : source.stretched) drop(s);
+    }
+
+    // Wraps the texture's pixels in source.pixels until release(); false when it cannot be read.
+    bool lock(SDL_Texture* texture, Source& source) {
+        void* data = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &data, &pitch) != 0) return false;
+        source.pixels = SDL_CreateRGBSurfaceWithFormatFrom(data, source.width, source.height, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+        if (!source.pixels) SDL_UnlockTexture(texture);
+        return source.pixels != nullptr;
+    }
+    void release(SDL_Texture* texture, Source& source) {
         SDL_FreeSurface(source.pixels);
+        source.pixels = nullptr;
+        SDL_UnlockTexture(texture);
     }
 
     // The source's pixels at w x h: its own, kept stretched ones, or stretched now (then kept
@@ -242,12 +260,31 @@ SoftwareCopies::~SoftwareCopies() {
     for (auto& [_, source] : impl_->sources) impl_->dropAll(source);
 }
 
-void SoftwareCopies::addSource(SDL_Texture* texture, SDL_Surface* pixels) {
-    if (!texture || !pixels) return;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!copy) return;
+SDL_Texture* SoftwareCopies::readableTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    if (!renderer || !pixels) return nullptr;
+    SDL_Surface* argb = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? pixels
+                            : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (argb != pixels) SDL_FreeSurface(argb);
+    return texture;
+}
+
+void SoftwareCopies::addSource(SDL_Texture* texture) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0) return;
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return;
     removeSource(texture);
-    impl_->sources[texture].pixels = copy;
+    Impl::Source& source = impl_->sources[texture];
+    source.width = w;
+    source.height = h;
 }
 
 void SoftwareCopies::removeSource(SDL_Texture* texture) {
@@ -262,12 +299,25 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     if (source == impl_->sources.end()) return {};
     if (look.width <= 0 || look.height <= 0 || look.width > kMaxSide || look.height > kMaxSide) return {};
     if (look.turn < 0 || look.turn >= CopyLook::kTurnSteps) return {};
-    auto& copies = source->second.copies;
+    Impl::Source& from = source->second;
+    auto& copies = from.copies;
     if (auto found = copies.find(look); found != copies.end()) {
         found->second.lastUsed = frame;
         return {found->second.texture, found->second.width, found->second.height};
     }
-    Impl::Kept made = impl_->make(source->second, look, frame);
+    const bool asItIs = look == CopyLook{from.width, from.height};
+    if (asItIs && from.opaque >= 0) {
+        SDL_SetTextureBlendMode(texture, from.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return {texture, from.width, from.height};
+    }
+    if (!impl_->lock(texture, from)) return {};
+    if (asItIs) {
+        from.opaque = opaque(from.pixels) ? 1 : 0;
+        impl_->release(texture, from);
+        return copyOf(texture, look, frame);
+    }
+    Impl::Kept made = impl_->make(from, look, frame);
+    impl_->release(texture, from);
     if (!made.texture) return {};
     copies.emplace(look, made);
     impl_->bytes += pixelBytes(made.width, made.height);
@@ -283,6 +333,13 @@ void SoftwareCopies::trim(long frame) {
             d.dropUnusedSince(source.stretched, frame - kKeepFrames);
         }
     if (d.bytes > d.budget) d.dropOldest(frame);
+}
+
+void SoftwareCopies::dropUndrawn(long frame) {
+    for (auto& [_, source] : impl_->sources) {
+        impl_->dropUnusedSince(source.copies, frame);
+        impl_->dropUnusedSince(source.stretched, frame);
+    }
 }
 
 std::size_t SoftwareCopies::bytes() const { return impl_->bytes; }
