@@ -18,6 +18,9 @@
 #include "engine/app/app.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -485,6 +488,12 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
 
 int runApp(int argc, char** argv, const AppConfig& config) {
     const auto started = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+    // Pictures are large and come and go with the scenes. A fixed threshold gives each one
+    // memory of its own, handed back when it is freed; glibc's moving one soon puts them in
+    // heaps that keep what they once held.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     AppOptions options;
     std::string error;
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));

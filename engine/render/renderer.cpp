@@ -99,16 +99,21 @@ public:
             if (d.pixels) SDL_FreeSurface(d.pixels);
     }
 
-    // Replaces what is waiting to be decoded.
-    void ask(std::vector<std::pair<const Sprite*, std::string>> files) {
+    void add(const Sprite* sprite, std::string path) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            todo_.assign(files.begin(), files.end());
+            todo_.emplace_back(sprite, std::move(path));
         }
         if constexpr (kHasThreads) {
             if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
             wake_.notify_one();
         }
+    }
+
+    // Forgets what is still to be decoded; what is being decoded still comes back.
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        todo_.clear();
     }
 
     // What has been decoded since the last call (without threads, one picture decoded now).
@@ -122,11 +127,6 @@ public:
         }
         std::lock_guard<std::mutex> lock(mutex_);
         return std::exchange(done_, {});
-    }
-
-    bool idle() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return todo_.empty() && !busy_ && done_.empty();
     }
 
 private:
@@ -147,11 +147,9 @@ private:
             if (stopping_) return;
             auto [sprite, path] = todo_.front();
             todo_.pop_front();
-            busy_ = true;
             lock.unlock();
             SDL_Surface* pixels = decode(path);
             lock.lock();
-            busy_ = false;
             done_.push_back({sprite, pixels});
         }
     }
@@ -160,7 +158,6 @@ private:
     std::condition_variable wake_;
     std::deque<std::pair<const Sprite*, std::string>> todo_;
     std::vector<Decoded> done_;
-    bool busy_ = false;
     bool stopping_ = false;
     std::thread worker_;  // last: joined before the rest goes
 };
@@ -179,6 +176,7 @@ struct Renderer::Impl {
         std::string name;
         SDL_Texture* texture = nullptr;  // nullptr: the file would not decode
         long lastUsed = 0;
+        bool waiting = false;  // decoded ahead and not drawn yet: kept however long it waits
     };
     std::unordered_map<const Sprite*, FileTexture> fileTextures;
     struct MemoryTexture {
@@ -210,11 +208,16 @@ struct Renderer::Impl {
     bool software = false;
     std::unique_ptr<SoftwareCopies> copies;  // software drawing only
 
-    // The pictures the current scene can show, kept once decoded while the scene stays.
+    // The pictures the current scene can show, decoded ahead of need up to kAheadBytes of
+    // them waiting to be drawn; once drawn, a picture is let go as any other.
+    static constexpr std::size_t kAheadBytes = std::size_t{8} << 20;
     bool decodeAhead = false;
     std::uint64_t sceneLoads = 0;
     std::unordered_set<const Sprite*> scenePictures;
+    std::deque<const Sprite*> aheadQueue;
+    std::size_t aheadBytes = 0;  // waiting to be drawn, or with the decoder
     std::unique_ptr<AheadDecoder> ahead;
+    std::vector<AheadDecoder::Decoded> ready;  // decoded, to be uploaded in a later frame
 
     ~Impl() {
         ahead.reset();
@@ -278,6 +281,10 @@ struct Renderer::Impl {
         if (const Texture* mem = sprite->texture) return textureOf(world, mem);
         auto& entry = fileTextures[sprite];
         entry.lastUsed = frame;
+        if (entry.waiting) {
+            entry.waiting = false;
+            aheadBytes -= bytesOf(sprite);
+        }
         if (entry.texture && entry.name == sprite->name) return entry.texture;
         if (!entry.name.empty() && entry.name == sprite->name) return nullptr;  // failed before
         store(world, sprite, IMG_Load(world.service<Assets>().spritePath(sprite->name).c_str()));
@@ -336,42 +343,61 @@ struct Renderer::Impl {
         for (std::size_t i = 0; i < missing.size(); ++i) store(world, missing[i], pixels[i]);
     }
 
-    // At a new scene, every picture its file names goes to the decoder (those not decoded yet);
-    // later asks (a picture looked up by name) follow. What comes back is uploaded, a few
+    static std::size_t bytesOf(const Sprite* sprite) {
+        return static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4;
+    }
+
+    // At a new scene, every picture its file names is queued for the decoder (those not
+    // decoded yet); later asks (a picture looked up by name) follow. The decoder is fed while
+    // what waits to be drawn stays within kAheadBytes, and what comes back is uploaded a few
     // megabytes a frame, so that the frame that first draws a picture only draws it.
     void decodeAheadOfNeed(SceneTree& world, bool newScene) {
         if (!decodeAhead) return;
         Assets& assets = world.service<Assets>();
-        std::vector<const Sprite*> asked = assets.takeAsked();
-        if (newScene) scenePictures.clear();
-        std::vector<std::pair<const Sprite*, std::string>> files;
-        for (const Sprite* sprite : asked) {
-            if (sprite->texture) continue;
-            scenePictures.insert(sprite);
-            if (!decoded(sprite)) files.emplace_back(sprite, assets.spritePath(sprite->name));
-        }
         if (!ahead) ahead = std::make_unique<AheadDecoder>();
-        if (newScene || !files.empty()) ahead->ask(std::move(files));
+        if (newScene) {
+            scenePictures.clear();
+            aheadQueue.clear();
+            ahead->clear();
+            for (auto& [_, entry] : fileTextures) entry.waiting = false;
+            aheadBytes = 0;  // what the decoder still brings back is counted as it comes
+        }
+        for (const Sprite* sprite : assets.takeAsked()) {
+            if (sprite->texture || !scenePictures.insert(sprite).second) continue;
+            if (!decoded(sprite)) aheadQueue.push_back(sprite);
+        }
+        while (!aheadQueue.empty() && aheadBytes < kAheadBytes) {
+            const Sprite* sprite = aheadQueue.front();
+            aheadQueue.pop_front();
+            if (decoded(sprite)) continue;
+            ahead->add(sprite, assets.spritePath(sprite->name));
+            aheadBytes += bytesOf(sprite);
+        }
         for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
-        constexpr std::size_t kUploadBytesPerFrame = std::size_t{4} << 20;
+        constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
         std::size_t uploaded = 0, used = 0;
         for (; used < ready.size() && uploaded < kUploadBytesPerFrame; ++used) {
             AheadDecoder::Decoded& d = ready[used];
+            const std::size_t bytes = bytesOf(d.sprite);
+            aheadBytes -= std::min(aheadBytes, bytes);
             if (!scenePictures.count(d.sprite) || decoded(d.sprite)) {  // not wanted any more
                 if (d.pixels) SDL_FreeSurface(d.pixels);
                 continue;
             }
-            if (d.pixels) uploaded += static_cast<std::size_t>(d.pixels->pitch) * static_cast<std::size_t>(d.pixels->h);
+            uploaded += bytes;
             store(world, d.sprite, d.pixels);
+            fileTextures[d.sprite].waiting = true;
+            aheadBytes += bytes;
         }
         ready.erase(ready.begin(), ready.begin() + static_cast<long>(used));
     }
-    std::vector<AheadDecoder::Decoded> ready;  // decoded, to be uploaded in a later frame
 
     // A new scene has drawn its first frame: what the last one showed and this one does not is let go.
     void dropTheLastScene() {
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
-            if (it->second.lastUsed != frame && !scenePictures.count(it->first)) {
+            if (it->second.lastUsed != frame && !it->second.waiting) {
+                // One of the new scene's own goes back in line for the decoder.
+                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
@@ -698,7 +724,7 @@ struct Renderer::Impl {
         if (frame % 60 != 0) return;
         dropGoneTextures();
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
-            if (frame - it->second.lastUsed > kFileKeepFrames && !scenePictures.count(it->first)) {
+            if (frame - it->second.lastUsed > kFileKeepFrames && !it->second.waiting) {
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
@@ -791,6 +817,9 @@ void Renderer::setDecodeAhead(bool on) {
     if (!on) {
         impl_->ahead.reset();
         impl_->scenePictures.clear();
+        impl_->aheadQueue.clear();
+        impl_->aheadBytes = 0;
+        for (auto& [_, entry] : impl_->fileTextures) entry.waiting = false;
     }
 }
 

@@ -7,7 +7,8 @@
 //      centre (nearest, as SDL's triangle drawing samples), or stays transparent;
 //   3. tint: each channel times the colour's, as SDL's own modulation rounds;
 //   4. upload, drawn with blending off when every pixel came out opaque (a plain copy is
-//      more than twice as quick as a blend and gives the same pixels).
+//      more than twice as quick as a blend and gives the same pixels). An upright copy is
+//      written straight into its texture, and is opaque when its source is (and its tint).
 // Stretched pixels are kept too when a turned or tinted copy needs them, so that a sprite
 // that keeps turning stretches once. Turns are quantised to quarter degrees: a sprite 300
 // pixels across moves its corners by at most half a pixel.
@@ -183,16 +184,14 @@ struct SoftwareCopies::Impl {
 
     Kept make(Source& source, const CopyLook& look, long frame) {
         const bool turns = look.turn != 0 || look.flipX || look.flipY;
-        const bool tinted = look.colour != 0xFFFFFFFF;
+        if (!turns) return upright(source, look, frame);
         bool temporary = false;
-        SDL_Surface* base = atSize(source, look.width, look.height, turns || tinted, frame, temporary);
+        SDL_Surface* base = atSize(source, look.width, look.height, true, frame, temporary);
         if (!base) return {};
-        SDL_Surface* out = base;
-        if (turns) out = turned(base, look);
-        else if (tinted) out = SDL_DuplicateSurface(base);
+        SDL_Surface* out = turned(base, look);
         Kept kept;
         if (out) {
-            if (tinted) tint(out, look.colour);
+            if (look.colour != 0xFFFFFFFF) tint(out, look.colour);
             kept.texture = SDL_CreateTextureFromSurface(renderer, out);
             if (kept.texture) {
                 SDL_SetTextureBlendMode(kept.texture, opaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -200,9 +199,54 @@ struct SoftwareCopies::Impl {
                 kept.height = out->h;
                 kept.lastUsed = frame;
             }
-            if (out != base) SDL_FreeSurface(out);
+            SDL_FreeSurface(out);
         }
         if (temporary) SDL_FreeSurface(base);
+        return kept;
+    }
+
+    // An upright copy is written straight into its texture: stretched from the source, or
+    // tinted from kept stretched pixels. It is opaque when the source is and the tint is.
+    Kept upright(Source& source, const CopyLook& look, long frame) {
+        const bool tinted = look.colour != 0xFFFFFFFF;
+        bool temporary = false;
+        SDL_Surface* base = nullptr;
+        if (tinted) {
+            base = atSize(source, look.width, look.height, true, frame, temporary);
+            if (!base) return {};
+        }
+        Kept kept;
+        kept.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, look.width,
+                                         look.height);
+        void* data = nullptr;
+        int pitch = 0;
+        bool written = false;
+        if (kept.texture && SDL_LockTexture(kept.texture, nullptr, &data, &pitch) == 0) {
+            SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(data, look.width, look.height, 32, pitch,
+                                                                   SDL_PIXELFORMAT_ARGB8888);
+            if (into) {
+                if (tinted) {
+                    for (int y = 0; y < look.height; ++y)
+                        std::copy_n(row(base, y), look.width, row(into, y));
+                    tint(into, look.colour);
+                    written = true;
+                } else {
+                    written = SDL_SoftStretchLinear(source.pixels, nullptr, into, nullptr) == 0;
+                }
+                SDL_FreeSurface(into);
+            }
+            SDL_UnlockTexture(kept.texture);
+        }
+        if (temporary) SDL_FreeSurface(base);
+        if (!written) {
+            if (kept.texture) SDL_DestroyTexture(kept.texture);
+            return {};
+        }
+        const bool solid = source.opaque == 1 && (look.colour & 0xFF) == 0xFF;
+        SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        kept.width = look.width;
+        kept.height = look.height;
+        kept.lastUsed = frame;
         return kept;
     }
 
@@ -311,8 +355,8 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
         return {texture, from.width, from.height};
     }
     if (!impl_->lock(texture, from)) return {};
+    if (from.opaque < 0) from.opaque = opaque(from.pixels) ? 1 : 0;
     if (asItIs) {
-        from.opaque = opaque(from.pixels) ? 1 : 0;
         impl_->release(texture, from);
         return copyOf(texture, look, frame);
     }
