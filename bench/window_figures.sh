@@ -71,12 +71,12 @@ wait
 for room in "${rooms[@]}"; do
   read -r name script _ <<< "$room"
   dir=$tmp/$name
-  read -r user sys rss < "$dir/time"
+  read -r user sys rss < <(tail -n 1 "$dir/time")  # after "Command exited with ..." when it failed
   read -r code wall < "$dir/result"
   frames=$(sed -n 's/^window: \([0-9]*\) frames drawn in \([0-9.]*\) s.*/\1 \2/p' "$dir/log")
   first=$(sed -n 's/^window: first frame shown \([0-9]*\) ms.*/\1/p' "$dir/log")
   finished="finished"
-  [ "$code" != 0 ] && finished="exit $code: $(grep -m 1 -v '^test ads\|^cpManager\|^Inters\|^Rewarded' "$dir/err" || true)"
+  [ "$code" != 0 ] && finished="exit $code: $(grep -m 1 '\.play:' "$dir/err" || true)"
   awk -v n="$name" -v w="$script" -v u="$user" -v y="$sys" -v r="$rss" -v f="${frames:-0 0}" -v ms="$wall" \
       -v first="${first:-?}" -v done="$finished" 'BEGIN {
     split(f, fr, " "); seconds = fr[2] > 0 ? fr[2] : ms / 1000

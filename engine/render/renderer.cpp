@@ -10,7 +10,7 @@
 // Screen positions are logical pixels with the origin bottom-left; SDL's origin is top-left,
 // so y flips on the way out. Pixels reach SDL as textures cached per renderer: file sprites
 // decoded on first draw (all that a frame newly needs at once, on a few threads) and let go
-// after ten seconds unused, in-memory textures uploaded again when their version changes, texts
+// after three seconds unused, in-memory textures uploaded again when their version changes, texts
 // rendered once per (size, wrap width, string) and dropped after a few seconds unused.
 // The lists used while drawing are members, so a frame allocates nothing once warm.
 //
@@ -55,8 +55,9 @@ namespace {
 constexpr const char* kContentFont = "/fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
-// Pictures not drawn for this long are let go, so a room's pictures leave with the room.
-constexpr long kFileKeepFrames = 600;
+// Pictures not drawn for this long are let go (the scene's own go back in line to be decoded
+// ahead), so that what a room showed a moment ago does not stay in memory.
+constexpr long kFileKeepFrames = 180;
 constexpr unsigned kMaxDecodeThreads = 8;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -725,6 +726,7 @@ struct Renderer::Impl {
         dropGoneTextures();
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
             if (frame - it->second.lastUsed > kFileKeepFrames && !it->second.waiting) {
+                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
