@@ -814,6 +814,12 @@ void Renderer::draw(SceneTree& world) {
     d.dropUnused();
 }
 
+std::size_t Renderer::picturesHeld() const {
+    std::size_t held = 0;
+    for (const auto& [_, entry] : impl_->fileTextures) held += entry.texture != nullptr;
+    return held;
+}
+
 void Renderer::setDecodeAhead(bool on) {
     impl_->decodeAhead = on;
     if (!on) {
