@@ -311,12 +311,14 @@ struct Renderer::Impl {
     // The first frame of a scene meets dozens of new pictures; inflating PNGs is most of its
     // cost, so the files this frame needs are decoded together on a few threads (one after the
     // other where there are none). Uploading stays on this thread, as SDL asks.
-    void decodeMissing(SceneTree& world) {
+    // At a new scene, what the last one showed is let go first, so that the two scenes'
+    // pictures are never held at once.
+    void decodeMissing(SceneTree& world, bool newScene) {
         std::vector<const Sprite*> missing;
         auto want = [&](const Sprite* sprite) {
-            if (sprite && !sprite->texture && !decoded(sprite) &&
-                std::find(missing.begin(), missing.end(), sprite) == missing.end())
-                missing.push_back(sprite);
+            if (!sprite || sprite->texture) return;
+            if (decoded(sprite)) fileTextures[sprite].lastUsed = frame;
+            else if (std::find(missing.begin(), missing.end(), sprite) == missing.end()) missing.push_back(sprite);
         };
         auto wantOf = [&](const Component* c) {
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) want(sprite->sprite);
@@ -325,6 +327,7 @@ struct Renderer::Impl {
         };
         for (const WorldItem& item : worldItems) wantOf(item.component);
         for (const UiElement& element : ui.elements()) wantOf(element.component);
+        if (newScene) dropUndrawnPictures();
         if (missing.size() < 2) return;
 
         std::vector<std::string> paths;
@@ -395,16 +398,7 @@ struct Renderer::Impl {
 
     // A new scene has drawn its first frame: what the last one showed and this one does not is let go.
     void dropTheLastScene() {
-        for (auto it = fileTextures.begin(); it != fileTextures.end();) {
-            if (it->second.lastUsed != frame && !it->second.waiting) {
-                // One of the new scene's own goes back in line for the decoder.
-                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
-                release(it->second.texture);
-                it = fileTextures.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        dropUndrawnPictures();
         for (auto it = texts.begin(); it != texts.end();) {
             if (it->second.lastUsed != frame) {
                 release(it->second.texture);
@@ -415,6 +409,20 @@ struct Renderer::Impl {
         }
         dropGoneTextures();
         if (copies) copies->dropUndrawn(frame);
+    }
+
+    // File pictures not drawn in this frame and not waiting to be; one the scene names goes
+    // back in line for the decoder.
+    void dropUndrawnPictures() {
+        for (auto it = fileTextures.begin(); it != fileTextures.end();) {
+            if (it->second.lastUsed != frame && !it->second.waiting) {
+                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
+                release(it->second.texture);
+                it = fileTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // In-memory textures whose pixels are gone (their owner was destroyed).
@@ -800,7 +808,7 @@ void Renderer::draw(SceneTree& world) {
     const bool newScene = world.sceneLoads() != d.sceneLoads;
     d.sceneLoads = world.sceneLoads();
     d.decodeAheadOfNeed(world, newScene);
-    d.decodeMissing(world);
+    d.decodeMissing(world, newScene);
     if (camera)
         for (const Impl::WorldItem& item : d.worldItems) {
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.component))
