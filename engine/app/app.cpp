@@ -38,6 +38,7 @@
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
 #include "engine/net/web.h"
+#include "engine/scene/snapshot.h"
 #include "engine/scene/world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/dump.h"
@@ -294,6 +295,7 @@ public:
         world.log().line(summary);
         int code = exitCodeFor(outcome_, session_->player);
         int outputs = writeOutputs(world, options_, &window_.renderer());
+        keepCurrentScene(world);  // the window closed: a room left open continues next time
         return code ? code : outputs;
     }
 
@@ -382,6 +384,7 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
         HeadlessFrames frames(options.hz, options.jitter, seed);
         int code = exitCodeFor(runHeadless(*session->runner, frames), session->player);
         int outputs = writeOutputs(world, options, nullptr);
+        keepCurrentScene(world);
         return code ? code : outputs;
     }
 

@@ -580,6 +580,8 @@ bool SceneTree::runLoad(const std::string& name) {
         else log_.line("scene \"" + name + "\" cannot be loaded; staying in \"" + sceneName_ + "\"");
         return false;
     }
+    if (!sceneName_.empty())
+        for (auto& listener : leavingListeners_) listener(name);
     processDestroys();
     unloadScene();
     sceneName_ = name;
@@ -587,6 +589,7 @@ bool SceneTree::runLoad(const std::string& name) {
     beginBatch();
     prepared.build(*this);
     endBatch();
+    for (auto& listener : builtListeners_) listener();
     return true;
 }
 
