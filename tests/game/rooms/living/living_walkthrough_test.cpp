@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Living, LivingWalkthrough,
                          [](const auto& info) { return std::string(info.param.script).substr(0, std::string(info.param.script).find('.')); });
 
 // Stopped where each step's tool (or close-up) has just appeared, the room shows exactly one
-// hint, whole on screen.
+// hint, whole on screen, and nothing binned is left lying where the bin stood.
 TEST(LivingWalkthroughHints, OneHintOnScreenWhenEachStepBegins) {
     const auto script = test::contentDir() / "walkthroughs" / "living.play";
     std::ifstream in(script);
@@ -63,7 +63,9 @@ TEST(LivingWalkthroughHints, OneHintOnScreenWhenEachStepBegins) {
         }
         test::HeadlessRun run = test::playHeadless(test::contentDir(), cut, "--scene LivingRoom");
         ASSERT_EQ(run.code, 0) << run.command;
-        test::expectOneHintOnScreen(run.dump, "line " + std::to_string(end + 1) + " (" + lines[end] + ")");
+        const std::string when = "line " + std::to_string(end + 1) + " (" + lines[end] + ")";
+        test::expectOneHintOnScreen(run.dump, when);
+        EXPECT_EQ(test::binnedLeftovers(run.dump), std::vector<std::string>{}) << when;
         ++checked;
     }
     test::fs::remove(cut);
