@@ -71,3 +71,30 @@ TEST(LivingWalkthroughHints, OneHintOnScreenWhenEachStepBegins) {
     test::fs::remove(cut);
     EXPECT_GT(checked, 10);
 }
+
+// A child keeps the scrub down on the last drop until well after the step is done, then lets
+// go: the step took the scrub's press away, and the scrub must still leave with its holder
+// rather than stay drawn over the room where the finger last was.
+TEST(LivingWalkthroughHints, ToolHeldPastItsStepLeavesWithItsHolder) {
+    std::ifstream in(test::contentDir() / "walkthroughs" / "living.play");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto cut = test::fs::temp_directory_path() / ("living-held-" + std::to_string(getpid()) + ".play");
+    {
+        std::ofstream out(cut);
+        bool lastDrop = false;
+        for (const std::string& line : lines) {
+            out << line << "\n";
+            if (line.find("Drops/Drop[4]") != std::string::npos) lastDrop = true;
+            else if (lastDrop && line.rfind("hold", 0) == 0) break;
+        }
+        ASSERT_TRUE(lastDrop) << "the walkthrough no longer scrubs Drop[4]";
+        out << "hold 3\nrelease\nwait 3\n";
+    }
+    test::HeadlessRun run = test::playHeadless(test::contentDir(), cut, "--scene LivingRoom");
+    test::fs::remove(cut);
+    ASSERT_EQ(run.code, 0) << run.command;
+    for (const auto& object : run.dump["objects"])
+        if (object.value("name", "") == "Scrub" && object.value("activeInHierarchy", false))
+            ADD_FAILURE() << object.value("path", "") << " still drawn after its step";
+}
