@@ -73,6 +73,7 @@ public:
     void onMouseUp() final;
     void onDisable() override;
     void onDestroy() override;
+    void lateUpdate() override;
 
     bool lifted() const { return lifted_; }
 
