@@ -438,6 +438,7 @@ export default function build() {
     size: [130, 130],
     active: false,
     enabled: false,
+    components: [pulse(0.06, 0.7)],
     children: [image('Icon', 'garage/wrench', { position: [0, 0], size: [90, 90] }), wireHint],
   });
   // Used once: the worn tyre rolls off and the button goes with its hint.
