@@ -1,7 +1,7 @@
-// Audio: clips from WAV files and the sources that play them. With an audio device (a window
+// Audio: clips from Ogg Vorbis (or WAV) files and the sources that play them. With an audio device (a window
 // on a machine with sound) sources play through SDL_mixer; without one (headless, or no sound
 // device) nothing is heard. Either way "is playing" is answered by one clock, the real time of
-// the frame and the clip's length read from its WAV header, so game logic that waits for a
+// the frame and the clip's length read from its file's headers, so game logic that waits for a
 // sound to end behaves the same in tests and in play.
 #pragma once
 #include <cstdint>
@@ -19,7 +19,7 @@ class SceneTree;
 class AudioClip {
 public:
     std::string name;
-    float length = 0;          // seconds, from the WAV header
+    float length = 0;          // seconds, from the file's headers
     void* chunk = nullptr;     // the mixer's sample data when a device is open (loaded on first play)
 };
 
@@ -58,7 +58,7 @@ public:
     bool hasDevice() const { return device_; }
     // Pauses or resumes everything the mixer plays (the window lost or regained focus).
     void setPaused(bool paused);
-    // "click" loads <content>/build/sounds/click.wav once; nullptr if it does not exist.
+    // "click" loads <content>/build/sounds/click.ogg (or click.wav) once; nullptr if neither exists.
     AudioClip* clip(const std::string& name);
     bool clipExists(const std::string& name) const;
     std::string clipPath(const std::string& name) const;
@@ -87,6 +87,8 @@ private:
 // The length in seconds of a PCM WAV file, read from its header; false (with a reason) when
 // the file is missing or is not a WAV file this game can play.
 bool readWavLength(const std::string& path, float& seconds, std::string& error);
+// The same for an Ogg Vorbis file: its sample rate over the last page's sample position.
+bool readOggLength(const std::string& path, float& seconds, std::string& error);
 
 class AudioSource : public Component {
 public:
