@@ -2,10 +2,17 @@
 // scene is showing, and where an object is on the screen, so a test can touch it as a child
 // would. Nothing is asked on the desktop, where input scripts (--play) do the same job.
 #pragma once
+#include <memory>
+
+#include "engine/core/scene_tree.h"
 
 namespace eng {
 
 class World;
+
+// In the browser a scene's pictures and sounds arrive while the game runs (the page fetches
+// them room by room); scenes from `inner` wait until the page says their files are all there.
+std::unique_ptr<SceneSource> sceneFilesFromThePage(World& world, std::unique_ptr<SceneSource> inner);
 
 void answerThePage(World& world);
 
