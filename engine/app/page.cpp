@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 
@@ -73,11 +74,19 @@ const char* pageWhereIs(const char* path) {
     return answer.c_str();
 }
 
+const char* pageSoundsHeard() {
+    answer.clear();
+    if (asked)
+        for (const std::string& clip : asked->audio().heardClips()) answer += clip + "\n";
+    return answer.c_str();
+}
+
 }  // namespace eng
 
 #if defined(__EMSCRIPTEN__)
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_scene() { return eng::pageSceneShowing(); }
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_where(const char* path) { return eng::pageWhereIs(path); }
+EMSCRIPTEN_KEEPALIVE const char* tidyhouse_sounds() { return eng::pageSoundsHeard(); }
 }
 #endif

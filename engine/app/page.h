@@ -21,5 +21,7 @@ const char* pageSceneShowing();
 // "x y" in screen pixels from the bottom left; "" when the object is missing, inactive or off
 // the screen.
 const char* pageWhereIs(const char* path);
+// The clips the player hears now, one per line ("" in silence).
+const char* pageSoundsHeard();
 
 }  // namespace eng

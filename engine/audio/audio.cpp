@@ -244,6 +244,18 @@ void Audio::halt(const Voice& voice) {
     impl_->channelToken[voice.channel] = 0;
 }
 
+std::vector<std::string> Audio::heardClips() const {
+    std::vector<std::string> heard;
+    if (!device_) return heard;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!Mix_Playing(channel) || Mix_Paused(channel)) continue;
+        const void* chunk = Mix_GetChunk(channel);
+        for (const auto& [name, clip] : impl_->clips)
+            if (clip && clip->chunk == chunk) heard.push_back(name);
+    }
+    return heard;
+}
+
 // ---- sound events ----
 
 const char* soundEventKindName(SoundEvent::Kind kind) {

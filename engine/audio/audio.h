@@ -68,6 +68,8 @@ public:
     // Used by AudioSource: starts a clip on a free mixer channel (when there is a device).
     Voice start(AudioClip& clip, bool loop, float volume);
     void halt(const Voice& voice);
+    // The clips the mixer is sounding now (not paused), by channel; empty without a device.
+    std::vector<std::string> heardClips() const;
 
     // The run's sound events, oldest first; the oldest are let go beyond kMaxEvents.
     static constexpr std::size_t kMaxEvents = 20000;

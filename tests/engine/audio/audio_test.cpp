@@ -340,6 +340,20 @@ TEST_P(AudioSourceTest, StoppingOneSourceLeavesAnotherSourcesSoundAlone) {
     expectMixerChannels(1);
 }
 
+TEST_P(AudioSourceTest, HeardClipsAreThoseTheMixerSoundsUnpaused) {
+    auto& music = makeSource("second", true);
+    music.play();
+    makeSource("half").play();
+    using Names = std::vector<std::string>;
+    const Names both = {"second", "half"};
+    EXPECT_EQ(world.audio().heardClips(), GetParam() ? both : Names{});
+    world.audio().setPaused(true);
+    EXPECT_EQ(world.audio().heardClips(), Names{}) << "paused is not heard";
+    world.audio().setPaused(false);
+    music.stop();
+    EXPECT_EQ(world.audio().heardClips(), GetParam() ? Names{"half"} : Names{});
+}
+
 TEST_P(AudioSourceTest, DestroyedSourceFallsSilent) {
     auto& source = makeSource("half", /*loop=*/true);
     source.play();
