@@ -9,6 +9,9 @@ set(TH_CONTENT_DIR /content)  # where the page's files are mounted
 # The compiler is clang: its warnings for the experimental coroutine header are about the
 # toolchain, not the code. Exceptions are caught as on the desktop.
 add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
+# Every byte of the wasm is waited for on a phone's network before the first picture of the game.
+add_compile_options(-Oz)
+add_link_options(-Oz)
 
 # The JSON library is header-only; its headers are taken from the system without the rest of
 # /usr/include, which belongs to the desktop.

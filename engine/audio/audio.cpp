@@ -138,6 +138,7 @@ struct Audio::Impl {
     std::vector<std::uint64_t> channelToken;                  // which start each channel plays
     std::uint64_t lastToken = 0;
     bool ownsSdlAudio = false;
+    std::vector<AudioSource*> loops;                          // sounding, in the order started
 };
 
 Audio::Audio(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {}
@@ -169,8 +170,15 @@ bool Audio::openDevice() {
     Mix_AllocateChannels(kChannels);
     impl_->channelToken.assign(kChannels, 0);
     device_ = true;
+    for (AudioSource* source : std::vector<AudioSource*>(impl_->loops)) source->onDeviceOpened();
     return true;
 }
+
+void Audio::loopStarted(AudioSource& source) {
+    if (std::find(impl_->loops.begin(), impl_->loops.end(), &source) == impl_->loops.end()) impl_->loops.push_back(&source);
+}
+
+void Audio::loopStopped(AudioSource& source) { std::erase(impl_->loops, &source); }
 
 void Audio::setPaused(bool paused) {
     if (!device_) return;
@@ -281,6 +289,8 @@ void AudioSource::play(int index) {
     if (mainPlaying_) world().service<Audio>().halt(main_);
     main_ = world().service<Audio>().start(*clip, loop, volume);
     mainPlaying_ = true;
+    if (loop) world().service<Audio>().loopStarted(*this);
+    else world().service<Audio>().loopStopped(*this);
     mainIndex_ = index;
     using Kind = SoundEvent::Kind;
     world().service<Audio>().record(music ? Kind::MusicStart : loop ? Kind::LoopStart : Kind::OneShot, *clip, index);
@@ -301,6 +311,7 @@ void AudioSource::stop() {
     if (mainPlaying_ && clip && (loop || music))
         world().service<Audio>().record(music ? SoundEvent::Kind::MusicStop : SoundEvent::Kind::LoopStop, *clip, mainIndex_);
     mainPlaying_ = false;
+    world().service<Audio>().loopStopped(*this);
     for (const Voice& v : oneShots_) world().service<Audio>().halt(v);
     oneShots_.clear();
 }
@@ -309,6 +320,11 @@ bool AudioSource::isPlaying() const {
     const double now = world().service<Audio>().now();
     if (mainPlaying_ && (main_.loop || now < main_.endsAt)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return now < v.endsAt; });
+}
+
+void AudioSource::onDeviceOpened() {
+    if (!mainPlaying_ || !main_.loop || main_.channel >= 0 || !clip) return;
+    main_ = world().service<Audio>().start(*clip, true, volume);
 }
 
 void AudioSource::onEnable() {

@@ -68,6 +68,10 @@ public:
     // Used by AudioSource: starts a clip on a free mixer channel (when there is a device).
     Voice start(AudioClip& clip, bool loop, float volume);
     void halt(const Voice& voice);
+    // A loop started before the device opened (the first scene starts before the window) goes
+    // on the mixer when it opens; these calls keep the list of loops that are sounding.
+    void loopStarted(class AudioSource& source);
+    void loopStopped(class AudioSource& source);
     // The clips the mixer is sounding now (not paused), by channel; empty without a device.
     std::vector<std::string> heardClips() const;
 
@@ -109,6 +113,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDetach() override;
+
+    // The device has just opened: a loop that is sounding starts on the mixer (no new event).
+    void onDeviceOpened();
 
 private:
     Voice main_;                      // what play() started

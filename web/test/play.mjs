@@ -46,9 +46,16 @@ const server = http.createServer((req, res) => {
   }
   if (!packed.has(file)) packed.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
   const body = packed.get(file);
+  // As a host that allows caching: the browser may keep a file and ask whether it changed.
+  const tag = `"${fs.statSync(file).mtimeMs.toString(36)}-${body.length}"`;
+  if (req.headers['if-none-match'] === tag) {
+    res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+    ++requests;
+    return;
+  }
   const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] ?? '');
   const out = gzip ? body : zlib.gunzipSync(body);
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)], 'Cache-Control': 'no-store',
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)], 'Cache-Control': 'no-cache', ETag: tag,
                        ...(gzip ? { 'Content-Encoding': 'gzip' } : {}) });
   res.end(out);
   sent.set(name, (sent.get(name) ?? 0) + out.length);
@@ -194,8 +201,8 @@ const check = (ok, message, passedMessage) => {
   }
 };
 
-// From the menu through the selection into the kitchen; `full` also bins the rubbish.
-async function toTheKitchen(prefix, full) {
+// From the menu through the selection into the kitchen, and its rubbish into the bin.
+async function toTheKitchen(prefix) {
   await tap('Canvas/Play');
   await waitScene('Selection', 30);
   await sleep(1000);
@@ -205,10 +212,9 @@ async function toTheKitchen(prefix, full) {
   await waitFor('Rubbish/Banana', 30);
   await sleep(7000);  // the interstitial the kitchen asks for as it starts
   await shot(`${prefix}kitchen`);
-  const items = full ? ['Banana', 'Can', 'Paper', 'Bone', 'Newspaper', 'Leaf', 'Bottle', 'Socks'] : ['Banana'];
-  for (const item of items) await drag(`Rubbish/${item}`, 'DustBin');
-  if (full) await waitFor('Tools/WebBrush', 8);
-  else await until('the banana in the bin', async () => !(await pointOf('Rubbish/Banana')), 5);
+  for (const item of ['Banana', 'Can', 'Paper', 'Bone', 'Newspaper', 'Leaf', 'Bottle', 'Socks'])
+    await drag(`Rubbish/${item}`, 'DustBin');
+  await waitFor('Tools/WebBrush', 8);
 }
 
 // ---- 1. the first visit, on slow 4G with the CPU slowed 4x
@@ -268,7 +274,7 @@ try {
   await tap('Canvas/MenuToggle');
 
   const roomStart = Date.now();
-  await toTheKitchen('4-', true);
+  await toTheKitchen('4-');
   ++passed;
   console.log('test-web: the kitchen\'s rubbish is in the bin and the web brush is out');
   figures.roomMemoryStart = await wasmMemory();
@@ -311,7 +317,7 @@ try {
   await waitScene('MainMenu', 30);
   await sleep(1000);
   await shot('8-offline-menu');
-  await toTheKitchen('9-offline-', false);
+  await toTheKitchen('9-offline-');
   check(requests === asked, `offline, the page still asked the server ${requests - asked} times`,
         'offline after one visit: the menu, the selection and the kitchen play');
 } catch (e) {

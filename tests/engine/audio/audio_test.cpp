@@ -287,6 +287,24 @@ TEST_P(AudioSourceTest, LoopPlaysUntilStopped) {
     expectMixerChannels(0);
 }
 
+TEST_F(AudioFixture, LoopsSoundingBeforeTheDeviceOpensGoOnTheMixerWhenItDoes) {
+    // The first scene starts its music before the window (and its sound device) exists.
+    auto& music = makeSource("second", /*loop=*/true);
+    music.music = true;
+    music.play();
+    auto& stopped = makeSource("half", /*loop=*/true);
+    stopped.play();
+    stopped.stop();
+    makeSource("half").play();  // a one-shot is over by the time anyone could hear it
+    const std::size_t events = world.audio().events().size();
+    AudioDriverGuard driver("dummy");
+    ASSERT_TRUE(world.audio().openDevice());
+    EXPECT_EQ(world.audio().heardClips(), std::vector<std::string>{"second"});
+    EXPECT_EQ(world.audio().events().size(), events) << "the same music going on, not a new start";
+    music.stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 TEST_P(AudioSourceTest, DisabledSourceIgnoresPlayRequests) {
     auto& source = makeSource("half", /*loop=*/true);
     source.setEnabled(false);
