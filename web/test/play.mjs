@@ -4,8 +4,8 @@
 //      picture, the splash, the menu with its music after the first touch, a settings switch
 //      that is still off after a reload, the selection, the kitchen and its first step (the
 //      rubbish dragged into the bin); upright, the "turn your device" picture and the game paused;
-//   2. offline after that visit: the menu, the selection and the kitchen from the offline copy;
-//   3. in a browser without IndexedDB: the game plays, keeps nothing, and says so once.
+//   2. in a browser without IndexedDB: the game plays, keeps nothing, and says so once;
+//   3. offline after the first visit (the server gone): the menu, the selection and the kitchen.
 // Saves a screenshot of each screen into BUILD/test-web/, fails when one is blank, a step does
 // not happen or a size or loading target is missed (with the figure), and prints the figures.
 //
@@ -31,12 +31,11 @@ if (!fs.existsSync(path.join(root, page_))) {
 }
 fs.mkdirSync(shots, { recursive: true });
 
-// ---- a static server on 127.0.0.1 that sends gzip, as a web host would, and counts bytes
+// ---- a static server on 127.0.0.1 that sends gzip and lets the browser revalidate, as a web host would
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
 const packed = new Map();  // file -> gzipped bytes
-const sent = new Map();    // file -> bytes sent
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || page_;
   const file = path.resolve(root, name);
@@ -50,7 +49,6 @@ const server = http.createServer((req, res) => {
   const tag = `"${fs.statSync(file).mtimeMs.toString(36)}-${body.length}"`;
   if (req.headers['if-none-match'] === tag) {
     res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
-    ++requests;
     return;
   }
   const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] ?? '');
@@ -58,10 +56,7 @@ const server = http.createServer((req, res) => {
   res.writeHead(200, { 'Content-Type': types[path.extname(file)], 'Cache-Control': 'no-cache', ETag: tag,
                        ...(gzip ? { 'Content-Encoding': 'gzip' } : {}) });
   res.end(out);
-  sent.set(name, (sent.get(name) ?? 0) + out.length);
-  ++requests;
 });
-let requests = 0;
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/${page_}`;
 
@@ -171,7 +166,7 @@ async function newPage(context = browser.defaultBrowserContext(), before = null)
 
 // Navigates (or reloads) and waits for the game's first frame; the milliseconds to it, and to
 // the page's first picture (its loading screen).
-async function open(reload = false) {
+async function open(reload = false, loadingShot = null) {
   const firstFrame = new Promise((resolve) => {
     const onLine = (message) => {
       if (/window: first frame shown/.test(message.text())) {
@@ -183,11 +178,24 @@ async function open(reload = false) {
   });
   const start = Date.now();
   if (reload) await page.reload({ waitUntil: 'load' });
-  else await page.goto(url, { waitUntil: 'load' });
+  else await page.goto(url, { waitUntil: loadingShot ? 'domcontentloaded' : 'load' });
+  if (loadingShot) {
+    await sleep(1500);
+    await shot(loadingShot);
+  }
   const shown = await Promise.race([firstFrame, sleep(60000).then(() => null)]);
   if (!shown) throw new Error('no first frame within 60 s');
-  const picture = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null);
-  return { frame: shown - start, picture };
+  // As the page saw it: from the start of the navigation, and what it had received by then.
+  return page.evaluate(() => {
+    const frame = Module.tidyhouseFirstFrameAt;
+    const files = performance.getEntriesByType('resource').filter((r) => r.responseEnd <= frame);
+    files.unshift(performance.getEntriesByType('navigation')[0]);
+    return {
+      frame, picture: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
+      bytes: files.reduce((sum, r) => sum + r.transferSize, 0),
+      by: files.map((r) => `${r.name.replace(/^.*\//, '')} ${(r.transferSize / 1e6).toFixed(2)}`).join(', '),
+    };
+  });
 }
 
 const heard = async () => (await ask('tidyhouse_sounds').catch(() => '')).split('\n').filter(Boolean);
@@ -225,15 +233,14 @@ try {
   await session.send('Network.emulateNetworkConditions', { offline: false, downloadThroughput: slow4G.download,
                                                            uploadThroughput: slow4G.upload, latency: slow4G.latency });
   await page.emulateCPUThrottling(4);
-  sent.clear();
-  const first = await open();
-  figures.firstBytes = [...sent.values()].reduce((a, b) => a + b, 0);
-  figures.firstBytesBy = [...sent].map(([n, b]) => `${n} ${mb(b)}`).join(', ');
-  figures.firstFrameMs = first.frame;
+  const first = await open(false, '0-loading');
+  figures.firstBytes = first.bytes;
+  figures.firstBytesBy = first.by;
+  figures.firstFrameMs = Math.round(first.frame);
   figures.pictureMs = first.picture;
   check(first.picture !== null && first.picture <= targets.pictureMs,
         `slow 4G: the loading picture came after ${Math.round(first.picture)} ms (target ${targets.pictureMs})`);
-  check(first.frame <= targets.firstFrameMs, `slow 4G: the first game frame came after ${first.frame} ms (target ${targets.firstFrameMs})`);
+  check(first.frame <= targets.firstFrameMs, `slow 4G: the first game frame came after ${figures.firstFrameMs} ms (target ${targets.firstFrameMs})`);
   check(figures.firstBytes <= targets.firstBytes,
         `the page needed ${mb(figures.firstBytes)} MB gzipped before its first frame (target ${mb(targets.firstBytes)}): ${figures.firstBytesBy}`);
   await sleep(1000);
@@ -306,26 +313,7 @@ try {
   if (page) await page.screenshot({ path: path.join(shots, 'failed.png') }).catch(() => {});
 }
 
-// ---- 2. offline after the first visit: everything from the offline copy
-try {
-  await page.close();
-  await newPage();
-  await page.setOfflineMode(true);
-  const asked = requests;
-  const offline = await open();
-  figures.offlineFirstFrameMs = offline.frame;
-  await waitScene('MainMenu', 30);
-  await sleep(1000);
-  await shot('8-offline-menu');
-  await toTheKitchen('9-offline-');
-  check(requests === asked, `offline, the page still asked the server ${requests - asked} times`,
-        'offline after one visit: the menu, the selection and the kitchen play');
-} catch (e) {
-  fail(`offline: ${e.message}`);
-  if (page) await page.screenshot({ path: path.join(shots, 'failed-offline.png') }).catch(() => {});
-}
-
-// ---- 3. no IndexedDB (private modes, some embedded browsers): plays, keeps nothing, says so once
+// ---- 2. no IndexedDB (private modes, some embedded browsers): plays, keeps nothing, says so once
 try {
   await page.close();
   const context = await browser.createBrowserContext();
@@ -342,7 +330,7 @@ try {
   await waitFor('Canvas/SettingPanel/Music/Off', 3);
   await tap('Canvas/SettingPanel/Close');
   await sleep(500);
-  await shot('10-no-indexeddb-menu');
+  await shot('8-no-indexeddb-menu');
   const lines = log.slice(start).filter((l) => /keeps nothing/.test(l));
   check(lines.length === 1, `without IndexedDB the page said ${lines.length} times that it keeps nothing`,
         'without IndexedDB the game plays and keeps nothing, said once');
@@ -350,6 +338,26 @@ try {
 } catch (e) {
   fail(`no IndexedDB: ${e.message}`);
   if (page) await page.screenshot({ path: path.join(shots, 'failed-no-indexeddb.png') }).catch(() => {});
+}
+
+// ---- 3. offline after the first visit: everything from the offline copy
+try {
+  // No network at all: the server is gone, and the page is told it is offline.
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await newPage();
+  await page.setOfflineMode(true);
+  const offline = await open();
+  figures.offlineFirstFrameMs = Math.round(offline.frame);
+  await waitScene('MainMenu', 30);
+  await sleep(1000);
+  await shot('9-offline-menu');
+  await toTheKitchen('10-offline-');
+  ++passed;
+  console.log('test-web: offline after one visit: the menu, the selection and the kitchen play');
+} catch (e) {
+  fail(`offline: ${e.message}`);
+  if (page) await page.screenshot({ path: path.join(shots, 'failed-offline.png') }).catch(() => {});
 }
 
 await browser.close();
