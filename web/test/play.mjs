@@ -194,6 +194,7 @@ async function open(reload = false, loadingShot = null) {
       frame, picture: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
       bytes: files.reduce((sum, r) => sum + r.transferSize, 0),
       by: files.map((r) => `${r.name.replace(/^.*\//, '')} ${(r.transferSize / 1e6).toFixed(2)}`).join(', '),
+      arrived: files.map((r) => `${r.name.replace(/^.*\//, '')} ${Math.round(r.responseEnd)}`).join(', '),
     };
   });
 }
@@ -208,6 +209,17 @@ const check = (ok, message, passedMessage) => {
     if (passedMessage) console.log(`test-web: ${passedMessage}`);
   }
 };
+
+// The menu's settings panel, open; the music switched off on it.
+async function openSettings() {
+  await tap('Canvas/MenuToggle');
+  await tap('Canvas/Extras/Settings');
+  await waitFor('Canvas/SettingPanel');
+}
+async function musicOff() {
+  await tap('Canvas/SettingPanel/Music');
+  await waitFor('Canvas/SettingPanel/Music/Off', 3);
+}
 
 // From the menu through the selection into the kitchen, and its rubbish into the bin.
 async function toTheKitchen(prefix) {
@@ -237,6 +249,7 @@ try {
   figures.firstBytes = first.bytes;
   figures.firstBytesBy = first.by;
   figures.firstFrameMs = Math.round(first.frame);
+  figures.arrivedMs = first.arrived;
   figures.pictureMs = first.picture;
   check(first.picture !== null && first.picture <= targets.pictureMs,
         `slow 4G: the loading picture came after ${Math.round(first.picture)} ms (target ${targets.pictureMs})`);
@@ -259,11 +272,8 @@ try {
   await shot('2-menu');
 
   // The music switch off; after a reload it must still be off.
-  await tap('Canvas/MenuToggle');
-  await tap('Canvas/Extras/Settings');
-  await waitFor('Canvas/SettingPanel');
-  await tap('Canvas/SettingPanel/Music');
-  await waitFor('Canvas/SettingPanel/Music/Off', 3);
+  await openSettings();
+  await musicOff();
   await shot('3-settings');
   await tap('Canvas/SettingPanel/Close');
   await sleep(1000);  // the save's copy into IndexedDB runs in the background
@@ -271,9 +281,7 @@ try {
   await open(true);
   await waitScene('MainMenu', 30);
   await sleep(1000);
-  await tap('Canvas/MenuToggle');
-  await tap('Canvas/Extras/Settings');
-  await waitFor('Canvas/SettingPanel');
+  await openSettings();
   check(await pointOf('Canvas/SettingPanel/Music/Off'), 'the music switch was on again after the reload',
         'the music switch stayed off across the reload');
   await tap('Canvas/SettingPanel/Music/Off');  // back on, as a parent would leave it
@@ -323,11 +331,8 @@ try {
   const start = log.length;
   await open();
   await waitScene('MainMenu', 30);
-  await tap('Canvas/MenuToggle');
-  await tap('Canvas/Extras/Settings');
-  await waitFor('Canvas/SettingPanel');
-  await tap('Canvas/SettingPanel/Music');
-  await waitFor('Canvas/SettingPanel/Music/Off', 3);
+  await openSettings();
+  await musicOff();
   await tap('Canvas/SettingPanel/Close');
   await sleep(500);
   await shot('8-no-indexeddb-menu');
@@ -377,6 +382,7 @@ check(warnings.length === 0, `the page reported: ${warnings.join(' | ')}`);
 console.log('test-web: figures (targets in brackets)');
 console.log(`  loading picture, slow 4G      ${figures.pictureMs?.toFixed(0) ?? '?'} ms (within ${targets.pictureMs})`);
 console.log(`  first game frame, slow 4G     ${figures.firstFrameMs ?? '?'} ms (within ${targets.firstFrameMs})`);
+console.log(`  files in, slow 4G (ms)        ${figures.arrivedMs ?? '?'}`);
 console.log(`  first frame, offline          ${figures.offlineFirstFrameMs ?? '?'} ms`);
 console.log(`  before the first frame        ${mb(figures.firstBytes ?? 0)} MB gzipped (at most ${mb(targets.firstBytes)}): ${figures.firstBytesBy ?? ''}`);
 console.log(`  the whole game                ${mb(figures.allBytes)} MB gzipped (at most ${mb(targets.allBytes)})`);
