@@ -137,6 +137,16 @@ void requestRoomInterstitial() {
     if (AdCalls::instance && adsManager::instance) adsManager::instance->showInterstitial_Pause(false);
 }
 
+// ---- the overlay's clock ----
+
+void WaitClock::onEnable() {
+    if (Fill) Fill->setFillAmount(0);
+}
+
+void WaitClock::update() {
+    if (Fill && Seconds > 0) Fill->setFillAmount(Fill->fillAmount() + world().time().unscaledDeltaTime / Seconds);
+}
+
 // ---- the hooks ----
 
 void callingAdsFun::onEnable() {
@@ -193,6 +203,10 @@ void registerAdCallsTypes(eng::TypeRegistry& types) {
         .field("canvasObject", &adsManager::canvasObject)
         .field("adsObject", &adsManager::adsObject)
         .method("showInterstitial_Pause", &adsManager::showInterstitialFromScene);
+    types.add<WaitClock>("WaitClock")
+        .referencesRequired()
+        .field("Fill", &WaitClock::Fill)
+        .field("Seconds", &WaitClock::Seconds);
     types.add<callingAdsFun>("callingAdsFun");
     types.add<BigBannerCalling>("BigBannerCalling");
     types.add<testReward>("testReward")

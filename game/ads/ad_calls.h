@@ -21,6 +21,7 @@
 #include "engine/core/object.h"
 
 namespace eng {
+class Image;
 class Text;
 class TypeRegistry;
 }  // namespace eng
@@ -86,6 +87,17 @@ private:
     eng::Routine callingSimpleAd();
     eng::Routine callingPauseAd();
     void hideOverlay();
+};
+
+// The overlay's clock: its disc fills from empty to full over `Seconds` of real time from the
+// moment the overlay shows, so a child sees the wait end without reading or counting.
+class WaitClock : public eng::Component {
+public:
+    eng::Image* Fill = nullptr;
+    float Seconds = static_cast<float>(adsManager::kOverlaySeconds);
+
+    void onEnable() override;
+    void update() override;
 };
 
 class callingAdsFun : public eng::Component {

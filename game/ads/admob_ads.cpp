@@ -25,9 +25,10 @@ void AdmobAds::start() {
         Admob_Banner_Android1 = Admob_Banner_Android2 = Admob_Banner_IOS = kSampleBannerId;
         Admob_Rewarded_Android = Admob_Rewarded_IOS = kSampleRewardedId;
     }
-    if (!IsValidSDK()) return;
     adsdk::PrimaryNetwork* network = adsdk::primaryNetwork();
-    if (!network) return;
+    // Before the gate: the large banner loads below it too.
+    if (network) network->SetRequestConfiguration({tagForChildDirectedTreatment, maxAdContentRating});
+    if (!IsValidSDK() || !network) return;
     // The network may answer after this component is gone (a later copy destroys itself).
     std::weak_ptr<bool> alive = alive_;
     network->Initialize([this, alive] {
@@ -205,6 +206,16 @@ void registerAdmobTypes(eng::TypeRegistry& types) {
         .enumField("_bannerPosition2", &A::_bannerPosition2, kPositions)
         .field("TestAds", &A::TestAds)
         .field("TwoBanners", &A::TwoBanners)
+        .enumField("tagForChildDirectedTreatment", &A::tagForChildDirectedTreatment,
+                   {{"Unspecified", adsdk::TagForChildDirectedTreatment::Unspecified},
+                    {"True", adsdk::TagForChildDirectedTreatment::True},
+                    {"False", adsdk::TagForChildDirectedTreatment::False}})
+        .enumField("maxAdContentRating", &A::maxAdContentRating,
+                   {{"Unspecified", adsdk::MaxAdContentRating::Unspecified},
+                    {"G", adsdk::MaxAdContentRating::G},
+                    {"PG", adsdk::MaxAdContentRating::PG},
+                    {"T", adsdk::MaxAdContentRating::T},
+                    {"MA", adsdk::MaxAdContentRating::MA}})
         .method("RequestInterstitial", &A::RequestInterstitial)
         .method("CreateAndLoadRewardedAd", &A::CreateAndLoadRewardedAd)
         .method("RequestBanner1", &A::RequestBanner1)

@@ -58,6 +58,10 @@ public:
     adsdk::AdPosition _bannerPosition2 = adsdk::AdPosition::Top;
     bool TestAds = true;
     bool TwoBanners = false;
+    // What every request says about the audience, set on the network before it initialises
+    // (this game: child-directed, rated G).
+    adsdk::TagForChildDirectedTreatment tagForChildDirectedTreatment = adsdk::TagForChildDirectedTreatment::Unspecified;
+    adsdk::MaxAdContentRating maxAdContentRating = adsdk::MaxAdContentRating::Unspecified;
 
     void start() override;
     void onDestroy() override;

@@ -198,6 +198,14 @@ void LoadCp::OpenLink() {
     ParentalGate::instance->ask([&tree, address] { tree.service<eng::Web>().openAddress(address); });
 }
 
+void ShowWithPictures::update() {
+    if (!Target) return;
+    bool any = false;
+    if (cpManager::instance)
+        for (const Links& entry : cpManager::instance->_links) any = any || entry.CpTexture != nullptr;
+    if (Target->activeSelf() != any) Target->setActive(any);
+}
+
 // ---- registration ----
 
 }  // namespace game
@@ -241,6 +249,7 @@ void registerCrossPromoTypes(eng::TypeRegistry& types) {
         .field("YourRawImage", &LoadCp::YourRawImage)
         .field("link", &LoadCp::link)
         .method("OpenLink", &LoadCp::OpenLink);
+    types.add<ShowWithPictures>("ShowWithPictures").referencesRequired().field("Target", &ShowWithPictures::Target);
     registerParentalGate(types);
 }
 

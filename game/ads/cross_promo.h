@@ -72,6 +72,15 @@ private:
     std::shared_ptr<eng::Texture> shown_;  // keeps the picture alive while this tile draws it
 };
 
+// Shows `Target` (the button that opens the tiles) only while some entry of the table has its
+// picture: with no network the tiles would all stay hidden, an empty panel for a child.
+class ShowWithPictures : public eng::Component {
+public:
+    eng::GameObject* Target = nullptr;
+
+    void update() override;
+};
+
 // A status text or version string as a number: "2.5" -> 2.5, a dot as the decimal separator,
 // spaces around it allowed. False when it is no number (nothing else is read).
 bool parseVersionNumber(const std::string& text, float& out);

@@ -23,7 +23,7 @@ void NimboAds::start() {
     _adUnitIdRewarded = "Rewarded_Android";
     adsdk::SecondaryNetwork* network = adsdk::secondaryNetwork();
     if (!network) return;
-    network->Initialize(NimboIdAndroid, TestAds);
+    network->Initialize(NimboIdAndroid, TestAds, childDirected);
     invoke(
         [this] {
             load(_adUnitIdInterstitial);
@@ -89,6 +89,7 @@ void registerNimboTypes(eng::TypeRegistry& types) {
         .field("nimbointerstitialLoaded", &N::nimbointerstitialLoaded)
         .field("nimborewardedloaded", &N::nimborewardedloaded)
         .field("TestAds", &N::TestAds)
+        .field("childDirected", &N::childDirected)
         .method("ShowNimboAd", &N::ShowNimboAd)
         .method("ShowRewardedNimbo", &N::ShowRewardedNimbo)
         .dump([](const N& n, eng::Json& record) {

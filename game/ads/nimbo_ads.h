@@ -27,6 +27,7 @@ public:
     bool nimbointerstitialLoaded = false;
     bool nimborewardedloaded = false;
     bool TestAds = true;
+    bool childDirected = false;  // every request says that the player is a child (this game: true)
 
     void start() override;
     void onDestroy() override;

@@ -22,6 +22,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/sound_manager.h"
+#include "game/tools/world_drag.h"
 
 namespace game {
 namespace {
@@ -115,7 +116,11 @@ void dumpHint(const Hint& hint, eng::Json& record) {
 
 void Hint::awake() {
     if (!Hand) Hand = gameObject().child(0);
-    if (Hand) handRotation_ = Hand->localRotation();
+    if (!Hand) return;
+    handRotation_ = Hand->localRotation();
+    // Over everything in the room but what the finger holds (on a canvas the hand draws last
+    // and a held tool after it).
+    for (auto* sprite : Hand->getComponents<eng::SpriteRenderer>()) sprite->sortingOrder = WorldDrag::kHandOrder;
 }
 
 eng::GameObject* Hint::hand() const { return Hand ? Hand : gameObject().child(0); }
@@ -198,6 +203,20 @@ void Hint::conceal() {
 
 // ---- HintGuide ----
 
+void HintGuide::awake() { instance_ = this; }
+
+void HintGuide::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void HintGuide::glideFrom(eng::SceneTree& world, eng::Vec3 point) {
+    HintGuide* guide = instance_;
+    if (!guide || guide->destroyed() || &guide->world() != &world) return;
+    guide->gliding_ = true;
+    guide->glideFrom_ = point;
+    guide->glideStart_ = world.time().time;
+}
+
 void HintGuide::lateUpdate() {
     bool covered = false;
     for (const eng::GameObject* overlay : Overlays) covered = covered || (overlay && overlay->activeInHierarchy());
@@ -223,6 +242,14 @@ void HintGuide::lateUpdate() {
         carrying_ = aim.carrying;
         idleSince_ = now;
     }
+    if (gliding_ && now - glideStart_ < kGlideSeconds + kGlideRest) {
+        // One glide from where the child was to where the hint is about; the nudge waits.
+        idleSince_ = now;
+        nudging_ = false;
+        best->present({glideFrom_, aim.from, aim.carrying}, now, true, now - glideStart_);
+        return;
+    }
+    gliding_ = false;
     nudging_ = now - idleSince_ >= NudgeAfter;
     best->present(aim, now, nudging_, now - idleSince_ - NudgeAfter);
 }
@@ -264,6 +291,19 @@ void Celebration::Play() {
         Seconds);
 }
 
+// ---- wiggles ----
+
+eng::Tween wiggle(eng::GameObject& object, float rest) {
+    eng::GameObject* target = &object;
+    return object.world()
+        .service<eng::Tweens>()
+        .value(object, 0, 1, 0.5f,
+               [target, rest](float t) {
+                   target->setLocalRotation(rest + static_cast<float>(9 * std::sin(t * 8 * kPi) * (1 - t)));
+               })
+        .ease(eng::Ease::Linear);
+}
+
 // ---- LockedCard ----
 
 void LockedCard::onPointerClick(const eng::PointerEvent&) { Wiggle(); }
@@ -272,11 +312,8 @@ void LockedCard::Wiggle() {
     SoundManager::playSound(SoundIndex);
     eng::GameObject* card = Card ? Card : gameObject().parent();
     if (!card) return;
-    // A shake that dies away: four swings in half a second, back to straight.
     world().service<eng::Tweens>().killTarget(*card);
-    world().service<eng::Tweens>().value(*card, 0, 1, 0.5f, [card](float t) {
-        card->setLocalRotation(static_cast<float>(9 * std::sin(t * 8 * kPi) * (1 - t)));
-    }).ease(eng::Ease::Linear);
+    wiggle(*card, 0);
 }
 
 // ---- NewlyUnlocked ----

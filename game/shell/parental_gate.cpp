@@ -1,70 +1,129 @@
 #include "game/shell/parental_gate.h"
 
-#include <string>
-
 #include "engine/core/registry.h"
 #include "engine/render/graphic.h"
-#include "game/lists.h"
+#include "engine/scene/world.h"
 
 namespace game {
 
 ParentalGate* ParentalGate::instance = nullptr;
 
-void ParentalGate::awake() { instance = this; }
+namespace {
+void setShown(eng::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->setActive(shown);
+}
+}  // namespace
+
+void ParentalGate::awake() {
+    if (!instance) instance = this;
+    else if (instance != this) world().destroy(gameObject());
+    world().dontDestroyOnLoad(gameObject());
+}
 
 void ParentalGate::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+double ParentalGate::now() const { return world().time().unscaledTime; }
+
+bool ParentalGate::resting() const { return restUntil_ >= 0 && now() < restUntil_; }
+
+std::string ParentalGate::inWords(int a, int b) {
+    static const char* const names[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    return std::string(names[a % 10]) + " times " + names[b % 10];
+}
+
 void ParentalGate::ask(std::function<void()> passed) {
     passed_ = std::move(passed);
+    askedIn_ = world().sceneName();
+    endRestIfOver();
     newQuestion();
     if (Panel) Panel->setActive(true);
 }
 
 void ParentalGate::newQuestion() {
     eng::Random& random = world().random();
-    // Two-digit sums: beyond a young child, quick for a grown-up.
-    const int a = random.range(11, 20);
-    const int b = random.range(3, 10);
-    const int sum = a + b;
-    if (Question) Question->text = std::to_string(a) + " + " + std::to_string(b);
-    const int count = static_cast<int>(Answers.size());
-    right_ = random.range(0, count);
-    // Wrong answers close to the right one, all different: sum -2, -1, +1, +2 ...
-    const int offsets[] = {-1, 1, -2, 2, 10, -10};
-    int next = random.range(0, 2);
-    for (int k = 0; k < count; ++k) {
-        eng::Text* label = Answers[static_cast<std::size_t>(k)];
-        if (!label) continue;
-        const int value = k == right_ ? sum : sum + offsets[(next++) % 6];
-        label->text = std::to_string(value);
+    // Both factors from 3 to 9, never 3 x 3: every product has two digits (12 to 81).
+    int a = 3, b = 3;
+    while (a * b < 10) {
+        a = random.range(3, 10);
+        b = random.range(3, 10);
     }
+    right_ = a * b;
+    typed_.clear();
+    if (Question) Question->text = "What is " + inWords(a, b) + "?";
+    showState();
 }
 
-void ParentalGate::Answer(int k) {
+void ParentalGate::showState() {
+    const bool rests = resting();
+    setShown(Pad, !rests);
+    setShown(Rest, rests);
+    if (Entry) Entry->text = typed_;
+    if (RestClock && rests) RestClock->setFillAmount(static_cast<float>(1 - (restUntil_ - now()) / kRestSeconds));
+}
+
+void ParentalGate::update() {
     if (!passed_) return;
-    if (k != right_) {
+    if (world().sceneName() != askedIn_) {
+        Close();
+        return;
+    }
+    if (endRestIfOver()) newQuestion();
+    showState();
+}
+
+bool ParentalGate::endRestIfOver() {
+    if (restUntil_ < 0 || resting()) return false;
+    restUntil_ = -1;
+    wrong_ = 0;
+    return true;
+}
+
+void ParentalGate::Digit(int d) {
+    if (!passed_ || resting() || d < 0 || d > 9 || typed_.size() >= kMaxDigits) return;
+    typed_ += static_cast<char>('0' + d);
+    showState();
+}
+
+void ParentalGate::Erase() {
+    if (!passed_ || resting() || typed_.empty()) return;
+    typed_.pop_back();
+    showState();
+}
+
+void ParentalGate::Enter() {
+    if (!passed_ || resting() || typed_.empty()) return;
+    if (std::stoi(typed_) != right_) {
+        if (++wrong_ >= kTries) restUntil_ = now() + kRestSeconds;
         newQuestion();
         return;
     }
+    wrong_ = 0;
     auto passed = std::move(passed_);
     passed_ = nullptr;
-    if (Panel) Panel->setActive(false);
+    typed_.clear();
+    setShown(Panel, false);
     passed();
 }
 
 void ParentalGate::Close() {
     passed_ = nullptr;
-    if (Panel) Panel->setActive(false);
+    typed_.clear();
+    setShown(Panel, false);
 }
 
 void registerParentalGate(eng::TypeRegistry& types) {
     types.add<ParentalGate>("ParentalGate")
         .field("Panel", &ParentalGate::Panel)
         .field("Question", &ParentalGate::Question)
-        .field("Answers", &ParentalGate::Answers, 3)
-        .method("Answer", &ParentalGate::Answer)
+        .field("Entry", &ParentalGate::Entry)
+        .field("Pad", &ParentalGate::Pad)
+        .field("Rest", &ParentalGate::Rest)
+        .field("RestClock", &ParentalGate::RestClock)
+        .method("Digit", &ParentalGate::Digit)
+        .method("Erase", &ParentalGate::Erase)
+        .method("Enter", &ParentalGate::Enter)
         .method("Close", &ParentalGate::Close);
 }
 

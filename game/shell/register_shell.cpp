@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "game/register.h"
 #include "game/shell/child_play.h"
+#include "game/shell/grownups_corner.h"
 #include "game/shell/picker_guide.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
@@ -48,6 +49,7 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .field("Bathroom", &SelectionScript::Bathroom)
         .field("Garage", &SelectionScript::Garage)
         .field("LoadingObj", &SelectionScript::LoadingObj)
+        .field("Done", &SelectionScript::Done)
         .method("kitchen", &SelectionScript::kitchen)
         .method("Room", &SelectionScript::Room)
         .method("LivingRoom", &SelectionScript::LivingRoom)
@@ -74,6 +76,7 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .method("VolumeON", &SettingPanel::VolumeON);
 
     registerChildPlayTypes(types);
+    registerGrownUpsCorner(types);
     registerWhenAllHidden(types);
     registerPickerGuideTypes(types);
 }

@@ -1,6 +1,7 @@
 // The drag core and Drag1. See world_drag.h for the gesture.
 #include "game/tools/world_drag.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/fx/particles.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/ui/canvas.h"
@@ -22,33 +24,78 @@ eng::Vec3 WorldDrag::GetMouseWorldPosition() {
     return camera->screenToWorldPoint({finger.x, finger.y, depth});
 }
 
+eng::Vec3 WorldDrag::workingPoint() const { return gameObject().transformPoint({workingEnd.x, workingEnd.y, 0}); }
+
 void WorldDrag::onMouseDown() {
-    eng::Vec3 position = gameObject().position();
-    offset = position - GetMouseWorldPosition();
-    startPosition = position;
+    const eng::Vec3 finger = GetMouseWorldPosition();
+    startPosition = gameObject().position();
+    offset = startPosition - finger;
+    if (hasWorkingEnd()) {
+        useWorkingBox(true);
+        placeWorkingEnd(finger);  // wherever the picture was pressed
+    }
     lift(true);
     pressExtras();
 }
 
 void WorldDrag::onMouseDrag() {
-    gameObject().setPosition(GetMouseWorldPosition() + offset);
+    const eng::Vec3 finger = GetMouseWorldPosition();
+    if (hasWorkingEnd()) placeWorkingEnd(finger);
+    else gameObject().setPosition(finger + offset);
     dragExtras();
+}
+
+void WorldDrag::placeWorkingEnd(eng::Vec3 finger) {
+    // Worked out again at every move: a tool still growing in, or wiggling, keeps its end there.
+    const eng::Camera* camera = eng::Camera::main;
+    const float gap = camera ? kFingerGap * camera->unitsPerPixel() : 0;
+    eng::Vec3 position = gameObject().position();
+    const eng::Vec3 end = workingPoint();
+    position.x += finger.x - end.x;
+    position.y += finger.y + gap - end.y;
+    gameObject().setPosition(position);
+    offset = position - finger;
 }
 
 void WorldDrag::onMouseUp() {
     // A bin that took the item removed this component in the same frame: the item stays.
     if (destroyed()) return;
     releaseExtras();
+    useWorkingBox(false);
     gameObject().setPosition(startPosition);
     lift(false);
     afterReturnExtras();
 }
 
-void WorldDrag::onDisable() { lift(false); }
+void WorldDrag::onDisable() {
+    useWorkingBox(false);
+    lift(false);
+}
 
 void WorldDrag::onDestroy() {
     // When the whole object goes (a scene unloading) there is nothing left to put back.
-    if (!gameObject().destroyed()) lift(false);
+    if (gameObject().destroyed()) return;
+    useWorkingBox(false);
+    lift(false);
+}
+
+void WorldDrag::useWorkingBox(bool use) {
+    if (working_ == use || (use && !hasWorkingEnd())) return;
+    auto* collider = gameObject().getComponent<eng::BoxCollider2D>();
+    if (!collider || collider->destroyed()) {
+        working_ = false;
+        return;
+    }
+    working_ = use;
+    if (use) {
+        pickUpSize_ = collider->size();
+        pickUpOffset_ = collider->offset();
+        collider->setSize(workingSize);
+        collider->setOffset(workingEnd);
+    } else {
+        collider->setSize(pickUpSize_);
+        collider->setOffset(pickUpOffset_);
+    }
 }
 
 void WorldDrag::lift(bool up) {
@@ -66,6 +113,22 @@ void WorldDrag::lift(bool up) {
 
 void WorldDrag::liftOnCanvas(bool up) {
     eng::GameObject& self = gameObject();
+    // Over the canvas's pointing hands too (they draw after the rest of it). Put back by
+    // walking the object again, so an image that went meanwhile is never touched.
+    if (up && !eng::canvasOf(self)) return;
+    auto mark = [this, up](auto& me, eng::GameObject& o) -> void {
+        for (auto* image : o.getComponents<eng::Image>()) {
+            if (up && !image->onTop) {
+                image->onTop = true;
+                raisedImages_.push_back(image);
+            } else if (!up && std::find(raisedImages_.begin(), raisedImages_.end(), image) != raisedImages_.end()) {
+                image->onTop = false;
+            }
+        }
+        for (eng::GameObject* child : o.children()) me(me, *child);
+    };
+    mark(mark, self);
+    if (!up) raisedImages_.clear();
     if (up) {
         const eng::Canvas* canvas = eng::canvasOf(self);
         if (!canvas || &canvas->gameObject() == &self || self.parent() == &canvas->gameObject()) return;

@@ -11,6 +11,13 @@
 // object moves to the end of its canvas for the gesture), so what the finger carries is never
 // hidden behind another item or a hint; they drop back on release, or when the drag component
 // goes (a bin took it).
+// A tool works at its drawn working end (a sponge's face, a broom's bristles, a spray's nozzle):
+// `workingEnd` and `workingSize` give that box in the tool's own space. While the tool waits,
+// its collider covers its whole picture, so a press anywhere on it picks it up; from the press
+// on, every move puts the working end kFingerGap screen pixels above the fingertip (close
+// enough to feel under the finger, not hidden by it) instead of keeping the grabbed point
+// there, and the collider shrinks to the working box until the finger lets go. Loose items
+// have no working end and keep the grab offset.
 // A tool therefore only works while it is held: let go, and it is home again. Items dropped
 // into a bin never come back, because the bin removes their drag component and collider while
 // they are held, and a component that is gone gets no release.
@@ -23,9 +30,14 @@
 //   };
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+
+namespace eng {
+class Image;
+}
 
 namespace game {
 
@@ -36,6 +48,10 @@ class WorldDrag : public eng::Component {
 public:
     eng::Vec3 offset{};         // position minus the finger's world point at the press
     eng::Vec3 startPosition{};  // world position at the press; where a release puts it back
+    // The working box of a tool, centre and size in its own space (before its scale); none
+    // while the size is zero.
+    eng::Vec2 workingEnd{};
+    eng::Vec2 workingSize{};
 
     // The finger's world point: its screen position at the depth -z of the main camera's world
     // z, unprojected through the main camera. For a camera on the negative z side looking
@@ -44,6 +60,13 @@ public:
     static eng::Vec3 GetMouseWorldPosition();
 
     static constexpr int kHeldLift = 1000;
+    // A pointing hand draws just under what the finger holds, over the rest of the room.
+    static constexpr int kHandOrder = kHeldLift - 1;
+    static constexpr float kFingerGap = 24;  // screen pixels from the fingertip up to the working end
+
+    bool hasWorkingEnd() const { return workingSize.x > 0 && workingSize.y > 0; }
+    // Where the working end is now, in the world.
+    eng::Vec3 workingPoint() const;
 
     void onMouseDown() final;
     void onMouseDrag() final;
@@ -68,10 +91,15 @@ protected:
 
 private:
     void lift(bool up);
+    void useWorkingBox(bool use);
+    void placeWorkingEnd(eng::Vec3 finger);
     void liftOnCanvas(bool up);
     bool lifted_ = false;
     eng::GameObject* homeParent_ = nullptr;  // while lifted on a canvas: where it goes back to
     int homeIndex_ = -1;                     // and its place among its siblings there
+    std::vector<eng::Image*> raisedImages_;  // made to draw over the canvas's hands while held
+    bool working_ = false;                   // the collider is the working box
+    eng::Vec2 pickUpSize_{}, pickUpOffset_{};  // and the box it had while the tool waited
 };
 
 // Washroom and garden tools and items. The objects named in its press list lose their first
@@ -85,7 +113,9 @@ protected:
 template <class T> eng::TypeBuilder<T> registerDrag(eng::TypeRegistry& types, const std::string& name) {
     return types.add<T>(name)
         .template field<eng::Vec3>("offset", &T::offset)
-        .template field<eng::Vec3>("startPosition", &T::startPosition);
+        .template field<eng::Vec3>("startPosition", &T::startPosition)
+        .template field<eng::Vec2>("workingEnd", &T::workingEnd)
+        .template field<eng::Vec2>("workingSize", &T::workingSize);
 }
 
 }  // namespace game

@@ -45,7 +45,7 @@ export const GEN = {
   // dirt
   web: (w, h, a) => D.web(w, h, a.seed), foam: (w, h, a) => D.foam(w, h, a.seed), drop: (w, h, a) => D.drop(w, h, a.seed),
   mud: (w, h, a) => D.mud(w, h, a.seed), garbage: (w, h, a) => D.garbage(w, h, a.seed), paint: (w, h, a) => D.paint(w, h, a.seed, a.colour),
-  brokenWall: (w, h, a) => D.brokenWall(w, h, a.seed), film: (w, h, a) => D.film(w, h, a.seed, a.colour, a.alpha),
+  brokenWall: (w, h, a) => D.brokenWall(w, h, a.seed), wallCrack: (w, h, a) => D.wallCrack(w, h, a.seed), film: (w, h, a) => D.film(w, h, a.seed, a.colour, a.alpha),
   dust: (w, h, a) => D.dust(w, h, a.seed), crackedMirror: (w, h) => D.crackedMirror(w, h), glassPiece: (w, h) => D.glassPiece(w, h),
   waterLayer: (w, h, a) => D.waterLayer(w, h, a.seed), branch: (w, h, a) => D.branch(w, h, a.seed), dustPile: (w, h, a) => D.dustPile(w, h, a.seed),
   // decorations (a.v = variant)
@@ -58,6 +58,7 @@ export const GEN = {
   // ui
   button: (w, h, a) => U.uiButton(w, h, a.kind), off: (w, h) => U.offMark(w, h), lock: (w, h) => U.lock(w, h),
   barFrame: (w, h) => U.barFrame(w, h), cardCover: (w, h) => U.cardCover(w, h), barFill: (w, h) => U.barFill(w, h), arrow: (w, h) => U.arrow(w, h), ring: (w, h) => U.ring(w, h),
+  clockFace: (w, h) => U.clockFace(w, h), clockFill: (w, h) => U.clockFill(w, h),
   panel: (w, h) => U.panel(w, h), pickerBar: (w, h) => U.pickerBar(w, h), pickerButton: (w, h, a) => U.pickerButton(w, h, a.colour),
   logo: (w, h) => U.logo(w, h),
   roomCard: (w, h, a) => U.roomCard(w, h, nest(`<svg viewBox="0 0 1280 720">${roomPicture(a.room)}</svg>`, 24, 22, w - 48, h - 52, 'r'), CARD_COLOURS[a.room]),

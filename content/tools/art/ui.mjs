@@ -35,12 +35,15 @@ const ICONS = {
   pause: rect(-22, -24, 15, 48, 6, '#fff', { sw: 4 }) + rect(7, -24, 15, 48, 6, '#fff', { sw: 4 }),
   menu: rect(-26, -22, 52, 10, 5, '#fff', { sw: 3 }) + rect(-26, -5, 52, 10, 5, '#fff', { sw: 3 }) + rect(-26, 12, 52, 10, 5, '#fff', { sw: 3 }),
   fridge: rect(-20, -30, 40, 60, 10, '#fff', { sw: 4 }) + line(-20, -6, 20, -6, P.ink, 4) + line(12, -24, 12, -14, P.ink, 5) + line(12, 2, 12, 16, P.ink, 5),
+  // A tall and a small figure side by side: the grown-ups' corner.
+  grownups: circle(-12, -18, 11, '#fff', { sw: 4 }) + ic('M-28,30 L-28,4 Q-28,-4 -20,-4 L-4,-4 Q4,-4 4,4 L4,30 Z') +
+    circle(17, 2, 8, '#fff', { sw: 4 }) + ic('M6,30 L6,18 Q6,12 12,12 L22,12 Q28,12 28,18 L28,30 Z'),
 };
 
 const BUTTONS = {
   play: [P.grass], home: [P.blue], next: [P.grass], back: [P.apricot], replay: [P.apricot], selection: [P.grape],
   yes: [P.grass], no: [P.cherry], close: [P.cherry, 'no'], music: [P.teal], sound: [P.teal], settings: [P.blue], pause: [P.blue], menu: [P.grape], fridge: [P.sky],
-  games: [P.sun, 'selection'],
+  games: [P.sun, 'selection'], grownups: [P.steel],
 };
 
 export function uiButton(w, h, kind) {
@@ -82,6 +85,21 @@ export function arrow(w, h) {
 // A glowing ring drawn under a target to say "here".
 export function ring(w, h) {
   return svg(w, h, circle(w / 2, h / 2, w / 2 - 10, 'none', { stroke: P.sun, sw: 10, so: 0.9 }) + circle(w / 2, h / 2, w / 2 - 26, 'none', { stroke: '#fff', sw: 5, so: 0.8 }));
+}
+
+// A clock that fills while something is on its way: the face (ring, hour marks and a small
+// hub, open in the middle) goes over a white disc, tinted where it is used, that fills
+// clockwise from the top.
+export function clockFace(w, h) {
+  const r = Math.min(w, h) / 2 - 10;
+  let marks = '';
+  for (let i = 0; i < 12; i++) marks += rect(-5, -r + 8, 10, i % 3 ? 16 : 26, 5, P.ink, { line: false, t: `translate(${w / 2},${h / 2}) rotate(${i * 30})` });
+  return svg(w, h, circle(w / 2, h / 2, r, 'none', { stroke: P.ink, sw: 16 }) + circle(w / 2, h / 2, r, 'none', { stroke: P.cream, sw: 8 }) +
+    marks + circle(w / 2, h / 2, r * 0.1, P.coral, { sw: 5 }));
+}
+export function clockFill(w, h) {
+  const r = Math.min(w, h) / 2 - 12;
+  return svg(w, h, circle(w / 2, h / 2, r, '#ffffff', { line: false }));
 }
 
 export function panel(w, h) {
@@ -205,8 +223,9 @@ export function scrub(w, h, colour = P.sun) {
 export function webBrush(w, h) {
   let fluff = '';
   const cols = [P.pink, P.sun, P.mint, P.sky, P.lilac];
-  for (let i = 0; i < 9; i++) { const a = -Math.PI / 2 + (i - 4) * 0.32; fluff += ellipse(w / 2 + Math.cos(a) * 40, 70 + Math.sin(a) * 40, 26, 46, cols[i % 5], { sw: 4, t: `rotate(${(a * 180) / Math.PI + 90} ${w / 2 + Math.cos(a) * 40} ${70 + Math.sin(a) * 40})` }); }
-  return svg(w, h, rect(w / 2 - 9, 90, 18, h - 100, 9, P.woodDark) + fluff + circle(w / 2, 96, 18, P.coral));
+  for (let i = 0; i < 9; i++) { const a = -Math.PI / 2 + (i - 4) * 0.32; fluff += ellipse(w / 2 + Math.cos(a) * 40, 92 + Math.sin(a) * 40, 26, 46, cols[i % 5], { sw: 4, t: `rotate(${(a * 180) / Math.PI + 90} ${w / 2 + Math.cos(a) * 40} ${92 + Math.sin(a) * 40})` }); }
+  // The feather head sits a little below the top edge, so it is drawn whole.
+  return svg(w, h, rect(w / 2 - 9, 112, 18, h - 122, 9, P.woodDark) + fluff + circle(w / 2, 118, 18, P.coral));
 }
 
 export function machine(w, h) {
@@ -231,7 +250,7 @@ export function pump(w, h) {
 export function dryer(w, h) {
   return svg(w, h, rect(w * 0.42, h * 0.45, w * 0.2, h * 0.5, 12, P.lilac) + circle(w * 0.42, h * 0.33, h * 0.25, P.pink) +
     rect(w * 0.5, h * 0.2, w * 0.45, h * 0.26, 12, P.pink) + circle(w * 0.42, h * 0.33, h * 0.12, '#fff', { sw: 4 }) + circle(w * 0.42, h * 0.33, h * 0.05, P.ink, { line: false }) +
-    path(`M${w * 0.02},${h * 0.22} q-6,10 0,20 M${w * 0.08},${h * 0.16} q-8,16 0,32`, 'none', { stroke: P.sky, sw: 5 }) + rect(w * 0.5, h * 0.62, w * 0.08, h * 0.08, 3, P.sun, { sw: 2 }));
+    path(`M${w * 0.07},${h * 0.22} q-6,10 0,20 M${w * 0.13},${h * 0.16} q-8,16 0,32`, 'none', { stroke: P.sky, sw: 5 }) + rect(w * 0.5, h * 0.62, w * 0.08, h * 0.08, 3, P.sun, { sw: 2 }));
 }
 
 export function blower(w, h) {
@@ -242,7 +261,7 @@ export function blower(w, h) {
 
 export function glue(w, h) {
   return svg(w, h, path(`M${w * 0.2},${h * 0.25} L${w * 0.8},${h * 0.25} L${w * 0.72},${h * 0.92} Q${w / 2},${h * 0.98} ${w * 0.28},${h * 0.92} Z`, '#fff') +
-    rect(w * 0.34, h * 0.1, w * 0.32, h * 0.16, 6, P.coral) + path(`M${w * 0.42},${h * 0.1} L${w / 2},0 L${w * 0.58},${h * 0.1} Z`, P.coral, { sw: 3 }) +
+    rect(w * 0.34, h * 0.1, w * 0.32, h * 0.16, 6, P.coral) + path(`M${w * 0.42},${h * 0.1} L${w / 2},${h * 0.03} L${w * 0.58},${h * 0.1} Z`, P.coral, { sw: 3 }) +
     rect(w * 0.28, h * 0.45, w * 0.44, h * 0.25, 8, P.sun, { sw: 3 }) + circle(w / 2, h * 0.57, h * 0.05, P.coral, { sw: 2 }));
 }
 

@@ -12,8 +12,8 @@
 // The controller (BedroomScript on "Bedroom") holds every list below; each target and hint list
 // ends with one tidy entry (an empty object), because a step's last target also opens entry N.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn } from './lib/parts.mjs';
-import { hint, hintGuide, pickerHints, leaveDialog, celebration } from './lib/childplay.mjs';
+import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
+import { hint, hintGuide, pickerHints, leaveDialog, celebration, toggledSettings } from './lib/childplay.mjs';
 
 export const name = 'Bedroom';
 
@@ -28,7 +28,7 @@ const DECOR = [
   ['BedRefer', 'Beds', 'bed', [400, 186], [620, 340]],
   ['DrawRefer', 'Drawers', 'drawer', [1152, 160], [200, 216]],
   ['LampRefer', 'Lamps', 'lamp', [1152, 366], [100, 200]],
-  ['RagRefer', 'Rags', 'rug', [880, 124], [380, 112]],
+  ['RagRefer', 'Rags', 'rug', [862, 152], [340, 92]], // clear of the picker bar along the bottom
 ];
 // The categories in picker order (the Mainscroller and ScrollItems index), their art, their
 // pick method and the DECOR entry they change.
@@ -89,13 +89,15 @@ function fallIn(binAt) {
   return tweens;
 }
 
-// A tool on the canvas: Drag2, a trigger box for the finger and its targets, and its station
-// (on the tool itself unless the tool carries it on a child).
-function tool(objectName, spriteName, size, { station, box = [size[0] * 0.7, size[1] * 0.7], before = [], after = [], children = [], active = false } = {}) {
+// A tool on the canvas: Drag2, a trigger box over its whole picture for the finger (it shrinks
+// to the working end while the tool is held; toolDrag in lib/parts.mjs), and its station (on
+// the tool itself unless the tool carries it on a child).
+function tool(objectName, spriteName, size, { station, before = [], after = [], children = [], active = false } = {}) {
+  const grip = toolDrag('Drag2', spriteName, size);
   return boxed(objectName, spriteName, DOCK, size, {
-    box,
+    box: grip.collider,
     active,
-    components: [...before, component('Drag2'), ...(station ? [component(station)] : []), ...after],
+    components: [...before, grip.drag, ...(station ? [component(station)] : []), ...after],
     children,
   });
 }
@@ -173,16 +175,16 @@ export default function build() {
   const dustBin = image('DustBin', 'tools/bin', { position: DOCK, size: [150, 150], children: [dustIndication, binHead] });
 
   // -- the tools, in the order they come
-  const webBrush = tool('Webbrush', 'tools/webbrush', [120, 180], { station: 'WebRemoving', box: [100, 100], after: [popIn(script, 'WebSound')] });
-  const spray = effect('Spray', [-40, 52], {
-    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.7, startSpeed: 180,
+  const webBrush = tool('Webbrush', 'tools/webbrush', [120, 180], { station: 'WebRemoving', after: [popIn(script, 'WebSound')] });
+  // The foam comes out of the nozzle and settles there, at the bottle's working end.
+  const spray = effect('Spray', [-36, 48], {
+    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.7, startSpeed: 60,
     direction: 140, spread: 50, startSize: 34, endSize: 14,
   });
-  const bottle = tool('Bottle', 'tools/spray', [120, 150], { station: 'Bubbles', box: [96, 110], after: [popIn(script)], children: [spray] });
+  const bottle = tool('Bottle', 'tools/spray', [120, 150], { station: 'Bubbles', after: [popIn(script)], children: [spray] });
   // The towel's child 0 is its dirt: it shows more with every spot wiped.
   const towel = tool('Towel', 'tools/towel', [130, 130], {
     station: 'TowelDust',
-    box: [100, 96],
     after: [popIn(script)],
     children: [image('Dirt', 'tools/towel_dirt', { position: [0, 0], size: [110, 110], color: [1, 1, 1, 0] })],
   });
@@ -193,16 +195,18 @@ export default function build() {
     { clips: [{ name: 'Scrub', length: 0.3, loop: true, tracks: [{ target: '', property: 'rotation', keys: [{ time: 0, value: -9 }, { time: 0.15, value: 9 }, { time: 0.3, value: -9 }] }] }] },
     { enabled: false },
   );
-  const scrub = tool('Scrub', 'tools/scrub', [150, 112], { station: 'FloorCleaner', box: [120, 80], before: [wiggle], after: [popIn(script, 'FloorSound')] });
+  const scrub = tool('Scrub', 'tools/scrub', [150, 112], { station: 'FloorCleaner', before: [wiggle], after: [popIn(script, 'FloorSound')] });
+  // The machine cleans with its nozzle, a head of its own; the head sits behind the machine's
+  // picture (z 1), so a press there still picks the machine up.
+  const machineGrip = toolDrag('Drag2', 'tools/machine', [160, 172]);
   const machineHead = object('Collider', {
-    position: [0, -50],
-    components: [component('BoxCollider2D', { size: [120, 80], isTrigger: true }), component('MachineCleaner')],
+    position: [...machineGrip.end, 1],
+    components: [component('BoxCollider2D', { size: machineGrip.box, isTrigger: true }), component('MachineCleaner')],
   });
-  const machine = tool('CleaningMachine', 'tools/machine', [160, 172], { box: [130, 140], after: [popIn(script)], children: [machineHead] });
+  const machine = tool('CleaningMachine', 'tools/machine', [160, 172], { after: [popIn(script)], children: [machineHead] });
   // The paint brush's child 0: a glint that invites the first pick-up (Drag2 hides it).
   const paintBrush = tool('PaintBrush', 'tools/paintbrush', [140, 140], {
     station: 'Painting',
-    box: [100, 100],
     after: [popIn(script)],
     children: [image('Glint', 'fx/sparkles', { position: [40, 40], size: [70, 70], components: [tween('pulse', 'scale', [0.15, 0.15, 0], { duration: 0.6 })] })],
   });
@@ -268,15 +272,19 @@ export default function build() {
   });
 
   // Leaving asks first, with icons: home for the menu, the house cards for the selection.
-  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
-  const leaveRoom = leaveDialog({ name: 'LeaveRoom', icon: 'ui/selection', onYes: click(script, 'YesBtn') });
+  // The cross of a question folds the room's buttons away again, as the tick leaves the room.
+  const foldAway = click(script, 'Buttons');
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn'), onNo: foldAway });
+  const leaveRoom = leaveDialog({ name: 'LeaveRoom', icon: 'ui/selection', onYes: click(script, 'YesBtn'), onNo: foldAway });
+  const settings = toggledSettings();
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
   const buttonParent = object('ButtonParent', {
     active: false,
     children: [
-      button('Home', 'ui/home', leaveHome.open, { position: [62, 548], size: [96, 96] }),
-      button('Selection', 'ui/selection', leaveRoom.open, { position: [62, 442], size: [96, 96] }),
-      button('Replay', 'ui/replay', click(script, 'ReplayBtn'), { position: [62, 336], size: [96, 96] }),
+      button('Settings', 'ui/settings', settings.open, { position: [62, 548], size: [96, 96] }),
+      button('Home', 'ui/home', leaveHome.open, { position: [62, 442], size: [96, 96] }),
+      button('Selection', 'ui/selection', leaveRoom.open, { position: [62, 336], size: [96, 96] }),
+      button('Replay', 'ui/replay', click(script, 'ReplayBtn'), { position: [62, 230], size: [96, 96] }),
     ],
   });
   const fakeLoading = loadingScreen({ name: 'FakeLoading', next: 'Bedroom', backgroundSprite: 'bedroom/bg' });
@@ -317,11 +325,11 @@ export default function build() {
   room.components.push(component('BedroomScript', fields));
 
   const roomCanvas = canvas([roomNode, dirt, object('Rubbish', { children: rubbish }), dustBin, tools, hints, effects], { name: 'RoomCanvas' });
-  const overlay = canvas([mainScroller, categoryHint, itemHint, pickerGuide, nextbtn, menuToggle, buttonParent, leaveHome, leaveRoom, fakeLoading], { name: 'Canvas', sortingOrder: 10 });
+  const overlay = canvas([mainScroller, categoryHint, itemHint, pickerGuide, nextbtn, menuToggle, buttonParent, settings.panel, settings.node, leaveHome, leaveRoom, fakeLoading], { name: 'Canvas', sortingOrder: 10 });
   // The way out after the celebration covers it.
   const loadingCanvas = canvas([loadingObj], { name: 'LoadingCanvas', sortingOrder: 60 });
   const roots = [bedroomCamera(), soundManager(), roomCanvas, overlay, party, loadingCanvas, room];
-  const guide = hintGuide(roots, { overlays: [leaveHome.panel, leaveRoom.panel, party.party, fakeLoading, loadingObj] });
+  const guide = hintGuide(roots, { overlays: [settings.panel, leaveHome.panel, leaveRoom.panel, party.party, fakeLoading, loadingObj] });
   return [...roots, guide];
 }
 

@@ -24,7 +24,7 @@
 //   first car pick    the next button: a celebration, then the room's interstitial request
 //                     and the loading bar to the selection screen
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, pulse, popIn } from './lib/parts.mjs';
+import { canvas, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, pulse, popIn, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject, openScene } from './lib/childplay.mjs';
 
 export const name = 'Garage';
@@ -86,36 +86,41 @@ export default function build() {
   const script = ref(garage, 'GarageScript');
 
   // ---- tools (built first: the hints name them)
+  // A tool's trigger covers its whole picture for the finger and shrinks to its working end
+  // while it is held (toolDrag in lib/parts.mjs). Working heads (a child with the station)
+  // sit on that end, a little behind their tool (z 1), so that a press anywhere on the tool
+  // takes the tool itself: `heads(grip)` makes them.
   const tool = (objectName, spriteName, size, station, opts = {}) => {
-    const { position = DOCK, tag, collider = [size[0] * 0.7, size[1] * 0.7], components = [], children = [], pop = true } = opts;
+    const { position = DOCK, tag, components = [], children = [], heads = () => [], pop = true } = opts;
+    const grip = toolDrag('Drag1', spriteName, size);
     return image(objectName, spriteName, {
       position,
       size,
       tag,
       active: false,
-      components: [component('Drag1'), box(collider), ...(station ? [component(station, opts.fields || {})] : []), ...(pop ? [popIn()] : []), ...components],
-      children,
+      components: [grip.drag, box(grip.collider), ...(station ? [component(station, opts.fields || {})] : []), ...(pop ? [popIn()] : []), ...components],
+      children: [...children, ...heads(grip)],
     });
   };
-  const webBrush = tool('WebBrush', 'tools/webbrush', [120, 180], 'CarWebClean', { collider: [100, 110] });
+  const onEnd = (grip) => [...grip.end, 1];
+  const webBrush = tool('WebBrush', 'tools/webbrush', [120, 180], 'CarWebClean');
   webBrush.active = true;
-  // Working heads sit a little behind their tool (z 1), so that a press anywhere on the tool
-  // takes the tool itself.
-  const treeHand = object('Hand', { position: [-20, 20, 1], components: [box([80, 80]), component('CollisionScript')] });
-  const treeTaker = tool('TreeTaker', 'tools/treetaker', [150, 150], null, { position: [624, -187], children: [treeHand] });
-  const blower = tool('Blower', 'tools/blower', [180, 130], 'AirBlower', { tag: 'Leaf', collider: [130, 100] });
+  const treeHand = (grip) => [object('Hand', { position: onEnd(grip), components: [box(grip.box), component('CollisionScript')] })];
+  const treeTaker = tool('TreeTaker', 'tools/treetaker', [150, 150], null, { position: [624, -187], heads: treeHand });
+  const blower = tool('Blower', 'tools/blower', [180, 130], 'AirBlower', { tag: 'Leaf' });
   const brush = tool('Brush', 'tools/brush', [170, 128], 'BrushWOrk', {
     // Child 0: a glint that Drag1 takes away at the first pick-up.
     children: [image('Glint', 'fx/sparkles', { position: [50, 40], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
-  const nailPicker = tool('NailPicker', 'tools/nailpicker', [130, 130], 'NailpickerCollision', { position: [772, -250], collider: [90, 90] });
-  const sponge = tool('Spunch', 'tools/sponge', [130, 130], 'SpunchBubbles', { collider: [100, 100] });
+  const nailPicker = tool('NailPicker', 'tools/nailpicker', [130, 130], 'NailpickerCollision', { position: [772, -250] });
+  const sponge = tool('Spunch', 'tools/sponge', [130, 130], 'SpunchBubbles');
+  // The water falls where the shower works.
   const showerSpray = effect('Spray', [0, 0], {
-    sprite: 'fx/drop', burst: 4, rate: 40, duration: 1, loop: true, lifetime: 0.6, startSpeed: 320, speedJitter: 0.3,
-    direction: 225, spread: 40, gravity: 300, startSize: 22, endSize: 10,
+    sprite: 'fx/drop', burst: 4, rate: 40, duration: 1, loop: true, lifetime: 0.5, startSpeed: 110, speedJitter: 0.3,
+    direction: 225, spread: 60, gravity: 200, startSize: 22, endSize: 10,
   });
-  const showerHead = object('Shower', { position: [-45, 45, 1], components: [box([90, 90]), component('WaterOnCar')], children: [showerSpray] });
-  const pipeShower = tool('PipeShower', 'tools/shower', [170, 170], null, { children: [showerHead] });
+  const showerHead = (grip) => [object('Shower', { position: onEnd(grip), components: [box(grip.box), component('WaterOnCar')], children: [showerSpray] })];
+  const pipeShower = tool('PipeShower', 'tools/shower', [170, 170], null, { heads: showerHead });
   const dryerWobble = animator('Blow', 0.3, [track('', 'rotation', [[0, -6], [0.15, 6], [0.3, -6]])], { loop: true });
   const dryer = tool('Dryer', 'tools/dryer', [160, 160], 'DryerCar', {
     tag: 'FridgeDirt',
@@ -124,8 +129,8 @@ export default function build() {
     // Child 0: a glint, gone once the dryer works.
     children: [image('Glint', 'fx/sparkles', { position: [-50, 45], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
-  const pump = tool('Pump', 'tools/pump', [130, 172], 'pumpscript', { collider: [100, 130] });
-  const glue = tool('Glue', 'tools/glue', [96, 144], 'GlassComletion', { tag: 'Glass1', collider: [80, 110] });
+  const pump = tool('Pump', 'tools/pump', [130, 172], 'pumpscript');
+  const glue = tool('Glue', 'tools/glue', [96, 144], 'GlassComletion', { tag: 'Glass1' });
   const tools = object('Tools', { position: TOOLS_AT, children: [webBrush, treeTaker, blower, brush, nailPicker, sponge, pipeShower, dryer, pump, glue] });
 
   // ---- the car
@@ -314,12 +319,14 @@ export default function build() {
     components: [component('Drag1'), box([110, 110]), component('tyreCollision')],
   });
   roomHint({ at: WHEEL_AT, tools: [spare], target: place });
-  const tips = Array.from({ length: 4 }, () => object('Tip', { position: [-55, 55, 1], tag: 'Bolt', components: [box([34, 34])] }));
+  // The screwdriver's tips (one per screw) sit on its drawn tip.
+  const driverGrip = toolDrag('Drag1', 'tools/screwdriver', [150, 150]);
+  const tips = Array.from({ length: 4 }, () => object('Tip', { position: [...driverGrip.end, 1], tag: 'Bolt', components: [box([34, 34])] }));
   const screwDriver = image('ScrewDriver', 'tools/screwdriver', {
     position: SPARE_AT,
     size: [150, 150],
     active: false,
-    components: [component('Drag1'), box([110, 110]), popIn()],
+    components: [driverGrip.drag, box(driverGrip.collider), popIn()],
     children: tips,
   });
   const spin = (at) =>

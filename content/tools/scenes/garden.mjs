@@ -10,7 +10,7 @@
 // each bee to the pot in turn, one second a catch, and its events at 1, 2 and 3 s end the
 // catches (GardenNetHandle).
 import { object, component, ref, click } from './lib/scene.mjs';
-import { canvas, sprite, image, button, tween, bob, soundManager, settingsPanel } from './lib/parts.mjs';
+import { canvas, sprite, image, button, tween, bob, soundManager, settingsPanel, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, openScene } from './lib/childplay.mjs';
 
 export const name = 'Garden';
@@ -113,14 +113,17 @@ export default function build() {
     children: [...bees, swoop],
   });
   const pot = sprite('HoneyPot', 'garden/honeypot', { position: POT_AT, size: [120, 120], sortingOrder: ORDER.pot });
+  // Each tool's trigger covers its picture for the finger and shrinks to its working end while
+  // it is held (toolDrag in lib/parts.mjs): the net's hoop, the brush's bristles.
+  const netGrip = toolDrag('Drag1', 'tools/net', [140, 230]);
   const net = sprite('Net', 'tools/net', {
     tag: 'Bee',
     position: NET_HOME,
     size: [140, 230],
     active: false,
     sortingOrder: ORDER.tool,
-    collider: [120, 210],
-    components: [component('Drag1'), component('NetWork', { NetAnim: ref(beeCatch) })],
+    collider: netGrip.collider,
+    components: [netGrip.drag, component('NetWork', { NetAnim: ref(beeCatch) })],
   });
   const netHolder = object('NetHolder', { position: NET_HOLDER, children: [net] });
 
@@ -130,24 +133,26 @@ export default function build() {
   );
   const tidy = object('Done', { tag: 'Dirt' }); // the entry the last spot opens: nothing to brush
   const mud = object('Mud', { children: [...dirt, tidy] });
+  const brushGrip = toolDrag('Drag1', 'tools/brush', [170, 128]);
   const brush = sprite('Brush', 'tools/brush', {
     tag: 'Dirt',
     position: [120, 90],
     size: [170, 128],
     active: false,
     sortingOrder: ORDER.tool,
-    collider: [120, 90],
-    components: [component('Drag1'), component('BrushDirt')],
+    collider: brushGrip.collider,
+    components: [brushGrip.drag, component('BrushDirt')],
   });
 
   // One hand at a time: the rubbish to the bin, the net to each bee, the brush to each spot.
-  const hints = object('Hints', {
-    children: [
-      hint('BinHint', { at: [BIN_AT[0], BIN_AT[1] + 70], items: rubbish, target: binHead, size: 110 }),
-      ...bees.map((bee, k) => hint('BeeHint', { at: BEES[k], tools: [net], target: bee, size: 110 })),
-      ...dirt.map((spot, k) => hint('MudHint', { at: DIRT[k], tools: [brush], target: spot, size: 110 })),
-    ],
-  });
+  // The hands are on a canvas of their own over the stickers' (canvas pixels are the garden's
+  // world units), so the snail crawling past never covers one.
+  const hand = (objectName, opts) => hint(objectName, { world: false, size: 110, ...opts });
+  const hints = canvas([
+    hand('BinHint', { at: [BIN_AT[0], BIN_AT[1] + 70], items: rubbish, target: binHead }),
+    ...bees.map((bee, k) => hand('BeeHint', { at: BEES[k], tools: [net], target: bee })),
+    ...dirt.map((spot, k) => hand('MudHint', { at: DIRT[k], tools: [brush], target: spot })),
+  ], { name: 'Hints', sortingOrder: 5 });
 
   // The canvas: home (asking first), the stickers, the dialog, the celebration.
   const toMenu = openScene('MainMenu');
@@ -181,6 +186,6 @@ export default function build() {
     component('WhenAllHidden', { Objects: dirt.map((d) => ref(d)), Then: [party.play] }),
   );
 
-  const roots = [camera(), soundManager(), backdrop, mud, rubbishHolder, bin, pot, beeCatch, netHolder, brush, hints, ui, party, toMenu.node, garden];
+  const roots = [camera(), soundManager(), backdrop, mud, rubbishHolder, bin, pot, beeCatch, netHolder, brush, ui, hints, party, toMenu.node, garden];
   return [...roots, hintGuide(roots, { overlays: [leave.panel, party.party] })];
 }

@@ -14,7 +14,7 @@
 // moves end off screen. The cleaning machine sits under a holder that places its drag
 // rectangle over the floor where its garbage lies.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, popIn as grow } from './lib/parts.mjs';
+import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, popIn as grow, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration } from './lib/childplay.mjs';
 import { bigBannerCalling } from './lib/ads.mjs';
 
@@ -95,15 +95,17 @@ function looseItem(objectName, spriteName, position, order, { tag, size = 1, col
   });
 }
 
-// A tool: drag, its station and a trigger box (the cleaning head).
+// A tool: drag, its station and a trigger box over its whole picture for the finger, which
+// shrinks to its working end while it is held (toolDrag in lib/parts.mjs).
 function tool(objectName, spriteName, position, size, station, opts = {}) {
-  const { collider = [size[0] * 0.7, size[1] * 0.7], order = ORDER.tool, active = false, components = [], children = [], before = [] } = opts;
+  const { order = ORDER.tool, active = false, components = [], children = [], before = [] } = opts;
+  const grip = toolDrag('drag', spriteName, size);
   return ws(objectName, spriteName, order, {
     position,
     size,
-    collider,
+    collider: grip.collider,
     active,
-    components: [...before, component('drag'), component(station), ...components],
+    components: [...before, grip.drag, component(station), ...components],
     children,
   });
 }
@@ -165,7 +167,7 @@ const FADE_PAIRS = [
   ['Butter', 'items/butter', 'Fade', '1'],
 ];
 const FADE_ITEM_AT = [[-6.6, -4.1], [-4.7, -4.35], [-2.8, -4.1], [-0.9, -4.35], [1.0, -4.1], [6.2, -4.2]];
-const FADE_SLOT_AT = [[-7.7, 0.48], [-6.5, 0.48], [-5.3, 0.48], [-4.1, 0.48], [-2.9, 0.48], [-0.9, 0.22]];
+const FADE_SLOT_AT = [[-7.7, 0.48], [-6.5, 0.48], [-5.3, 0.48], [-4.1, 0.48], [-2.9, 0.48], [-0.9, 0.14]];
 // The slots' holder is moved to (13, -0.56) when all six are in. It stands there from the
 // start, so the move changes nothing on screen: the things the child put away stay on the
 // counter and the stove.
@@ -186,6 +188,7 @@ const SPOILED = [0.7, 0.82, 0.45, 1];
 const FRIDGE_DIRT = [
   [-1.5, 2.7], [1.3, 2.4], [-0.2, 1.0], [1.7, 0.8], [-1.7, -0.6], [0.7, -0.5], [-0.6, -2.0], [1.6, -2.3], [-1.9, -2.7], [0.2, 3.0],
 ];
+const FOAMED = 6; // how many of them the spray foams before the cleaner comes
 // The fridge's eight places and the items for them; two milks and two apples share a tag.
 const FRIDGE_PLACES = [
   ['Milk', 'items/milk', [-1.2, 2.05]], ['Milk', 'items/milk', [-0.2, 2.05]], ['Cheese', 'items/cheese', [1.3, 2.05]],
@@ -218,20 +221,18 @@ export default function build() {
 
   // -- tools
   const webBrush = tool('WebBrush', 'tools/webbrush', DOCK, [1.3, 1.95], 'WebRemoval', {
-    collider: [1.1, 1.1],
     components: popIn('WebSound'),
   });
-  const sprayEffect = effect('SprayBubbles', [-0.45, 0.55], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 2.2,
+  // The foam comes out of the nozzle and settles there, at the bottle's working end.
+  const sprayEffect = effect('SprayBubbles', [-0.4, 0.53], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 0.7,
     direction: 140, spread: 50, startSize: 0.35, endSize: 0.15, sortingOrder: ORDER.toolEffect,
   });
   const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [1.35, 1.65], 'BuubleSpray', {
-    collider: [1.1, 1.3],
     components: popIn(),
     children: [sprayEffect],
   });
   const sponge = tool('Cleaner', 'tools/sponge', DOCK, [1.4, 1.4], 'DustRemoval', {
-    collider: [1.1, 1.1],
     components: popIn(),
     children: [ws('Dirt', 'kitchen/stain', ORDER.toolPart, { position: [0, 0], size: [1.0, 0.75], color: [1, 1, 1, 0] })],
   });
@@ -245,27 +246,28 @@ export default function build() {
     { enabled: false },
   );
   const scrub = tool('Scrub', 'tools/scrub', DOCK, [1.75, 1.3], 'WaterRemoval', {
-    collider: [1.4, 0.9],
     before: [wiggle],
     components: popIn('FloorSound'),
     children: [emptyHint()],
   });
   const scrubHint = scrub.children[0];
+  // The machine cleans with its nozzle, a head of its own (its station is on it).
+  const MACHINE_SIZE = [1.85, 2.0];
+  const machineGrip = toolDrag('drag', 'tools/machine', MACHINE_SIZE);
   const machineHead = object('Collider', {
-    position: [0, -0.55],
-    components: [component('BoxCollider2D', { size: [1.3, 1.0], isTrigger: true }), component('DustRemovalFromFloor')],
+    position: machineGrip.end,
+    components: [component('BoxCollider2D', { size: machineGrip.box, isTrigger: true }), component('DustRemovalFromFloor')],
   });
   const machine = ws('SuckerMachine', 'tools/machine', ORDER.tool, {
     position: [DOCK[0] - MACHINE_HOLDER[0], DOCK[1] - MACHINE_HOLDER[1] + 0.15],
-    size: [1.85, 2.0],
-    collider: [1.5, 1.6],
+    size: MACHINE_SIZE,
+    collider: machineGrip.collider,
     active: false,
-    components: [component('drag'), ...popIn()],
+    components: [machineGrip.drag, ...popIn()],
     children: [machineHead],
   });
   const machineHolder = object('MachineHolder', { position: MACHINE_HOLDER, children: [machine] });
   const paintBrush = tool('PaintBrush', 'tools/paintbrush', DOCK, [1.6, 1.6], 'PaintWork', {
-    collider: [1.2, 1.2],
     components: popIn(),
     // Child 0: a glint that invites the first pick-up (drag hides it on the press).
     children: [ws('Glint', 'fx/sparkles', ORDER.toolPart, { position: [0.45, 0.45], size: [0.8, 0.8], components: [tween('pulse', 'scale', [0.15, 0.15, 0], { duration: 0.6 })] })],
@@ -345,7 +347,8 @@ export default function build() {
       colliderEnabled: false,
     }), 0, 'Hint', [0, 0], { tools: [machine] }),
   );
-  // -- step 7: the broken wall, painted over
+  // -- step 7: the broken wall, painted over. The brush fades the patch; its rim stays drawn
+  // until the patch is done, so a patch nearly painted over still shows that it wants more.
   const patches = PATCHES.map((p) =>
     pointAt(ws('Patch', 'kitchen/wall_broken', ORDER.dirt, {
       tag: 'Paint1',
@@ -353,6 +356,7 @@ export default function build() {
       size: [2.0, 1.6],
       collider: [1.6, 1.3],
       colliderEnabled: false,
+      children: [ws('Rim', 'kitchen/wall_crack', ORDER.dirt + 1, { position: [0, 0], size: [2.0, 1.6] })],
     }), 0, 'Hint', [0, 0], { tools: [paintBrush] }),
   );
   const wall = object('Wall', { children: patches });
@@ -418,24 +422,24 @@ export default function build() {
     }),
   );
   const fridgeBinHint = hand('BinHint', [0, 0.5], { order: ORDER.fridgeHint, items: fridgeRubbish });
-  const fridgeSprayEffect = effect('SprayBubbles', [-0.45, 0.55], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 2,
+  const fridgeSprayEffect = effect('SprayBubbles', [-0.39, 0.51], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 0.7,
     direction: 150, spread: 50, startSize: 0.3, endSize: 0.12, sortingOrder: ORDER.fridgeEffect,
   });
   const bottleSpray = tool('SprayBottle', 'tools/spray_pink', FRIDGE_DOCK, [1.3, 1.6], 'FridgeBubble', {
     order: ORDER.fridgeTool,
-    collider: [1.0, 1.2],
     components: popIn(),
     children: [fridgeSprayEffect],
   });
   const fridgeCleaner = tool('FridgeCleaner', 'tools/fridgecleaner', FRIDGE_DOCK, [1.4, 1.15], 'FridgeDustRemoval', {
     order: ORDER.fridgeTool,
-    collider: [1.1, 0.9],
     components: popIn(),
     children: [ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeToolPart, { position: [0, 0], size: [1.0, 0.7], color: [1, 1, 1, 0] })],
   });
-  const fridgeDirt = targets('Dirt', FRIDGE_DIRT, (p) =>
-    ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeDirt, {
+  // The first FOAMED spots are sticky stains the spray foams first; the rest are dry crumbs that
+  // the cleaner only wipes, so each looks like what it needs.
+  const fridgeDirt = targets('Dirt', FRIDGE_DIRT, (p, k) =>
+    ws('Dirt', k < FOAMED ? 'kitchen/fridge_dirt' : 'kitchen/fridge_crumbs', ORDER.fridgeDirt, {
       tag: 'Bubble1',
       position: p,
       size: [1.05, 0.75],
@@ -546,7 +550,8 @@ export default function build() {
     ...categories.map((c, k) => hint('CategoryHint', { world: false, at: [640 + (k - 2.5) * 120, 95], target: c, priority: 2 * k })),
     ...scrollItems.map((row, k) => hint('VariantHint', { world: false, at: [640, 590], target: row, priority: 2 * k + 1 })),
   ];
-  const forwardLast = button('ForwardLast', 'ui/yes', click(script, 'NextWork'), { position: [990, 648], size: [110, 110], active: false });
+  // The open row's closer is a cross, so the only green button is the way on.
+  const forwardLast = button('ForwardLast', 'ui/close', click(script, 'NextWork'), { position: [990, 648], size: [96, 96], active: false });
   // The end: a short celebration, then on to the selection.
   const party = celebration({ then: click(script, 'NextScene') });
   const nextButtonLast = button('NextButtonLast', 'ui/next', party.play, {
@@ -559,10 +564,12 @@ export default function build() {
   const scrollview = object('Scrollview', { active: false, children: [mainScroller, ...scrollItems, forwardLast, nextButtonLast, ...decorHints] });
 
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
-  // Leaving in the middle, or starting again, asks first; the tick calls the controller.
-  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
-  const leaveToSelection = leaveDialog({ name: 'LeaveToSelection', icon: 'ui/selection', onYes: click(script, 'SelectionBtn') });
-  const startAgain = leaveDialog({ name: 'StartAgain', icon: 'ui/replay', onYes: click(script, 'ReplayBtn') });
+  // Leaving in the middle, or starting again, asks first; the tick calls the controller, the
+  // cross folds the buttons away again.
+  const foldAway = click(script, 'Buttons');
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn'), onNo: foldAway });
+  const leaveToSelection = leaveDialog({ name: 'LeaveToSelection', icon: 'ui/selection', onYes: click(script, 'SelectionBtn'), onNo: foldAway });
+  const startAgain = leaveDialog({ name: 'StartAgain', icon: 'ui/replay', onYes: click(script, 'ReplayBtn'), onNo: foldAway });
   const buttonParent = object('ButtonParent', {
     active: false,
     children: [

@@ -14,7 +14,7 @@
 // Hints are the shared pointing hands: the room's code shows and hides them as before, and
 // the scene's HintGuide draws one at a time, tool first, then the target.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { image, button, pickerRow, loadingScreen, soundManager, tween, shade, CENTRE, popIn as grow } from './lib/parts.mjs';
+import { image, button, pickerRow, loadingScreen, soundManager, tween, shade, CENTRE, popIn as grow, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, pickerHints, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
 
 // A tool pops in as it appears, landing a little sooner than in the other rooms.
@@ -24,6 +24,7 @@ export const name = 'LivingRoom';
 
 const DOCK = [110, 110]; // where each floor tool waits for the finger
 const HINT_TOP = 570; // the highest point a hand's fingertip may touch and still be seen whole
+const HAND = 72; // the room's hands, about as big on screen as the kitchen's
 const VARIANTS = 3;
 
 // The room's furniture pictures: field, sprite array, category, position, size.
@@ -79,7 +80,19 @@ const box = (size, { enabled = true, offset } = {}) =>
   component('BoxCollider2D', offset ? { size, offset, isTrigger: true } : { size, isTrigger: true }, { enabled });
 
 // A canvas hint that is shown by the room's code (authored hidden).
-const codeHint = (objectName, opts = {}) => hint(objectName, { world: false, active: false, ...opts });
+const codeHint = (objectName, opts = {}) => hint(objectName, { world: false, active: false, size: HAND, ...opts });
+// A canvas hint that is out from the start, or shown with its holder.
+const roomHint = (objectName, opts = {}) => hint(objectName, { world: false, size: HAND, ...opts });
+
+// The room starts with only its rubbish: each kind of dirt shows as the tool for it lands, so a
+// child meets one job at a time. `tool` is the node whose pop-in plays (a tool or its holder).
+function arrivesWith(tool, holder) {
+  tool.components.push(component('SceneSwitch', { Show: [ref(holder)], Click: false }));
+  const appear = tool.components.find((c) => c.type === 'Animator' && c.fields.clips[0].name === 'Appear').fields.clips[0];
+  const lands = appear.events.length ? appear.events[0].time : appear.tracks[0].keys[1].time;
+  appear.events.push({ time: lands, method: 'Apply', target: ref(tool, 'SceneSwitch') });
+  holder.active = false;
+}
 // An entry of a hint list that no step shows visibly.
 const emptyHint = (objectName = 'Hint') => object(objectName, { active: false });
 
@@ -95,13 +108,15 @@ function fallIn(binAt) {
   return tweens;
 }
 
-// A tool: an image with Drag3, its station (or none) and a trigger box.
-function tool(objectName, spriteName, position, size, station, { collider, active = false, components = [], children = [] } = {}) {
+// A tool: an image with Drag3, its station (or none) and a trigger box over its whole picture
+// for the finger, which shrinks to its working end while it is held (toolDrag in lib/parts.mjs).
+function tool(objectName, spriteName, position, size, station, { active = false, components = [], children = [] } = {}) {
+  const grip = toolDrag('Drag3', spriteName, size);
   return image(objectName, spriteName, {
     position,
     size,
     active,
-    components: [component('Drag3'), ...(station ? [component(station)] : []), box(collider || [size[0] * 0.7, size[1] * 0.7]), ...components],
+    components: [grip.drag, ...(station ? [component(station)] : []), box(grip.collider), ...components],
     children,
   });
 }
@@ -155,14 +170,15 @@ export default function build() {
   const table = picture(1, 'Table');
 
   // -- tools (all but the bin wait hidden in the dock; each pops in when its step begins)
-  const webBrush = tool('Webbrush', 'tools/webbrush', DOCK, [130, 195], 'LivingRoomWeb', { collider: [110, 110] });
+  const webBrush = tool('Webbrush', 'tools/webbrush', DOCK, [130, 195], 'LivingRoomWeb');
   webBrush.components.push(popIn(script, 'WebSound'));
   const greenTowel = tool('GreenTowel', 'tools/towel_green', DOCK, [150, 130], 'GreenLayerRemoval');
   greenTowel.components.push(popIn());
-  const sprayJet = effect('SprayJet', [-50, 60], {
-    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.6, startSpeed: 220, direction: 140, spread: 45, startSize: 30, endSize: 12,
+  // The foam comes out of the nozzle and settles there, at the bottle's working end.
+  const sprayJet = effect('SprayJet', [-39, 53], {
+    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.6, startSpeed: 70, direction: 140, spread: 45, startSize: 30, endSize: 12,
   });
-  const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [130, 165], 'LivingroomBubble', { collider: [100, 120], children: [sprayJet] });
+  const sprayBottle = tool('SprayBottle', 'tools/spray', DOCK, [130, 165], 'LivingroomBubble', { children: [sprayJet] });
   sprayBottle.components.push(popIn());
   const blueTowel = tool('BlueTowel', 'tools/towel_blue', DOCK, [150, 130], 'LivingroomDustremoval');
   blueTowel.components.push(popIn());
@@ -175,19 +191,19 @@ export default function build() {
   // through a holder.
   const scrub = tool('Scrub', 'tools/scrub', [0, 0], [170, 125], 'ScrubCleaningroom', { active: true, components: [wiggle] });
   const scrubHolder = object('ScrubHolder', { position: DOCK, active: false, components: [popIn(script, 'FloorSound')], children: [scrub] });
-  // The machine cleans with its whole body, so the object the finger holds is its cleaning
-  // head ("Collider"); it lands with a bounce and then holds still (its animation freezes on
+  // The object the finger holds is the machine's cleaning head ("Collider"), which works with
+  // its nozzle while held; it lands with a bounce and then holds still (its animation freezes on
   // the last frame).
+  const machineGrip = toolDrag('Drag3', 'tools/machine', [175, 190]);
   const machine = image('Collider', 'tools/machine', {
     position: DOCK,
     size: [175, 190],
     active: false,
-    components: [component('Drag3'), box([140, 150]), component('MachineCleanerinroom'), popIn(null, null), component('AnimationHandler')],
+    components: [machineGrip.drag, box(machineGrip.collider), component('MachineCleanerinroom'), popIn(null, null), component('AnimationHandler')],
   });
   machine.components.find((c) => c.type === 'Animator').fields.clips[0].events.push({ time: 0.5, method: 'MachineWork' });
   // Child 0 of the brush is a glint that invites the first pick-up (the press hides it).
   const brush = tool('Brush', 'tools/paintbrush', DOCK, [160, 160], 'LivingRoomPaint', {
-    collider: [120, 120],
     children: [image('Glint', 'fx/sparkles', { position: [45, 45], size: [80, 80], components: [tween('pulse', 'scale', [0.15, 0.15, 0], { duration: 0.6 })] })],
   });
   brush.components.push(popIn());
@@ -199,7 +215,7 @@ export default function build() {
   const rubbishItems = RUBBISH.map(([n, s, p]) =>
     image(n, s, { tag: 'DustbinWork', position: p, size: [95, 95], components: [component('Drag3'), box([80, 80]), ...fallIn(binAt)] }),
   );
-  const binHint = hint('BinHint', { world: false, at: [0, 50], items: rubbishItems });
+  const binHint = roomHint('BinHint', { at: [0, 50], items: rubbishItems });
   dustbin.children.push(binHint);
   const rubbish = object('Rubbish', { children: rubbishItems });
 
@@ -216,6 +232,7 @@ export default function build() {
   const mud = targets('Mud', MUD, (p, k) => dirt('Mud', 'living/mud', p, [150, 110], 'Mud1', k, [machine]));
   const paint = targets('Paint', PAINT, (p, k) => dirt('Stain', 'living/paint', p, [150, 125], 'Paint1', k, [brush]));
   const listHints = (chain) => chain.items.map((n) => (n.name === 'Done' ? n.children[0] : hintOf(n)));
+  [[webBrush, webs], [greenTowel, films], [sprayBottle, spots], [scrubHolder, drops], [machine, mud], [brush, paint]].forEach(([t, chain]) => arrivesWith(t, chain.holder));
 
   // -- step 9: the hanging lantern. In the room it hangs dirty (its button opens the close-up);
   // the clean one (the lantern picture of the decoration phase) takes its place afterwards.
@@ -243,7 +260,7 @@ export default function build() {
   const pieces = [[440, 180], [840, 180]].map((p, k) =>
     image('Piece', 'living/lantern_glass', { tag: placeTags[k], position: p, size: [62, 250], components: [component('Drag3'), box([60, 200])] }),
   );
-  const piecesHint = hint('PiecesHint', { world: false, items: pieces, itemTargets: places });
+  const piecesHint = roomHint('PiecesHint', { items: pieces, itemTargets: places });
   // The lantern towel waits beside the lantern; both spots are open from the start.
   const lanternSpots = [[640, 470], [640, 250]].map((p) =>
     image('Spot', 'living/lantern_dust', { tag: 'Machinebubble1', position: p, size: [80, 100], components: [box([70, 90])] }),
@@ -252,7 +269,7 @@ export default function build() {
   smallTowel.components.push(popIn());
   const towelHint = emptyHint('TowelHint'); // hidden while the towel is held, shown again after
   smallTowel.children.push(towelHint);
-  const spotHints = lanternSpots.map((s) => hint('Hint', { world: false, tools: [smallTowel], target: s }));
+  const spotHints = lanternSpots.map((s) => roomHint('Hint', { tools: [smallTowel], target: s }));
   lanternSpots.forEach((s, k) => s.children.push(spotHints[k]));
   const openLantern = object('OpenLantern', {
     active: false,
@@ -292,16 +309,17 @@ export default function build() {
     components: [box([520, 280])],
     children: [image('Spray', 'living/foam', { position: [0, 0], size: [560, 300], color: [1, 1, 1, 0] })],
   });
-  const sprayGlassJet = effect('SprayJet', [-50, 60], {
-    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.6, startSpeed: 220, direction: 150, spread: 45, startSize: 30, endSize: 12,
+  const sprayGlassJet = effect('SprayJet', [-39, 51], {
+    sprite: 'fx/bubble', burst: 2, rate: 16, duration: 1, loop: true, lifetime: 0.6, startSpeed: 70, direction: 150, spread: 45, startSize: 30, endSize: 12,
   });
   // The aquarium's spray bottle leaves to (1100, -5): its picture hangs below its own point so
   // that it is out of sight there.
   const BOTTLE_DROP = -140;
   const bottle = image('Bottle', 'tools/spray_pink', { position: [0, BOTTLE_DROP], size: [130, 160], children: [sprayGlassJet] });
+  const bottleGrip = toolDrag('Drag3', 'tools/spray_pink', [130, 160], { centre: [0, BOTTLE_DROP] });
   const glassBottle = object('SprayBottle', {
     position: [1090, 470 - BOTTLE_DROP],
-    components: [component('Drag3'), component('SprayOnglass'), box([100, 130], { offset: [0, BOTTLE_DROP] })],
+    components: [bottleGrip.drag, component('SprayOnglass'), box(bottleGrip.collider, { offset: [0, BOTTLE_DROP] })],
     children: [bottle],
   });
   const sprayHint = codeHint('SprayHint', { tools: [glassBottle], target: glass });
@@ -310,7 +328,7 @@ export default function build() {
     components: [popIn(), tween('Away', 'localMove', [1500, 300, 0], { loops: 1, relative: false, duration: 0.8, ease: 'inQuad', loopType: 'restart' })],
   });
   glassTowel.components.find((c) => c.type === 'AuthoredTween').fields.autoPlay = false;
-  const towelGlassHint = hint('TowelHint', { world: false, tools: [glassTowel], target: glass });
+  const towelGlassHint = roomHint('TowelHint', { tools: [glassTowel], target: glass });
   glass.children.push(towelGlassHint);
 
   // The bowl and its catch area; a fish that lands in it jumps for joy (FishAnim).
@@ -359,7 +377,7 @@ export default function build() {
     image('Fish', FISH_SPRITES[k], { tag: 'Fade3', position: p, size: [80, 80], components: [component('Drag3'), box([70, 60], { enabled: k === 0 }), component('FishBAck')] }),
   );
   const home = object('Collider', { position: [TANK[0], TANK[1] - 20], components: [box([420, 240])] });
-  fishBack.forEach((f) => f.children.push(hint('Hint', { world: false, items: [f], itemTargets: [home] })));
+  fishBack.forEach((f) => f.children.push(roomHint('Hint', { items: [f], itemTargets: [home] })));
   const bowl2 = image('Bowl2', 'living/fishbowl', {
     position: BOWL,
     size: [200, 200],
@@ -483,15 +501,17 @@ export default function build() {
     active: false,
     components: [tween('pulse', 'scale', [0.08, 0.08, 0], { duration: 0.7 })],
   });
-  nextbtn.children.push(hint('Hint', { world: false, at: [0, 0], priority: 1 }));
+  nextbtn.children.push(roomHint('Hint', { at: [0, 0], priority: 1 }));
   const mainScrollers = object('MainScrollers', {
     active: false,
     children: [image('Bar', 'ui/picker_bar', { position: [640, 60], size: [840, 120] }), ...categories, ...scrollItems, nextbtn, pickerHand.categoryHint, pickerHand.itemHint, pickerHand.guide],
   });
 
-  // -- the room's buttons: a toggle opens the group; leaving asks first
-  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
-  const leaveSelection = leaveDialog({ name: 'LeaveSelection', icon: 'ui/selection', onYes: click(script, 'YesBtn') });
+  // -- the room's buttons: a toggle opens the group; leaving asks first, and the question's
+  // cross folds the group away again
+  const foldAway = click(script, 'Buttons');
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn'), onNo: foldAway });
+  const leaveSelection = leaveDialog({ name: 'LeaveSelection', icon: 'ui/selection', onYes: click(script, 'YesBtn'), onNo: foldAway });
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
   const buttonParent = object('ButtonParent', {
     active: false,
@@ -503,7 +523,7 @@ export default function build() {
   // Playing the room again from the start asks first too, then shows the loading bar.
   const fakeLoading = loadingScreen({ name: 'FakeLoading', next: 'LivingRoom', backgroundSprite: 'living/wall_0' });
   const replay = showObject(fakeLoading, 'Replay');
-  const leaveReplay = leaveDialog({ name: 'LeaveReplay', icon: 'ui/replay', onYes: replay.show });
+  const leaveReplay = leaveDialog({ name: 'LeaveReplay', icon: 'ui/replay', onYes: replay.show, onNo: foldAway });
   buttonParent.children.push(button('Replay', 'ui/replay', leaveReplay.open, { position: [62, 336], size: [96, 96] }));
 
   // -- the controller and its lists

@@ -1,10 +1,12 @@
-// The main menu: a big play button, a menu toggle that folds out the settings and quit
-// buttons (grown-up things, tucked away from small fingers), the sound settings panel, the
-// quit confirmation, the "more games" panel for grown-ups, a bee by the tree that opens the
-// garden, and the loading screens on the way to the selection and to the garden.
+// The main menu: a big play button, a menu toggle that folds out the settings, quit,
+// grown-ups' corner and "more games" buttons (grown-up things, tucked away from small fingers),
+// the sound settings panel, the quit confirmation, the grown-ups' corner and the "more games"
+// panel (both behind the parental gate), a bee by the tree that opens the garden, and the
+// loading screens on the way to the selection and to the garden.
 import { object, component, ref, click } from './lib/scene.mjs';
 import { camera, canvas, background, image, button, panel, bob, pulse, tween, loadingScreen, soundManager, settingsPanel } from './lib/parts.mjs';
 import { moreGamesPanel } from './lib/crosspromo.mjs';
+import { parentalGate, grownUpsCorner } from './lib/grownups.mjs';
 import { showObject } from './lib/childplay.mjs';
 
 export const name = 'MainMenu';
@@ -15,13 +17,17 @@ export default function build() {
 
   const logo = image('Logo', 'ui/logo', { position: [640, 590], size: [540, 240], components: [bob(10, 1.4)] });
   const play = button('Play', 'ui/play', click(script, 'playBtn'), { position: [640, 300], size: [240, 240], components: [pulse(0.06, 0.8)] });
-  const moreGames = moreGamesPanel();
+  const moreGamesButton = button('MoreGames', 'ui/games', null, { position: [90, 135], size: [115, 115], active: false });
+  const moreGames = moreGamesPanel(moreGamesButton);
+  moreGamesButton.components.find((c) => c.type === 'Button').fields.onClick = [moreGames.show];
+  const corner = grownUpsCorner();
   const extras = object('Extras', {
     active: false,
     children: [
-      button('Settings', 'ui/settings', click(script, 'SettingBtn'), { position: [90, 490], size: [130, 130] }),
-      button('Exit', 'ui/back', click(script, 'Exit'), { position: [90, 340], size: [130, 130] }),
-      button('MoreGames', 'ui/games', moreGames.show, { position: [90, 190], size: [130, 130] }),
+      button('Settings', 'ui/settings', click(script, 'SettingBtn'), { position: [90, 510], size: [115, 115] }),
+      button('Exit', 'ui/back', click(script, 'Exit'), { position: [90, 385], size: [115, 115] }),
+      button('GrownUps', 'ui/grownups', corner.open, { position: [90, 260], size: [115, 115] }),
+      moreGamesButton,
     ],
   });
   const toggle = button('MenuToggle', 'ui/menu', click(script, 'buttons'), { position: [90, 640], size: [130, 130] });
@@ -55,7 +61,8 @@ export default function build() {
   return [
     camera(),
     soundManager(),
-    canvas([background('shell/menu'), logo, play, gardenBee, toggle, extras, settings, exitPanel, moreGames.node, loading, gardenLoading, toGarden.node]),
+    canvas([background('shell/menu'), logo, play, gardenBee, toggle, extras, settings, exitPanel, moreGames.node, corner.node, loading, gardenLoading, toGarden.node]),
     menu,
+    parentalGate(),
   ];
 }

@@ -14,7 +14,7 @@
 // picker bar and the effects. Dialogs, the celebration and the loading screens have canvases
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn } from './lib/parts.mjs';
+import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
@@ -108,16 +108,21 @@ function targetHint(target, tools, position) {
   return hint('Hint', { world: false, at: onScreen(position), tools, target, active: false });
 }
 
-// A draggable tool on the canvas: Drag1, its trigger (the finger and the cleaning head in one
-// unless a head child carries the station), its station, then its pop-in. An animator the
-// station switches (the scrub's wiggle) goes `before`, so that it is the tool's first.
-function tool(objectName, spriteName, position, size, { station, collider = [size[0] * 0.75, size[1] * 0.75], before = [], pop = popIn(), children = [], active = false } = {}) {
+// A draggable tool on the canvas: Drag1, its trigger over its whole picture for the finger
+// (it shrinks to the working end while the tool is held; toolDrag in lib/parts.mjs), its
+// station, then its pop-in. A tool whose station sits on a head child gets `head`: the head's
+// object name and station, placed on the working end. An animator the station switches (the
+// scrub's wiggle) goes `before`, so that it is the tool's first.
+function tool(objectName, spriteName, position, size, { station, head: worker, tag, before = [], pop = popIn(), children = [], active = false } = {}) {
+  const grip = toolDrag('Drag1', spriteName, size);
+  const heads = worker ? [head(worker[0], grip.end, grip.box, worker[1])] : [];
   return image(objectName, spriteName, {
     position,
     size,
+    tag,
     active,
-    components: [...before, component('Drag1'), trigger(collider), ...(station ? [component(station)] : []), pop],
-    children,
+    components: [...before, grip.drag, trigger(grip.collider), ...(station ? [component(station)] : []), ...(pop ? [pop] : [])],
+    children: [...children, ...heads],
   });
 }
 
@@ -162,13 +167,13 @@ export default function build() {
   const toiletHint = hint('ToiletHint', { world: false, at: [TOILET_AT[0] + 20, TOILET_AT[1] + 10], target: comodBtn, active: false });
 
   // -- tools (made first: the hints name them)
-  const sprayEffect = effect('SprayMist', [-45, 60], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 220,
+  // The foam comes out of the nozzle and settles there, at the bottle's working end.
+  const sprayEffect = effect('SprayMist', [-36, 48], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.7, startSpeed: 70,
     direction: 150, spread: 50, startSize: 34, endSize: 14,
   });
   const webBrush = tool('WebBrush', 'tools/webbrush', [DOCK[0] - WEB_BRUSH_HOLDER[0], DOCK[1] + 30 - WEB_BRUSH_HOLDER[1]], [120, 180], {
     station: 'BathWebRemoval',
-    collider: [100, 100],
     pop: popIn(script, 'WebSound'),
   });
   const webBrushHolder = object('WebBrushHolder', { position: WEB_BRUSH_HOLDER, children: [webBrush] });
@@ -181,19 +186,14 @@ export default function build() {
     station: 'PaintingWashroom',
     children: [image('Glint', 'fx/sparkles', { position: [40, 40], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
-  const broom = tool('Broom', 'tools/broom', [DOCK[0], DOCK[1] + 20], [130, 190], {
-    collider: [110, 170],
-    children: [head('Collider', [0, -65], [110, 60], 'BroomWorking')],
-  });
+  const broom = tool('Broom', 'tools/broom', [DOCK[0], DOCK[1] + 20], [130, 190], { head: ['Collider', 'BroomWorking'] });
   const wiggle = component(
     'Animator',
     { clips: [{ name: 'Scrub', length: 0.3, loop: true, tracks: [{ target: '', property: 'rotation', keys: [{ time: 0, value: -9 }, { time: 0.15, value: 9 }, { time: 0.3, value: -9 }] }] }] },
     { enabled: false },
   );
-  const scrub = tool('Scrub', 'tools/scrub', DOCK, [150, 110], { before: [wiggle], pop: popIn(script, 'FloorSound'), children: [head('Collide', [0, -15], [120, 60], 'FloorClean')] });
-  const machine = tool('CleaningMachine', 'tools/machine', [DOCK[0], DOCK[1] + 15], [150, 165], {
-    children: [head('MachineCollide', [0, -50], [120, 70], 'MatMachine')],
-  });
+  const scrub = tool('Scrub', 'tools/scrub', DOCK, [150, 110], { before: [wiggle], pop: popIn(script, 'FloorSound'), head: ['Collide', 'FloorClean'] });
+  const machine = tool('CleaningMachine', 'tools/machine', [DOCK[0], DOCK[1] + 15], [150, 165], { head: ['MachineCollide', 'MatMachine'] });
 
   // -- step 1: rubbish into the bin, whose head takes it
   const binHead = object('BinHead', { position: [0, 40], components: [trigger([120, 70]), component('BinWork')] });
@@ -242,9 +242,12 @@ export default function build() {
     components: [component('Drag1'), trigger([80, 100]), component('GlassFix')],
     children: [image('Glint', 'fx/sparkles', { position: [30, 40], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
+  // The room's broken mirror goes into the close-up's layer when it opens (under its shade), so
+  // it slides away with the close-up and the mended mirror is there the moment the room shows.
   const mirror = object('Mirror', {
     active: false,
     children: [
+      image('Broken', 'washroom/mirror_broken', { position: MIRROR_AT, size: MIRROR_SIZE }),
       shade('Shade', { color: [0.15, 0.2, 0.35, 0.55] }),
       image('CloseUp', 'washroom/mirror_closeup', { position: CENTRE, size: [416, 512] }),
       glassSlot,
@@ -265,36 +268,25 @@ export default function build() {
   );
   comodFoam[0].components[1].enabled = true; // open with the close-up
   const comodTargets = [...comodFoam, placeholder()];
-  const sprayEffect2 = effect('SprayMist', [-45, 60], {
-    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 200,
+  const sprayEffect2 = effect('SprayMist', [-36, 48], {
+    sprite: 'fx/bubble', burst: 2, rate: 14, duration: 1, loop: true, lifetime: 0.6, startSpeed: 70,
     direction: 150, spread: 50, startSize: 30, endSize: 12,
   });
   const sprayBottle2 = tool('SprayBottle2', 'tools/spray_pink', COMOD_DOCK, [120, 150], { station: 'ComodScript', active: true, children: [sprayEffect2] });
-  const towel2 = image('Towel', 'tools/towel_blue', {
-    position: COMOD_DOCK,
-    size: [140, 120],
-    tag: 'ToiletTowel',
-    active: false,
-    components: [component('Drag1'), trigger([105, 90]), component('ComodCleaner'), popIn()],
-  });
+  const towel2 = tool('Towel', 'tools/towel_blue', COMOD_DOCK, [140, 120], { tag: 'ToiletTowel', station: 'ComodCleaner' });
   // The cleaner shares the toilet's tag; its cap (child 0) comes off when it is picked up.
-  const harpic = image('Harpic', 'tools/toiletcleaner', {
-    position: COMOD_DOCK,
-    size: [130, 160],
+  const harpic = tool('Harpic', 'tools/toiletcleaner', COMOD_DOCK, [130, 160], {
     tag: 'Toilet',
-    active: false,
-    components: [component('Drag1'), trigger([90, 110]), component('ComodCleaner'), popIn()],
+    station: 'ComodCleaner',
     children: [image('Cap', 'fx/sparkles', { position: [30, 60], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
-  const soap = image('Soap', 'tools/soap', {
-    position: SOAP_HOME,
-    size: [120, 95],
+  const soap = tool('Soap', 'tools/soap', SOAP_HOME, [120, 95], {
     tag: 'SoapBar',
-    active: false,
-    components: [component('Drag1'), trigger([90, 70]), component('ComodCleaner'), popIn()],
+    station: 'ComodCleaner',
     children: [image('Bubbles', 'fx/bubble', { position: [40, 35], size: [50, 50] })],
   });
-  const flowers = image('Flowers', 'items/flowers', { position: [530, 650], size: [120, 120], active: false, components: [pulse(0.06, 1)] });
+  // On the tank, inside the close-up's frame even at the top of its pulse.
+  const flowers = image('Flowers', 'items/flowers', { position: [520, 618], size: [96, 96], active: false, components: [pulse(0.06, 1)] });
   const bowlDirt = image('Dirt', 'washroom/toilet_dirt', { position: BOWL_AT, size: [250, 100] });
   // The toilet: the cleaner is poured on it (tag "Toilet"), it plays its animation from where it
   // stands: the cleaner turns the water blue, it waits for the flush, the water swirls and
@@ -363,7 +355,8 @@ export default function build() {
   const openComod = showObject(comod);
   const hideMirrorHint = showObject(mirrorHint);
   const hideToiletHint = showObject(toiletHint);
-  brokenMirror.components[1].fields.onClick = [openMirror.show, hideMirrorHint.hide];
+  const hideBrokenMirror = showObject(brokenMirror, 'HideBrokenMirror');
+  brokenMirror.components[1].fields.onClick = [openMirror.show, hideMirrorHint.hide, hideBrokenMirror.hide];
   comodBtn.components[1].fields.onClick = [openComod.show, hideToiletHint.hide];
   // The flush button's hint is hidden by its own action node.
   const hideFlushHint = showObject(flushHint);
@@ -422,21 +415,26 @@ export default function build() {
   });
 
   // -- the end, the way out and the room buttons
-  const loadingObj = loadingScreen({ name: 'LoadingObj', backgroundSprite: 'washroom/bg' });
+  // The way out shows where it goes, like the other rooms', and draws over the celebration.
+  const loadingObj = loadingScreen({ name: 'LoadingObj', backgroundSprite: 'shell/selection' });
   // A second loading screen, kept hidden: the room opens straight from the selection's bar, and a
   // curtain shown at the start would cost the first screen a third of its load time.
   const fakeLoading = loadingScreen({ name: 'FakeLoading', backgroundSprite: 'washroom/bg' });
   const party = celebration({ then: [click(script, 'Show_InterstiitalAds'), click(script, 'NextScene')] });
-  const nextButton = button('NextButton', 'ui/next', party.play, { position: [1000, 110], size: [170, 170], active: false, components: [pulse(0.08, 0.7)] });
-  const nextHint = hint('NextHint', { world: false, at: [1000, 110], target: nextButton, priority: 20 });
+  // On the floor between the mat and the bath, clear of both.
+  const NEXT_AT = [975, 85];
+  const nextButton = button('NextButton', 'ui/next', party.play, { position: NEXT_AT, size: [150, 150], active: false, components: [pulse(0.08, 0.7)] });
+  const nextHint = hint('NextHint', { world: false, at: NEXT_AT, target: nextButton, priority: 20 });
   const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), name: 'LeaveHome', icon: 'ui/home' });
   const leaveRooms = leaveDialog({ onYes: click(script, 'YesBtn'), name: 'LeaveRooms', icon: 'ui/selection' });
   const leaveReplay = leaveDialog({ onYes: click(script, 'ReplayBtn'), name: 'Replay', icon: 'ui/replay' });
+  // Top right, packed so that the last one stays clear of the close-ups' frames (x 290 to 990).
+  const roomButton = (k) => ({ position: [1228 - 96 * k, 655], size: [90, 90] });
   const buttonParent = object('ButtonParent', {
     children: [
-      button('Home', 'ui/home', leaveHome.open, { position: [1215, 655], size: [96, 96] }),
-      button('Selection', 'ui/selection', leaveRooms.open, { position: [1110, 655], size: [96, 96] }),
-      button('Replay', 'ui/replay', leaveReplay.open, { position: [1005, 655], size: [96, 96] }),
+      button('Home', 'ui/home', leaveHome.open, roomButton(0)),
+      button('Selection', 'ui/selection', leaveRooms.open, roomButton(1)),
+      button('Replay', 'ui/replay', leaveReplay.open, roomButton(2)),
     ],
   });
 
@@ -522,7 +520,7 @@ export default function build() {
   const roomHints = object('Hints', {
     children: [...hintsHolder, ...webHints, ...spotHints, ...patchHints, ...dustHints, ...dropHints, ...mudHints, mirrorHint, toiletHint],
   });
-  const actions = object('Actions', { children: [openMirror.node, openComod.node, hideMirrorHint.node, hideToiletHint.node, hideFlushHint.node] });
+  const actions = object('Actions', { children: [openMirror.node, openComod.node, hideMirrorHint.node, hideBrokenMirror.node, hideToiletHint.node, hideFlushHint.node] });
   const main = canvas([
     furniture,
     dirtHolder,
@@ -541,7 +539,7 @@ export default function build() {
     effects,
     actions,
   ], { name: 'Room' });
-  const dialogs = canvas([leaveHome, leaveRooms, leaveReplay, loadingObj, fakeLoading], { name: 'Dialogs', sortingOrder: 10 });
+  const dialogs = canvas([leaveHome, leaveRooms, leaveReplay, loadingObj, fakeLoading], { name: 'Dialogs', sortingOrder: 60 });
   const guide = hintGuide([main], { overlays: [leaveHome.panel, leaveRooms.panel, leaveReplay.panel, party.party, loadingObj, fakeLoading] });
 
   return [pixelCamera(), soundManager(), main, dialogs, party, guide, room];

@@ -36,6 +36,17 @@ void MainThreadDispatcher::RunQueued(long long frame) {
     for (auto& q : due) q.action();
 }
 
+const char* ratingName(MaxAdContentRating rating) {
+    switch (rating) {
+        case MaxAdContentRating::G: return "G";
+        case MaxAdContentRating::PG: return "PG";
+        case MaxAdContentRating::T: return "T";
+        case MaxAdContentRating::MA: return "MA";
+        case MaxAdContentRating::Unspecified: break;
+    }
+    return "unspecified";
+}
+
 std::size_t MainThreadDispatcher::pending() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.size();

@@ -37,10 +37,22 @@ struct AdSize {
     bool operator==(const AdSize&) const = default;
 };
 
-// A load request; the default one asks for nothing in particular.
+// A load request; the default one asks for nothing in particular (what every request must say
+// about the audience is the network's request configuration).
 struct AdRequest {
     static AdRequest Default() { return {}; }
 };
+
+// The primary network's settings for every request: whether the app is directed at children,
+// and the most mature content it may show. A children's app sets True and G.
+enum class TagForChildDirectedTreatment { Unspecified, True, False };
+enum class MaxAdContentRating { Unspecified, G, PG, T, MA };
+struct RequestConfiguration {
+    TagForChildDirectedTreatment tagForChildDirectedTreatment = TagForChildDirectedTreatment::Unspecified;
+    MaxAdContentRating maxAdContentRating = MaxAdContentRating::Unspecified;
+    bool operator==(const RequestConfiguration&) const = default;
+};
+const char* ratingName(MaxAdContentRating rating);
 
 struct EventArgs {};
 struct AdError : EventArgs {
@@ -133,6 +145,10 @@ private:
 class PrimaryNetwork {
 public:
     virtual ~PrimaryNetwork() = default;
+    // Applies to every request made after it, initialised or not (the large banner loads
+    // without an initialised network).
+    virtual void SetRequestConfiguration(const RequestConfiguration& configuration) = 0;
+    virtual RequestConfiguration GetRequestConfiguration() const = 0;
     virtual void Initialize(std::function<void()> onComplete) = 0;
     virtual bool initialized() const = 0;
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
@@ -164,7 +180,8 @@ public:
 class SecondaryNetwork {
 public:
     virtual ~SecondaryNetwork() = default;
-    virtual void Initialize(const std::string& gameId, bool testMode) = 0;
+    // childDirected: every request says that the player is a child (no personalised ads).
+    virtual void Initialize(const std::string& gameId, bool testMode, bool childDirected) = 0;
     virtual bool initialized() const = 0;
     virtual void Load(const std::string& placementId, LoadListener* listener) = 0;
     virtual void Show(const std::string& placementId, ShowListener* listener) = 0;

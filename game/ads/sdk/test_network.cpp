@@ -85,9 +85,15 @@ bool parseTestNetworkConfig(const std::string& text, const std::string& file, Te
                 return false;
             }
             out.memoryMB = value.get<int>();
+        } else if (key == "withoutChildFlags") {
+            if (!value.is_boolean()) {
+                error = where + ": withoutChildFlags: expected true or false";
+                return false;
+            }
+            out.withoutChildFlags = value.get<bool>();
         } else {
             error = where + ": unknown key \"" + key +
-                    "\" (known: primary, secondary, rewardSeconds, closeAfter, memoryMB)";
+                    "\" (known: primary, secondary, rewardSeconds, closeAfter, memoryMB, withoutChildFlags)";
             return false;
         }
     }
@@ -199,6 +205,34 @@ void TestAdServer::say(const std::string& line) const {
     if (log_) log_("test ads: " + line);
 }
 
+void TestAdServer::SetRequestConfiguration(const RequestConfiguration& configuration) {
+    requestConfiguration_ = configuration;
+    say(std::string("primary requests: child-directed ") +
+        (configuration.tagForChildDirectedTreatment == TagForChildDirectedTreatment::True ? "yes" : "no") +
+        ", max rating " + ratingName(configuration.maxAdContentRating));
+}
+
+bool TestAdServer::admit(ShowingAd::Network network, const std::string& unit) {
+    RequestRecord request;
+    request.network = network;
+    request.adUnit = unit;
+    if (!config_.withoutChildFlags) {
+        if (network == ShowingAd::Network::Primary) {
+            request.childDirected = requestConfiguration_.tagForChildDirectedTreatment == TagForChildDirectedTreatment::True;
+            request.maxRating = requestConfiguration_.maxAdContentRating;
+        } else {
+            request.childDirected = childDirected_;
+        }
+    }
+    const bool primary = network == ShowingAd::Network::Primary;
+    request.refused = !request.childDirected || (primary && request.maxRating != MaxAdContentRating::G);
+    requests_.push_back(request);
+    if (request.refused)
+        say(std::string(networkName(network)) + " refused " + unit + ": the request does not say " +
+            (primary ? "child-directed with max rating G" : "child-directed"));
+    return !request.refused;
+}
+
 void TestAdServer::Initialize(std::function<void()> onComplete) {
     // Completes on the next advance, as the network answers on a later frame.
     if (onComplete) initCallbacks_.push_back(std::move(onComplete));
@@ -226,6 +260,8 @@ std::shared_ptr<BannerView> TestAdServer::CreateBanner(const std::string& adUnit
 void TestAdServer::loadFullScreen(const std::shared_ptr<FullScreenState>& state) {
     // A new load replaces what was there: the ad reports loaded again only when it answers.
     state->loaded = false;
+    state->loading = false;
+    if (!admit(ShowingAd::Network::Primary, state->adUnitId)) return;
     state->loading = true;
     state->loadLeft = config_.primary.latency;
     say(std::string("primary load ") + state->adUnitId);
@@ -233,6 +269,8 @@ void TestAdServer::loadFullScreen(const std::shared_ptr<FullScreenState>& state)
 
 void TestAdServer::loadBanner(const std::shared_ptr<BannerState>& state) {
     state->loaded = false;
+    state->loading = false;
+    if (!admit(ShowingAd::Network::Primary, state->adUnitId)) return;
     state->loading = true;
     state->loadLeft = config_.primary.latency;
     state->order = ++bannerOrder_;
@@ -270,15 +308,21 @@ void TestAdServer::showFullScreen(const std::shared_ptr<FullScreenState>& state,
     showListener_ = nullptr;
 }
 
-void TestAdServer::Initialize(const std::string& gameId, bool testMode) {
+void TestAdServer::Initialize(const std::string& gameId, bool testMode, bool childDirected) {
     secondaryReady_ = true;
     gameId_ = gameId;
     testMode_ = testMode;
-    say("secondary network initialised for game " + gameId + (testMode ? " in test mode" : ""));
+    childDirected_ = childDirected;
+    say("secondary network initialised for game " + gameId + (testMode ? " in test mode" : "") +
+        (childDirected ? ", child-directed" : ""));
 }
 
 void TestAdServer::Load(const std::string& placementId, LoadListener* listener) {
     placementLoaded_[placementId] = false;
+    if (!admit(ShowingAd::Network::Secondary, placementId)) {
+        if (listener) listener->onAdFailedToLoad(placementId, LoadError::Internal, "refused: not marked child-directed");
+        return;
+    }
     placementLoads_.push_back({placementId, listener, config_.secondary.latency});
     say("secondary load " + placementId);
 }
@@ -608,6 +652,12 @@ void registerTestNetworkTypes(eng::TypeRegistry& types) {
             for (auto& b : server->visibleBanners())
                 banners.push_back(b.adUnitId + " " + std::to_string(b.size.width) + "x" + std::to_string(b.size.height));
             record["adBanners"] = banners;
+            int childDirected = 0, refused = 0;
+            for (auto& r : server->requests()) {
+                childDirected += r.childDirected;
+                refused += r.refused;
+            }
+            record["adRequests"] = {{"total", server->requests().size()}, {"childDirected", childDirected}, {"refused", refused}};
         });
 }
 

@@ -46,11 +46,15 @@ struct TestNetworkConfig {
     double rewardSeconds = 3;
     std::optional<double> closeAfter;  // seconds an ad stays up before it closes itself
     std::optional<int> memoryMB;       // the device memory the game is told, when set
+    // The network acts as if the game had not said that the player is a child: it sees every
+    // request without the child-directed settings, and refuses it, as a review would.
+    bool withoutChildFlags = false;
 };
 
 // Reads an ads file's text; false with a message naming the file and the key at fault.
 //   {"primary": {"latency": 0.5, "failure": "none"}, "secondary": {"failure": "noFill"},
-//    "rewardSeconds": 3, "closeAfter": 2, "memoryMB": 1024}
+//    "rewardSeconds": 3, "closeAfter": 2, "memoryMB": 1024,
+//    "withoutChildFlags": true}
 // failure: "none", "noFill", "loadError" or "showFailure".
 bool parseTestNetworkConfig(const std::string& text, const std::string& file, TestNetworkConfig& out,
                             std::string& error);
@@ -70,6 +74,17 @@ struct ShowingAd {
     double rewardSeconds = 0;
 };
 
+// One ad request as the network received it: who asked, for what, and what it said about the
+// audience. A request that does not say "a child, rated G" (primary) or "a child" (secondary)
+// is refused: it loads nothing.
+struct RequestRecord {
+    ShowingAd::Network network = ShowingAd::Network::Primary;
+    std::string adUnit;
+    bool childDirected = false;  // primary: tagged for child-directed treatment; secondary: its flag
+    MaxAdContentRating maxRating = MaxAdContentRating::Unspecified;  // primary only
+    bool refused = false;
+};
+
 // The state both ad objects of the primary network share with the server.
 struct FullScreenState {
     enum class Kind { Interstitial, Rewarded } kind;
@@ -87,6 +102,8 @@ public:
     const TestNetworkConfig& config() const { return config_; }
 
     // PrimaryNetwork.
+    void SetRequestConfiguration(const RequestConfiguration& configuration) override;
+    RequestConfiguration GetRequestConfiguration() const override { return requestConfiguration_; }
     void Initialize(std::function<void()> onComplete) override;
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
     std::shared_ptr<RewardedAd> CreateRewarded(const std::string& adUnitId) override;
@@ -94,7 +111,7 @@ public:
     MainThreadDispatcher& mainThread() override { return dispatcher_; }
 
     // SecondaryNetwork.
-    void Initialize(const std::string& gameId, bool testMode) override;
+    void Initialize(const std::string& gameId, bool testMode, bool childDirected) override;
     void Load(const std::string& placementId, LoadListener* listener) override;
     void Show(const std::string& placementId, ShowListener* listener) override;
     void forget(const void* listener) override;
@@ -104,6 +121,9 @@ public:
     bool secondaryInitialized() const { return secondaryReady_; }
     const std::string& secondaryGameId() const { return gameId_; }
     bool secondaryTestMode() const { return testMode_; }
+    bool secondaryChildDirected() const { return childDirected_; }
+    // Every load asked of either network, in order.
+    const std::vector<RequestRecord>& requests() const { return requests_; }
 
     // Moves time on: loads answer, countdowns run, a rewarded ad grants its reward.
     void advance(double seconds);
@@ -135,6 +155,8 @@ public:
 
 private:
     void say(const std::string& line) const;
+    // Records a load; false when the network refuses it.
+    bool admit(ShowingAd::Network network, const std::string& unit);
     bool beginShow(ShowingAd::Kind kind, ShowingAd::Network network, const std::string& unit);
 
     TestNetworkConfig config_;
@@ -145,6 +167,9 @@ private:
     bool secondaryReady_ = false;
     std::string gameId_;
     bool testMode_ = false;
+    bool childDirected_ = false;
+    RequestConfiguration requestConfiguration_;
+    std::vector<RequestRecord> requests_;
 
     std::vector<std::weak_ptr<FullScreenState>> fullScreen_;
     std::vector<std::weak_ptr<BannerState>> banners_;

@@ -106,10 +106,6 @@ void Painting::complete(Bedroom& b) {
     });
 }
 
-void resetBedroomStations() {
-    resetStationCounters<DustBinWorking, WebRemoving, Bubbles, TowelDust, FloorCleaner, MachineCleaner, Painting>();
-}
-
 void registerBedroomStations(eng::TypeRegistry& types) {
     registerStation<DustBinWorking>(types, "DustBinWorking", "Counter");
     registerStation<WebRemoving>(types, "WebRemoving", "counter");

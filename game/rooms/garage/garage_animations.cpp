@@ -13,6 +13,7 @@
 #include "game/rooms/garage/garage_controller.h"
 #include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
+#include "game/stations/station.h"
 
 namespace game {
 
@@ -141,6 +142,9 @@ void PetrolAnim::PetrolStop() {
 }
 
 void registerGarageAnimations(eng::TypeRegistry& types) {
+    // The branch, nail and stroke counts start from 0 with the room's stations.
+    fileRoomReset<GarageScript>(+[] { TreeAnimHandler::counter = 0; });
+    fileRoomReset<GarageScript>(+[] { TyreScript::counter = 0; });
     types.add<TreeAnimHandler>("TreeAnimHandler")
         .field("Anim", &TreeAnimHandler::Anim)
         .field("Trees", &TreeAnimHandler::Trees)

@@ -3,7 +3,7 @@
 //   press    a rubbish item ("DustbinWork") shows the two bin hints, Indications[0] and [7];
 //            the "PaintBrush" loses its cap (child 0); the "Scrub" starts its animation
 //   drag     the "SuckerMachine" stays inside its rectangle of the floor, on the plane z = 0
-//   release  the rubbish hints go again, the scrub stops; then home
+//   release  the rubbish hints go again, the scrub stops (level); then home
 // An item that a bin takes while held gets no release, so its hints stay: the fridge bin hides
 // Indications[7] itself.
 #include "game/rooms/kitchen/kitchen_drag.h"
@@ -24,6 +24,8 @@ void drag::showBinHints(bool shown) {
 
 void drag::runAnimator(bool on) {
     if (auto* animator = getComponent<eng::Animator>()) animator->setEnabled(on);
+    // Stopped mid-wiggle it would wait tilted, its corners out of the finger's reach.
+    if (!on) gameObject().setLocalRotation(0);
 }
 
 void drag::pressExtras() {

@@ -137,11 +137,6 @@ void GlassFix::complete(Washroom& w) {
     });
 }
 
-void resetWashroomStations() {
-    resetStationCounters<BinWork, BathWebRemoval, WashroomBubble, TowelCleaner, PaintingWashroom, BroomWorking,
-                         FloorClean, MatMachine, GlassFix>();
-}
-
 void registerWashroomStations(eng::TypeRegistry& types) {
     registerStation<BinWork>(types, "BinWork", "Counter");
     registerStation<BathWebRemoval>(types, "BathWebRemoval");

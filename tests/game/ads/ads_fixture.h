@@ -30,6 +30,9 @@ using Network = adsdk::ShowingAd::Network;
 // The pacing's "get ready" overlay, and the close button of a full-screen test ad.
 inline constexpr const char* kOverlay = "adsManager/AdsOverlay";
 inline constexpr const char* kClose = "AdNetwork/Canvas/Interstitial/Close";
+// What the game tells the primary network about its players.
+inline constexpr adsdk::RequestConfiguration kChildDirected{adsdk::TagForChildDirectedTreatment::True,
+                                                            adsdk::MaxAdContentRating::G};
 
 class AdsHouse : public ::testing::Test {
 public:

@@ -1,6 +1,7 @@
 // The program with --ads FILE, headless: the house from the splash to the kitchen, where the
-// room's interstitial shows behind the overlay and closes by itself through the input path;
-// and a bad ads file stops the program before it starts.
+// room's interstitial shows behind the overlay and closes by itself through the input path, or
+// shows nothing when the networks are told the player is not known to be a child; and a bad
+// ads file stops the program before it starts.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -54,6 +55,24 @@ TEST(AdsProgram, TheKitchensInterstitialFallsBackToTheSecondaryAndClosesByItself
     EXPECT_TRUE(logHas(run.dump, "test ads: showing secondary interstitial Interstitial_Android"));
     EXPECT_TRUE(logHas(run.dump, "test ads: closed secondary interstitial"));
     EXPECT_EQ(adShowing(run.dump), "none");
+}
+
+TEST(AdsProgram, WithoutTheChildFlagsBothNetworksRefuseEveryRequestAndNoAdShows) {
+    fs::path ads = writeFile("no-child-flags.json", R"({"withoutChildFlags": true})");
+    fs::path script = writeFile("kitchen-refused.play", std::string(kToTheKitchen) + "wait 3.2\n");
+    test::HeadlessRun run = test::playHeadless(test::contentDir(), script, "--ads \"" + ads.string() + "\"");
+    fs::remove(ads);
+    fs::remove(script);
+    ASSERT_EQ(run.code, 0) << run.command;
+    EXPECT_TRUE(logHas(run.dump, "test ads: primary refused ca-app-pub-3940256099942544/1033173712"));
+    EXPECT_TRUE(logHas(run.dump, "test ads: secondary refused Interstitial_Android"));
+    EXPECT_EQ(adShowing(run.dump), "none");
+    for (auto& o : run.dump["objects"])
+        if (o["path"] == "AdNetwork") {
+            EXPECT_GT(o["adRequests"]["total"], 0);
+            EXPECT_EQ(o["adRequests"]["refused"], o["adRequests"]["total"]);
+            EXPECT_EQ(o["adRequests"]["childDirected"], 0);
+        }
 }
 
 TEST(AdsProgram, ABadAdsFileStopsTheProgramWithItsReason) {

@@ -122,6 +122,7 @@ TEST_P(BigBannerRequest, AsksForItsSizeAtItsPositionAndReplacesTheOneBefore) {
     big.SelectBannerType = c.type;
     big.BannerPosition = adsdk::AdPosition::Top;
     world.step(1 / 60.f);
+    server().SetRequestConfiguration(kChildDirected);  // as the primary adapter does for the game
 
     big.showBigBanner();
     big.showBigBanner();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <set>
 #include <thread>
 
 #include "engine/net/web.h"
@@ -73,6 +72,11 @@ struct CrossPromo : ::testing::Test {
         tile.YourRawImage = &raw;
         return {&tile, &raw, &button, &badge};
     }
+    // Types `value` on the gate's pad, then the tick.
+    static void answer(ParentalGate& gate, int value) {
+        for (char digit : std::to_string(value)) gate.Digit(digit - '0');
+        gate.Enter();
+    }
     ParentalGate& addGate() {
         auto& object = world.createObject("Gate");
         auto& panel = world.createObject("Panel", &object);
@@ -80,7 +84,6 @@ struct CrossPromo : ::testing::Test {
         auto& gate = object.addComponent<ParentalGate>();
         gate.Panel = &panel;
         gate.Question = &world.createObject("Question", &object).addComponent<Text>();
-        for (int k = 0; k < 3; ++k) gate.Answers.push_back(&world.createObject("Answer", &object).addComponent<Text>());
         return gate;
     }
     // Frames as the game plays them, until `done` or a few seconds of real time.
@@ -109,6 +112,21 @@ TEST_F(CrossPromo, TilesShowThePicturesAndKeepTheLinksThatArrive) {
     EXPECT_TRUE(t.badge->activeSelf());
     EXPECT_EQ(manager._links[0].Link, "https://games.example.org/next");
     EXPECT_NE(manager._links[0].CpTexture, nullptr);
+}
+
+TEST_F(CrossPromo, TheButtonForTheTilesShowsOnlyOnceAPictureHasArrived) {
+    auto& opener = world.createObject("MoreGames");
+    auto& shows = world.createObject("CrossPromotion").addComponent<game::ShowWithPictures>();
+    shows.Target = &opener;
+    world.step(1 / 60.f);
+    EXPECT_FALSE(opener.activeSelf()) << "no table, nothing to open";
+    server.route("/404.png", Response::text(404, "missing"));
+    cpManager& manager = addManager({entry("/404.png", "/a.txt"), entry("/a.png", "/a.txt")});
+    ASSERT_TRUE(playUntil([&] { return logCount(world, "not kept") == 1; }));
+    EXPECT_FALSE(opener.activeSelf()) << "an empty panel is never offered";
+    ASSERT_TRUE(playUntil([&] { return manager._links[1].CpTexture != nullptr; }));
+    world.step(1 / 60.f);
+    EXPECT_TRUE(opener.activeSelf());
 }
 
 TEST_F(CrossPromo, ABadAnswerLeavesTheEntryAsItWas) {
@@ -209,16 +227,16 @@ TEST_F(CrossPromo, ALinkOpensOnlyAfterTheParentalGate) {
     EXPECT_TRUE(gate.Panel->activeSelf());
     EXPECT_TRUE(opened.empty());
 
-    gate.Answer((gate.rightAnswer() + 1) % 3);  // wrong: a new sum, still closed
+    answer(gate, gate.rightAnswer() + 1);  // wrong: a new question, still closed
     EXPECT_TRUE(gate.Panel->activeSelf());
     EXPECT_TRUE(opened.empty());
     gate.Close();
     EXPECT_FALSE(gate.Panel->activeSelf());
-    gate.Answer(gate.rightAnswer());  // after the cross, an answer opens nothing
+    answer(gate, gate.rightAnswer());  // after the cross, an answer opens nothing
     EXPECT_TRUE(opened.empty());
 
     t.tile->OpenLink();
-    gate.Answer(gate.rightAnswer());
+    answer(gate, gate.rightAnswer());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://games.example.org/next");
     EXPECT_FALSE(gate.Panel->activeSelf());
@@ -235,23 +253,4 @@ TEST_F(CrossPromo, ATapBeforeTheLinkIsKnownOpensNothing) {
     EXPECT_EQ(logCount(world, "link is "), 1);
     EXPECT_FALSE(gate.Panel->activeSelf());
     EXPECT_TRUE(opened.empty());
-}
-
-TEST(ParentalGateQuestion, IsATwoDigitSumWithOneRightAnswerAmongDifferentOnes) {
-    World world;
-    auto& object = world.createObject("Gate");
-    auto& gate = object.addComponent<ParentalGate>();
-    gate.Question = &world.createObject("Q", &object).addComponent<Text>();
-    for (int k = 0; k < 3; ++k) gate.Answers.push_back(&world.createObject("A", &object).addComponent<Text>());
-    for (int round = 0; round < 50; ++round) {
-        gate.ask([] {});
-        const std::string& q = gate.Question->text;
-        const int a = std::stoi(q.substr(0, q.find('+')));
-        const int b = std::stoi(q.substr(q.find('+') + 1));
-        EXPECT_GE(a, 10);
-        EXPECT_EQ(std::stoi(gate.Answers[gate.rightAnswer()]->text), a + b);
-        std::set<std::string> distinct;
-        for (auto* label : gate.Answers) distinct.insert(label->text);
-        EXPECT_EQ(distinct.size(), 3u) << q;
-    }
 }

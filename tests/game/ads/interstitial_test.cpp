@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/render/graphic.h"
 #include "engine/scene/world.h"
 #include "game/rooms/kitchen/kitchen_controller.h"
 #include "tests/game/ads/ads_fixture.h"
@@ -11,14 +12,16 @@
 using namespace adstest;
 TEST_F(AdsHouse, TheKitchenShowsThePrimaryInterstitialWhenTheOverlayCloses) {
     toKitchen();
-    advance(1);
+    advance(1.5);
     EXPECT_TRUE(active(kOverlay));
     EXPECT_EQ(showingKind(), Kind::None) << "nothing shows before the overlay closes";
+    auto* clock = world.find(std::string(kOverlay) + "/Clock/Fill")->getComponent<eng::Image>();
+    EXPECT_NEAR(clock->fillAmount(), 0.5, 0.03) << "the clock is half full half way through the wait";
     // Under the overlay the room's buttons cannot be tapped.
     tap("Canvas/Menu");
     EXPECT_FALSE(active("Canvas/ButtonParent"));
 
-    advance(2.1);
+    advance(1.6);
     EXPECT_FALSE(active(kOverlay));
     EXPECT_TRUE(showing(Network::Primary, Kind::Interstitial));
     EXPECT_TRUE(active("AdNetwork/Canvas/Interstitial"));

@@ -21,7 +21,7 @@ TEST(AdsFile, ReadsEveryKeyAndKeepsTheDefaultsOfTheRest) {
     std::string error;
     ASSERT_TRUE(adsdk::parseTestNetworkConfig(
         R"({"primary": {"latency": 2, "failure": "noFill"}, "secondary": {"failure": "showFailure"},
-            "rewardSeconds": 1.5, "closeAfter": 0, "memoryMB": 900})",
+            "rewardSeconds": 1.5, "closeAfter": 0, "memoryMB": 900, "withoutChildFlags": true})",
         "a.json", c, error))
         << error;
     EXPECT_EQ(c.primary.latency, 2);
@@ -31,6 +31,8 @@ TEST(AdsFile, ReadsEveryKeyAndKeepsTheDefaultsOfTheRest) {
     EXPECT_EQ(c.rewardSeconds, 1.5);
     EXPECT_EQ(c.closeAfter, 0.0);
     EXPECT_EQ(c.memoryMB, 900);
+    EXPECT_TRUE(c.withoutChildFlags);
+    EXPECT_FALSE(TestNetworkConfig{}.withoutChildFlags);
 }
 
 TEST(AdsFile, ABadFileIsRefusedWithTheKeyAtFault) {
@@ -47,6 +49,7 @@ TEST(AdsFile, ABadFileIsRefusedWithTheKeyAtFault) {
         {R"({"primary": 3})", "primary: expected an object"},
         {R"({"memoryMB": "lots"})", "memoryMB"},
         {R"({"closeAfter": "soon"})", "closeAfter"},
+        {R"({"withoutChildFlags": 1})", "withoutChildFlags: expected true or false"},
     };
     for (const Case& c : cases) {
         TestNetworkConfig config;

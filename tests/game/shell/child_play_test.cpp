@@ -182,6 +182,30 @@ TEST_F(ChildPlay, NudgesAfterAFewIdleSecondsAndCalmsWhenTheChildActs) {
     EXPECT_FLOAT_EQ(h.hand()->localScale().x, 1);
 }
 
+// A touch on the wrong thing: the hand glides once from there to what its hint is about, then
+// rests there; the glide is not a nudge and puts the nudge off.
+TEST_F(ChildPlay, AskedToGlideFromAPointTheHandGlidesOnceFromThereToItsHint) {
+    Hint& h = hint("Spot", {3, 0, 0});
+    guide->NudgeAfter = 2;
+    shelltest::advance(world, 1.5);
+    HintGuide::glideFrom(world, {-3, 0, 0});
+    frame();
+    EXPECT_LT(handAt(h).x, -3 + 0.5f) << "it starts where the child was";
+    EXPECT_FALSE(guide->nudging());
+    shelltest::advance(world, 0.6);
+    EXPECT_GT(handAt(h).x, -3 + 0.5f);
+    EXPECT_LT(handAt(h).x, 3 - 0.5f);
+    shelltest::advance(world, 1.3);
+    expectHandNear(h, {3, 0, 0});
+    EXPECT_FLOAT_EQ(h.hand()->localScale().x, 1);
+    EXPECT_FALSE(guide->nudging()) << "the idle time starts again after the glide";
+
+    eng::World other;
+    HintGuide::glideFrom(other, {-3, 0, 0});  // another world's guide is not this one
+    frame();
+    expectHandNear(h, {3, 0, 0});
+}
+
 TEST_F(ChildPlay, TheCelebrationPlaysOnceAndThenLeadsOn) {
     auto& star = world.createObject("Star");
     star.setActive(false);

@@ -183,3 +183,51 @@ TEST_F(WorldDragging, OnACanvasTheHeldItemDrawsLastAndGoesBackToItsHolder) {
     EXPECT_EQ(towel.siblingIndex(), 0) << "back before the soap, so Tools/Towel and the holder's order are as they were";
     expectNear(towel.position(), {300, 200, 0});
 }
+
+// A tool with a working end (a broom's bristles, low on the left of its picture): a press
+// anywhere on the picture picks it up; from then on the bristles sit just above the fingertip,
+// growing or not, and only they work; let go, and it is home with its picture-sized box again.
+TEST_F(WorldDragging, AToolWithAWorkingEndBringsItToTheFingertipAndWorksOnlyThere) {
+    auto& broom = tool("Broom", {0, 0, 0});
+    auto& drag = *broom.getComponent<Drag1>();
+    auto& box = *broom.getComponent<eng::BoxCollider2D>();  // the whole picture, 2 x 2
+    drag.workingEnd = {-0.5f, -0.6f};
+    drag.workingSize = {0.6f, 0.4f};
+    const float gap = WorldDrag::kFingerGap * camera->unitsPerPixel();
+
+    for (eng::Vec3 grab : {eng::Vec3{0.45f, 0.45f, 0}, eng::Vec3{-0.45f, -0.45f, 0}}) {  // corners of the half-grown picture
+        broom.setLocalScale({0.5f, 0.5f, 1});  // still growing in when it is pressed
+        press(grab);
+        expectNear(drag.workingPoint(), grab + eng::Vec3{0, gap, 0});
+        EXPECT_EQ(box.size(), (eng::Vec2{0.6f, 0.4f}));
+        EXPECT_EQ(box.offset(), (eng::Vec2{-0.5f, -0.6f}));
+        broom.setLocalScale({1, 1, 1});
+        moveTo({3, 2, 0});
+        expectNear(drag.workingPoint(), {3, 2 + gap, 0});
+        release({3, 2, 0});
+        EXPECT_EQ(broom.position(), (eng::Vec3{0, 0, 0}));
+        EXPECT_EQ(box.size(), (eng::Vec2{2, 2}));
+        EXPECT_EQ(box.offset(), (eng::Vec2{0, 0}));
+    }
+}
+
+// A pointing hand on a canvas draws after the rest of it; what the finger holds draws over
+// the hand, and drops back under it when let go.
+TEST_F(WorldDragging, OnACanvasAHeldToolDrawsOverTheHandUntilLetGo) {
+    camera->gameObject().setPosition({640, 360, -10});
+    camera->orthographicSize = 360;
+    auto& canvas = world.createObject("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    auto& towel = world.createObject("Towel", &canvas);
+    towel.setPosition({300, 200, 0});
+    auto& picture = towel.addComponent<eng::Image>();
+    auto& dirt = world.createObject("Dirt", &towel).addComponent<eng::Image>();
+    towel.addComponent<eng::BoxCollider2D>().setSize({100, 100});
+    towel.addComponent<Drag1>();
+    world.step(1 / 60.f);
+
+    press({300, 200, 0});
+    EXPECT_TRUE(picture.onTop && dirt.onTop);
+    release({300, 200, 0});
+    EXPECT_FALSE(picture.onTop || dirt.onTop);
+}

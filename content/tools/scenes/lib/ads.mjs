@@ -3,10 +3,12 @@
 // across every later scene load; a scene that holds them again (the ads debug scene, reached
 // after the splash) gets copies that remove themselves.
 //
-// The overlay is a calm full-screen card with a glowing star: no numbers, nothing that counts
-// down. It catches every tap while it is up, so nothing of the room can be touched under it.
+// The overlay is a calm full-screen card with a glowing star and a clock that fills over its
+// 3 s: no words, no numbers. It catches every tap while it is up, so nothing of the room can be
+// touched under it.
 import { object, component, ref } from './scene.mjs';
 import { CENTRE, SCREEN, canvas, image, pulse, bob } from './parts.mjs';
+import { fillingClock } from './grownups.mjs';
 
 // The primary network's public sample ids; with TestAds set the adapters use them anyway.
 export const SAMPLE_IDS = {
@@ -29,9 +31,10 @@ function overlay() {
       component('Button', { onClick: [], pressedColor: [1, 1, 1, 1] }),
     ],
   });
-  const star = image('Star', 'fx/glowing_star', { position: [640, 400], size: [300, 300], components: [pulse(0.08, 0.8), bob(12, 0.9)] });
-  const ready = text('GetReady', 'Get ready!', { position: [640, 200], size: [800, 100], fontSize: 72, color: [0.2, 0.35, 0.65, 1] });
-  return canvas([backdrop, star, ready], { name: 'AdsOverlay', sortingOrder: 900 });
+  const star = image('Star', 'fx/glowing_star', { position: [640, 450], size: [260, 260], components: [pulse(0.08, 0.8), bob(12, 0.9)] });
+  const clock = fillingClock('Clock', { position: [640, 175], size: 190 });
+  clock.components.push(component('WaitClock', { Fill: ref(clock.fill, 'Image'), Seconds: 3 }));
+  return canvas([backdrop, star, clock], { name: 'AdsOverlay', sortingOrder: 900 });
 }
 
 // The persistent ad objects, one root each.
@@ -62,6 +65,9 @@ export function adObjects() {
           _bannerPosition2: 'Top',
           TestAds: true,
           TwoBanners: false,
+          // A children's game: every request asks for child-directed treatment and ads for all ages.
+          tagForChildDirectedTreatment: 'True',
+          maxAdContentRating: 'G',
         }),
       ],
     }),
@@ -77,7 +83,7 @@ export function adObjects() {
       ],
     }),
     object('NimboAds', {
-      components: [component('NimboAds', { NimboIdAndroid: 'tidyhouse-test', NimboIdIOS: 'tidyhouse-test', TestAds: true })],
+      components: [component('NimboAds', { NimboIdAndroid: 'tidyhouse-test', NimboIdIOS: 'tidyhouse-test', TestAds: true, childDirected: true })],
     }),
   ];
 }

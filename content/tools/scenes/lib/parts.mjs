@@ -243,3 +243,48 @@ export function settingsPanel({ name = 'SettingPanel', onClose, active = false }
   Object.assign(holder, built);
   return holder;
 }
+
+// Where each tool's picture works, from the picture's centre in fractions of its size (y up):
+// the centre `at` and the size `box` of its working end. One entry per picture, so the same
+// tool works the same way in every room (docs/child-play.md, "Tools").
+export const WORKING_ENDS = {
+  'tools/webbrush': { at: [0, 0.3], box: [0.75, 0.3] },       // the feather head
+  'tools/spray': { at: [-0.3, 0.32], box: [0.45, 0.3] },      // the nozzle, where the foam lands
+  'tools/spray_pink': { at: [-0.3, 0.32], box: [0.45, 0.3] },
+  'tools/toiletcleaner': { at: [0.22, 0.38], box: [0.4, 0.25] }, // its spout
+  'tools/sponge': { at: [0, 0], box: [0.7, 0.7] },            // the whole face
+  'tools/towel': { at: [0, 0], box: [0.75, 0.75] },
+  'tools/towel_green': { at: [0, 0], box: [0.75, 0.75] },
+  'tools/towel_blue': { at: [0, 0], box: [0.75, 0.75] },
+  'tools/towel_pink': { at: [0, 0], box: [0.75, 0.75] },
+  'tools/fridgecleaner': { at: [0, 0], box: [0.75, 0.75] },
+  'tools/soap': { at: [0, 0], box: [0.7, 0.7] },
+  'tools/treetaker': { at: [0, 0], box: [0.7, 0.7] },        // the gloves' palms
+  'tools/scrub': { at: [0, -0.3], box: [0.85, 0.35] },        // the bristles
+  'tools/brush': { at: [0, -0.3], box: [0.85, 0.35] },
+  'tools/broom': { at: [-0.22, -0.28], box: [0.45, 0.35] },   // the bristles, bottom left
+  'tools/paintbrush': { at: [-0.22, -0.28], box: [0.35, 0.3] }, // the bristles, bottom left
+  'tools/plunger': { at: [-0.25, -0.22], box: [0.4, 0.35] },  // the cup
+  'tools/machine': { at: [0.2, -0.38], box: [0.55, 0.25] },   // the nozzle on the floor
+  'tools/blower': { at: [0.4, 0.03], box: [0.3, 0.5] },       // the mouth, on the right
+  'tools/dryer': { at: [0.38, 0.17], box: [0.3, 0.35] },      // the barrel's mouth, on the right
+  'tools/screwdriver': { at: [-0.38, 0.38], box: [0.22, 0.22] }, // the tip, top left
+  'tools/nailpicker': { at: [0, -0.35], box: [0.8, 0.3] },    // the magnet's poles
+  'tools/pump': { at: [0.35, 0.25], box: [0.25, 0.2] },       // the hose's end
+  'tools/glue': { at: [0, 0.4], box: [0.35, 0.2] },           // the nozzle
+  'tools/net': { at: [0, 0.26], box: [0.75, 0.4] },           // the hoop
+  'tools/shower': { at: [0, 0], box: [0.6, 0.6] },            // the water
+};
+
+// A tool's drag component (any variant: 'drag', 'Drag1'...) for its picture `spriteName` drawn
+// at `size`, with its working end from WORKING_ENDS, and the box its collider covers while the
+// tool waits: the whole picture, so a press anywhere on it picks it up. `end` and `box` are the
+// working end in the tool's units (for a working head on a child). `centre`: where the picture's
+// centre sits from the tool's own point, when the picture hangs on a child.
+export function toolDrag(type, spriteName, size, { centre = [0, 0] } = {}) {
+  const entry = WORKING_ENDS[spriteName];
+  if (!entry) throw new Error(`toolDrag: no working end for ${spriteName}`);
+  const end = [centre[0] + entry.at[0] * size[0], centre[1] + entry.at[1] * size[1]];
+  const box = [entry.box[0] * size[0], entry.box[1] * size[1]];
+  return { drag: component(type, { workingEnd: end, workingSize: box }), collider: [size[0], size[1]], end, box };
+}

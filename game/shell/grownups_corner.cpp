@@ -1,0 +1,80 @@
+#include "game/shell/grownups_corner.h"
+
+#include <string>
+
+#include "engine/core/registry.h"
+#include "engine/scene/world.h"
+#include "game/shell/parental_gate.h"
+#include "game/shell/sound_manager.h"
+
+namespace game {
+
+namespace {
+constexpr int kClick = 0;
+// The progress keys the rooms write (see scene_flow.h); the selection greets a newly unlocked
+// room once and remembers it under "Greeted" + key.
+constexpr const char* kProgressKeys[] = {"Bedroom", "Living", "Bath", "Garage"};
+
+void show(eng::GameObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+}  // namespace
+
+void GrownUpsCorner::startHouseOver(eng::Settings& settings) {
+    for (const char* key : kProgressKeys) {
+        settings.setInt(key, 0);
+        settings.setInt(std::string("Greeted") + key, 0);
+    }
+}
+
+void GrownUpsCorner::Open() {
+    SoundManager::playSound(kClick);
+    if (!ParentalGate::instance) {
+        world().log().line("GrownUpsCorner: no parental gate; the corner stays closed");
+        return;
+    }
+    ParentalGate::instance->ask([this] {
+        show(StartOverAsk, false);
+        show(StartedOver, false);
+        show(Panel, true);
+    });
+}
+
+void GrownUpsCorner::Close() {
+    show(Panel, false);
+    SoundManager::playSound(kClick);
+}
+
+void GrownUpsCorner::StartOver() {
+    show(StartedOver, false);
+    show(StartOverAsk, true);
+    SoundManager::playSound(kClick);
+}
+
+void GrownUpsCorner::StartOverYes() {
+    startHouseOver(world().settings());
+    world().log().line("grown-ups' corner: the house starts over");
+    show(StartOverAsk, false);
+    show(StartedOver, true);
+    SoundManager::playSound(kClick);
+}
+
+void GrownUpsCorner::StartOverNo() {
+    show(StartOverAsk, false);
+    SoundManager::playSound(kClick);
+}
+
+void registerGrownUpsCorner(eng::TypeRegistry& types) {
+    types.add<GrownUpsCorner>("GrownUpsCorner")
+        .referencesRequired()
+        .field("Panel", &GrownUpsCorner::Panel)
+        .field("StartOverAsk", &GrownUpsCorner::StartOverAsk)
+        .field("StartedOver", &GrownUpsCorner::StartedOver)
+        .method("Open", &GrownUpsCorner::Open)
+        .method("Close", &GrownUpsCorner::Close)
+        .method("StartOver", &GrownUpsCorner::StartOver)
+        .method("StartOverYes", &GrownUpsCorner::StartOverYes)
+        .method("StartOverNo", &GrownUpsCorner::StartOverNo);
+}
+
+}  // namespace game
