@@ -181,6 +181,7 @@ void Audio::loopStarted(AudioSource& source) {
 void Audio::loopStopped(AudioSource& source) { std::erase(impl_->loops, &source); }
 
 void Audio::setPaused(bool paused) {
+    paused_ = paused;
     if (!device_) return;
     if (paused) Mix_Pause(-1);
     else Mix_Resume(-1);
@@ -254,9 +255,10 @@ void Audio::halt(const Voice& voice) {
 
 std::vector<std::string> Audio::heardClips() const {
     std::vector<std::string> heard;
-    if (!device_) return heard;
+    // Asked of our own flag: the mixer marks a pause with the tick count, 0 in SDL's first millisecond.
+    if (!device_ || paused_) return heard;
     for (int channel = 0; channel < kChannels; ++channel) {
-        if (!Mix_Playing(channel) || Mix_Paused(channel)) continue;
+        if (!Mix_Playing(channel)) continue;
         const void* chunk = Mix_GetChunk(channel);
         for (const auto& [name, clip] : impl_->clips)
             if (clip && clip->chunk == chunk) heard.push_back(name);

@@ -86,6 +86,7 @@ public:
 private:
     SceneTree& world_;
     bool device_ = false;
+    bool paused_ = false;
     std::vector<SoundEvent> events_;
     std::unique_ptr<Impl> impl_;
 };
