@@ -110,7 +110,8 @@ void TyreScript::StopANim() {
 
 void TyreScript::Stopper() {
     setAnimating(Anim, false);
-    if (counter != 3) return;
+    // Quick taps can count more strokes than the pump has shown; three or more all end it.
+    if (counter < 3) return;
     GarageScript* g = garageOf(*this);
     if (g) {
         play(g->FinalParticles);

@@ -147,7 +147,7 @@ void registerWashroomStations(eng::TypeRegistry& types) {
     registerStation<FloorClean>(types, "FloorClean", "count");
     registerStation<MatMachine>(types, "MatMachine", "count");
     // The piece and its frame are one pair: nothing to count.
-    types.add<GlassFix>("GlassFix");
+    registerStation<GlassFix>(types, "GlassFix", "");
 }
 
 }  // namespace game

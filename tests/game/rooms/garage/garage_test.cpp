@@ -432,6 +432,27 @@ TEST_F(GarageRoom, ThePumpNeedsThreeStrokesOnEveryVisit) {
     }
 }
 
+// A five-year-old taps the pump button again before a stroke has ended: every tap counts, and
+// the stroke that ends after the third or a later one finishes the step.
+TEST_F(GarageRoom, QuickTapsOnThePumpNeverLeaveItStuck) {
+    for (int taps : {3, 4, 6}) {
+        SCOPED_TRACE(std::to_string(taps) + " quick taps");
+        auto& flat = world.createObject("FlatTyre");
+        auto& tyre = flat.addComponent<TyreScript>();
+        tyre.Anim = &animated("Tyre", &flat);
+        g->PumpBtn = &world.createObject("PumpBtn");
+        g->Glue = &waiting("Glue");
+        for (int tap = 0; tap < taps; ++tap) {
+            tyre.StopANim();
+            tyre.StartAnim();
+        }
+        tyre.Stopper();
+        EXPECT_TRUE(g->Glue->activeSelf());
+        EXPECT_FALSE(flat.activeSelf());
+        EXPECT_EQ(TyreScript::counter, 0);
+    }
+}
+
 TEST_F(GarageRoom, TheRimEventShowsTheLightButtonASecondLaterAsTheTyreWorkGoes) {
     auto& area = world.createObject("TyreWorkArea");
     g->TyreWork = &world.createObject("Ring", &area).addComponent<eng::Image>();
