@@ -4,7 +4,8 @@
 //      picture, the splash, the menu with its music after the first touch, a settings switch
 //      that is still off after a reload, the selection, the kitchen and its first step (the
 //      rubbish dragged into the bin); upright, the "turn your device" picture and the game paused;
-//   2. in a browser without IndexedDB: the game plays, keeps nothing, and says so once;
+//   2. in a browser without IndexedDB: the game plays, keeps nothing, and says so once; with the
+//      kitchen's files out of reach, the kitchen waits behind the "no network" picture;
 //   3. offline after the first visit (the server gone): the menu, the selection and the kitchen.
 // Saves a screenshot of each screen into BUILD/test-web/, fails when one is blank, a step does
 // not happen or a size or loading target is missed (with the figure), and prints the figures.
@@ -36,9 +37,14 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
                 '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
 const packed = new Map();  // file -> gzipped bytes
+const unreachable = new Set();  // files the network does not bring
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || page_;
   const file = path.resolve(root, name);
+  if (unreachable.has(name)) {
+    req.socket.destroy();  // as a network that has gone away
+    return;
+  }
   if (path.dirname(file) !== root || !types[path.extname(file)] || !fs.existsSync(file)) {
     res.writeHead(404).end();
     return;
@@ -328,6 +334,8 @@ try {
   await newPage(context, () => {
     Object.defineProperty(window, 'indexedDB', { get: () => undefined });
   });
+  // The kitchen's files cannot be fetched until the test lets them through.
+  unreachable.add('content-kitchen.data');
   const start = log.length;
   await open();
   await waitScene('MainMenu', 30);
@@ -339,6 +347,20 @@ try {
   const lines = log.slice(start).filter((l) => /keeps nothing/.test(l));
   check(lines.length === 1, `without IndexedDB the page said ${lines.length} times that it keeps nothing`,
         'without IndexedDB the game plays and keeps nothing, said once');
+
+  // No network for the kitchen: the child sees the "no network" picture; a touch once it is
+  // back opens the kitchen.
+  await tap('Canvas/Play');
+  await waitScene('Selection', 30);
+  await tap('Canvas/Rooms/Kitchen');
+  const noNetwork = () => page.evaluate(() => document.getElementById('loading').className);
+  await until('the "no network" picture', async () => /offline/.test(await noNetwork()), 20);
+  await shot('8-no-network');
+  unreachable.clear();
+  await page.tap('#loading');
+  await waitScene('Kitchen', 30);
+  check(/hidden/.test(await noNetwork()), `the loading screen is still up in the kitchen (${await noNetwork()})`,
+        'without the network the kitchen waits behind a clear picture and opens when the network is back');
   await context.close();
 } catch (e) {
   fail(`no IndexedDB: ${e.message}`);
