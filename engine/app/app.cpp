@@ -34,6 +34,7 @@
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
 #include "engine/net/web.h"
+#include "engine/scene/snapshot.h"
 #include "engine/scene/world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/dump.h"
@@ -282,6 +283,7 @@ public:
         world.log().line(summary);
         int code = exitCodeFor(outcome_, session_->player);
         int outputs = writeOutputs(world, options_, &window_.renderer());
+        keepCurrentScene(world);  // the window closed: a room left open continues next time
         return code ? code : outputs;
     }
 
@@ -370,6 +372,7 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
     if (options.headless) {
         int code = exitCodeFor(runHeadless(*session->runner), session->player);
         int outputs = writeOutputs(world, options, nullptr);
+        keepCurrentScene(world);
         return code ? code : outputs;
     }
 

@@ -137,6 +137,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool destroyed() const { return destroyPending_; }
+    // Kept across scene loads (it or its root was given to dontDestroyOnLoad).
+    bool keptAcrossLoads() const { return persistent_ || (parent_ && parent_->keptAcrossLoads()); }
 
     // Hierarchy. Children are ordered; the parent owns them.
     GameObject* parent() const { return parent_; }

@@ -63,6 +63,15 @@ public:
     virtual GameObject& self() = 0;
 };
 
+// What a field writer asks when a live component's value is written back out (a snapshot):
+// the name that an object or a component reads back under.
+class WriteContext {
+public:
+    virtual ~WriteContext() = default;
+    virtual Json object(const GameObject* object) = 0;
+    virtual Json component(const Component* component) = 0;
+};
+
 // What a field checker may ask before anything is built. Errors name the field; the loader
 // adds the file and the object path.
 class CheckContext {
@@ -149,6 +158,9 @@ struct FieldInfo {
     bool optional = false;   // exempt from TypeInfo::referencesRequired
     std::function<void(const Json&, CheckContext&)> check;
     std::function<void(Component&, const Json&, ReadContext&)> read;
+    // The live value in the form `read` takes; empty for fields written through a setter or by
+    // the type itself, which cannot be read back.
+    std::function<Json(const Component&, WriteContext&)> write;
     // For reference fields and lists of references: sets every reference to something about to
     // be freed to null (list entries keep their places, so fixed indices still mean the same).
     std::function<void(Component&, const Doomed&)> forget;
@@ -260,6 +272,7 @@ template <> struct FieldCodec<float> {
         detail::expectNumber(v, detail::isFloat(v), c, kind, "within the float range");
     }
     static void read(float& out, const Json& v, ReadContext&) { out = v.get<float>(); }
+    static Json write(float v, WriteContext&) { return v; }
 };
 template <> struct FieldCodec<double> {
     static constexpr const char* kind = "number";
@@ -267,6 +280,7 @@ template <> struct FieldCodec<double> {
         detail::expectNumber(v, v.is_number() && std::isfinite(v.get<double>()), c, kind, "that is finite");
     }
     static void read(double& out, const Json& v, ReadContext&) { out = v.get<double>(); }
+    static Json write(double v, WriteContext&) { return v; }
 };
 template <> struct FieldCodec<int> {
     static constexpr const char* kind = "integer";
@@ -274,27 +288,32 @@ template <> struct FieldCodec<int> {
         detail::expectNumber(v, detail::isInt(v), c, kind, "in the 32-bit range");
     }
     static void read(int& out, const Json& v, ReadContext&) { out = v.get<int>(); }
+    static Json write(int v, WriteContext&) { return v; }
 };
 // An enumeration reads from its number (0, 1, ...), as the scene tools write it.
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* kind = "enumeration number";
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number_integer(), c, kind); }
     static void read(E& out, const Json& v, ReadContext&) { out = static_cast<E>(v.get<int>()); }
+    static Json write(E v, WriteContext&) { return static_cast<int>(v); }
 };
 template <> struct FieldCodec<bool> {
     static constexpr const char* kind = "true or false";
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_boolean(), c, kind); }
     static void read(bool& out, const Json& v, ReadContext&) { out = v.get<bool>(); }
+    static Json write(bool v, WriteContext&) { return v; }
 };
 template <> struct FieldCodec<std::string> {
     static constexpr const char* kind = "string";
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_string(), c, kind); }
     static void read(std::string& out, const Json& v, ReadContext&) { out = v.get<std::string>(); }
+    static Json write(const std::string& v, WriteContext&) { return v; }
 };
 template <> struct FieldCodec<Vec2> {
     static constexpr const char* kind = "[x, y]";
     static void check(const Json& v, CheckContext& c) { detail::expect(detail::isVec(v, 2), c, kind); }
     static void read(Vec2& out, const Json& v, ReadContext&) { out = {v[0].get<float>(), v[1].get<float>()}; }
+    static Json write(Vec2 v, WriteContext&) { return Json::array({v.x, v.y}); }
 };
 template <> struct FieldCodec<Vec3> {
     static constexpr const char* kind = "[x, y, z] or [x, y]";
@@ -304,6 +323,7 @@ template <> struct FieldCodec<Vec3> {
     static void read(Vec3& out, const Json& v, ReadContext&) {
         out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.f};
     }
+    static Json write(Vec3 v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
 };
 template <> struct FieldCodec<Color> {
     static constexpr const char* kind = "[r, g, b, a] or [r, g, b] (0 to 1) or \"#rrggbb[aa]\"";
@@ -318,6 +338,7 @@ template <> struct FieldCodec<Color> {
         if (v.is_string()) { parseHex(v.get<std::string>(), out); return; }
         out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.f};
     }
+    static Json write(Color v, WriteContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 template <> struct FieldCodec<GameObject*> {
     static constexpr const char* kind = "object path";
@@ -330,6 +351,7 @@ template <> struct FieldCodec<GameObject*> {
     static void read(GameObject*& out, const Json& v, ReadContext& ctx) {
         out = v.is_null() ? nullptr : ctx.object(v.get<std::string>());
     }
+    static Json write(const GameObject* v, WriteContext& ctx) { return ctx.object(v); }
 };
 // `accepts`, when given, says whether a component type fits the field (see FieldCodec<T*>).
 void checkComponentRef(const Json& v, CheckContext& c, const std::function<bool(const TypeInfo&)>& accepts = {});
@@ -356,6 +378,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         }
         out = dynamic_cast<T*>(ctx.component(ref));
     }
+    static Json write(const T* v, WriteContext& ctx) { return ctx.component(v); }
 };
 template <> struct FieldCodec<const Sprite*> {
     static constexpr const char* kind = "sprite name";
@@ -367,6 +390,7 @@ template <> struct FieldCodec<const Sprite*> {
     static void read(const Sprite*& out, const Json& v, ReadContext& ctx) {
         out = v.is_null() ? nullptr : ctx.sprite(v.get<std::string>());
     }
+    static Json write(const Sprite* v, WriteContext&);  // its name (the sprite type is not known here)
 };
 template <> struct FieldCodec<AudioClip*> {
     static constexpr const char* kind = "clip name";
@@ -378,6 +402,7 @@ template <> struct FieldCodec<AudioClip*> {
     static void read(AudioClip*& out, const Json& v, ReadContext& ctx) {
         out = v.is_null() ? nullptr : ctx.clip(v.get<std::string>());
     }
+    static Json write(const AudioClip* v, WriteContext&);  // its name
 };
 template <class E> struct FieldCodec<std::vector<E>> {
     static std::string kindText() { return std::string("list of ") + FieldCodec<E>::kind; }
@@ -403,6 +428,13 @@ template <class E> struct FieldCodec<std::vector<E>> {
             FieldCodec<E>::read(item, e, ctx);
             out.push_back(std::move(item));
         }
+    }
+    static Json write(const std::vector<E>& v, WriteContext& ctx)
+        requires requires(const E& e, WriteContext& c) { FieldCodec<E>::write(e, c); }
+    {
+        Json out = Json::array();
+        for (const E& e : v) out.push_back(FieldCodec<E>::write(e, ctx));
+        return out;
     }
 };
 
@@ -430,6 +462,10 @@ public:
         f.read = [member](Component& comp, const Json& v, ReadContext& ctx) {
             FieldCodec<V>::read(static_cast<T&>(comp).*member, v, ctx);
         };
+        if constexpr (requires(const V& v, WriteContext& ctx) { FieldCodec<V>::write(v, ctx); })
+            f.write = [member](const Component& comp, WriteContext& ctx) {
+                return FieldCodec<V>::write(static_cast<const T&>(comp).*member, ctx);
+            };
         if constexpr (isReference<V>()) {
             f.forget = [member](Component& comp, const Doomed& doomed) {
                 V& p = static_cast<T&>(comp).*member;
@@ -446,8 +482,13 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
-    // A value passed through a setter (for fields with invariants, such as a clamped fill).
+    // A value passed through a setter (for fields with invariants, such as a clamped fill), and
+    // read back through `getter` when one is given.
     template <class V, class Setter> TypeBuilder& property(const std::string& name, Setter setter) {
+        return property<V>(name, setter, nullptr);
+    }
+    template <class V, class Setter, class Getter>
+    TypeBuilder& property(const std::string& name, Setter setter, Getter getter) {
         FieldInfo f;
         f.name = name;
         f.kind = kindOf<V>();
@@ -458,6 +499,10 @@ public:
             FieldCodec<V>::read(value, v, ctx);
             setter(static_cast<T&>(comp), value);
         };
+        if constexpr (!std::is_null_pointer_v<Getter>)
+            f.write = [getter](const Component& comp, WriteContext& ctx) {
+                return FieldCodec<V>::write(getter(static_cast<const T&>(comp)), ctx);
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -476,6 +521,11 @@ public:
         f.read = [table, member](Component& comp, const Json& v, ReadContext&) {
             for (auto& [n, e] : *table)
                 if (n == v.get<std::string>()) static_cast<T&>(comp).*member = e;
+        };
+        f.write = [table, member](const Component& comp, WriteContext&) {
+            for (auto& [n, e] : *table)
+                if (e == static_cast<const T&>(comp).*member) return Json(n);
+            return table->empty() ? Json() : Json(table->front().first);
         };
         info_.fields.push_back(std::move(f));
         return *this;

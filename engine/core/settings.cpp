@@ -114,17 +114,6 @@ private:
     std::optional<Pair> pending_;
 };
 
-// A name beside `path` that does not exist yet: FILE.corrupt, FILE.corrupt.1, ...
-std::string freeAsideName(const std::string& path) {
-    for (int i = 0; i < 1000; ++i) {
-        std::string candidate = path + ".corrupt";
-        if (i) candidate += "." + std::to_string(i);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-    }
-    return {};
-}
-
 std::string errorText(int error) { return std::strerror(error); }
 
 // Makes a finished rename survive a power cut.
@@ -142,6 +131,16 @@ bool syncFolderOf(const std::string& path, int& error) {
 }
 
 }  // namespace
+
+std::string freeAsideName(const std::string& path) {
+    for (int i = 0; i < 1000; ++i) {
+        std::string candidate = path + ".corrupt";
+        if (i) candidate += "." + std::to_string(i);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    }
+    return {};
+}
 
 Settings::Settings(std::string path, Logger logger) : path_(std::move(path)), logger_(std::move(logger)) {
     load();
@@ -243,11 +242,22 @@ bool Settings::save() {
     if (path_.empty()) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : values_) doc[key] = value;
-    const std::string text = doc.dump(2) + "\n";
-    const std::string tmp = path_ + ".tmp";
+    std::string problem;
+    if (!writeFileSafely(path_, doc.dump(2) + "\n", problem)) {
+        report("settings: could not save " + path_ + ": " + problem +
+               "; the previous file is kept and the values last only this run");
+        return false;
+    }
+    if (!problem.empty()) report("settings: saved " + path_ + " but " + problem);
+    return true;
+}
+
+bool writeFileSafely(const std::string& path, const std::string& text, std::string& problem) {
+    problem.clear();
+    const std::string tmp = path + ".tmp";
 
     std::error_code ec;
-    fs::path target(path_);
+    fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
 
     // Each step keeps its own errno, so the log says which call failed and why.
@@ -276,18 +286,16 @@ bool Settings::save() {
         step = "closing " + tmp;
         error = errno;
     }
-    if (step.empty() && std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        step = "renaming " + tmp + " to " + path_;
+    if (step.empty() && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        step = "renaming " + tmp + " to " + path;
         error = errno;
     }
     if (!step.empty()) {
         if (fd >= 0) ::unlink(tmp.c_str());
-        report("settings: could not save " + path_ + ": " + step + ": " + errorText(error) +
-               "; the previous file is kept and the values last only this run");
+        problem = step + ": " + errorText(error);
         return false;
     }
-    if (!syncFolderOf(path_, error))
-        report("settings: saved " + path_ + " but could not sync its folder: " + errorText(error));
+    if (!syncFolderOf(path, error)) problem = "could not sync its folder: " + errorText(error);
     keepWrittenFiles();
     return true;
 }

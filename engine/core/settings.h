@@ -46,4 +46,13 @@ private:
     std::map<std::string, int> values_;
 };
 
+// Replaces `path` with `text` the way settings are saved: a temporary file beside it, synced,
+// renamed over it, the folder synced (and, in the browser, the folder kept). False with the
+// step that failed and why in `problem`; true with `problem` set when only the folder sync failed.
+// A name beside `path` that does not exist yet, for a bad file set aside: FILE.corrupt,
+// FILE.corrupt.1, ... ("" when all are taken).
+std::string freeAsideName(const std::string& path);
+
+bool writeFileSafely(const std::string& path, const std::string& text, std::string& problem);
+
 }  // namespace eng

@@ -39,8 +39,6 @@ struct Web::Workers {
     }
 };
 
-namespace {
-
 std::shared_ptr<Texture> decodePicture(const std::string& bytes, int maxSide, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -70,8 +68,6 @@ std::shared_ptr<Texture> decodePicture(const std::string& bytes, int maxSide, st
     SDL_FreeSurface(rgba);
     return texture;
 }
-
-}  // namespace
 
 void Web::fetch(WebRequest& r, const WebLimits& limits) {
     transfer(r, limits);

@@ -43,6 +43,10 @@ struct WebLimits {
     int maxImageSide = 2048;  // pixels, either way
 };
 
+// A PNG or JPEG held in `bytes`, as pixels; nullptr with the reason when it is not a picture or
+// is larger than maxSide on a side.
+std::shared_ptr<Texture> decodePicture(const std::string& bytes, int maxSide, std::string& error);
+
 class WebRequest : public AsyncOperation {
 public:
     enum class Kind { Text, Image };

@@ -127,7 +127,10 @@ eng::GameObject* Hint::hand() const { return Hand ? Hand : gameObject().child(0)
 
 bool Hint::ready() const {
     if (!gameObject().activeInHierarchy()) return false;
+    // A hand leaves with its target: one whose target is gone has nothing left to point at.
+    if (hadTarget_ && !Target) return false;
     if (Target) {
+        hadTarget_ = true;
         if (!Target->activeInHierarchy()) return false;
         if (Target->getComponent<eng::BoxCollider2D>() && !hasEnabledCollider(*Target)) return false;
         if (const auto* button = Target->getComponent<eng::Button>(); button && !button->clickable()) return false;

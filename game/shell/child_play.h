@@ -86,6 +86,7 @@ private:
     eng::Vec3 touching_{};
     bool carrying_ = false;
     float handRotation_ = 0;  // as authored; turned half round when the hand points up
+    mutable bool hadTarget_ = false;  // a Target was seen, so its going takes the hand with it
 };
 
 class HintGuide : public eng::Component {

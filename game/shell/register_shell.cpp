@@ -56,6 +56,11 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .method("Washroom", &SelectionScript::Washroom)
         .method("GarageWork", &SelectionScript::GarageWork);
 
+    types.add<RoomPicture>("RoomPicture")
+        .field("Room", &RoomPicture::Room)
+        .field("Picture", &RoomPicture::Picture)
+        .field("Star", &RoomPicture::Star);
+
     types.add<SoundManager>("SoundManager")
         .field("Sound", &SoundManager::Sound, 18)
         .field("WinSound", &SoundManager::WinSound, 1)

@@ -15,7 +15,7 @@
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
+import { hint, hintGuide, leaveDialog, celebration, showObject, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
 
@@ -541,6 +541,7 @@ export default function build() {
   ], { name: 'Room' });
   const dialogs = canvas([leaveHome, leaveRooms, leaveReplay, loadingObj, fakeLoading], { name: 'Dialogs', sortingOrder: 60 });
   const guide = hintGuide([main], { overlays: [leaveHome.panel, leaveRooms.panel, leaveReplay.panel, party.party, loadingObj, fakeLoading] });
+  room.components.push(sceneMemory(nextButton, guide));
 
   return [pixelCamera(), soundManager(), main, dialogs, party, guide, room];
 }

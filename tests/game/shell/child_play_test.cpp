@@ -134,6 +134,14 @@ TEST_F(ChildPlay, AToolFirstThenItsTargetAndNothingBeforeTheToolIsOut) {
     web.setActive(false);  // cleaned: the hint leaves with it
     frame();
     EXPECT_FALSE(h.shown());
+
+    web.setActive(true);
+    frame();
+    ASSERT_TRUE(h.shown());
+    world.destroy(web);  // a target taken away for good takes its hand along, tool out or not
+    frame();
+    frame();
+    EXPECT_FALSE(h.shown());
 }
 
 TEST_F(ChildPlay, ItemsOneAfterAnotherEachToItsOwnPlace) {

@@ -7,6 +7,7 @@
 //                                    .open is the click() for the room's home button
 //   celebration({then})              confetti, a star and a happy sound, then `then`;
 //                                    .play is the click() that starts it
+//   sceneMemory(finished, guide)    the SceneMemory component that keeps a room left before its end
 //   showObject(target) / openScene() generic button actions (ShowObject, OpenScene)
 //
 // Each returns a node of scene.mjs (extra fields as said); references work as everywhere.
@@ -68,6 +69,13 @@ export function hintGuide(roots, { overlays = [], nudgeAfter = 4 } = {}) {
   return object('HintGuide', {
     components: [component('HintGuide', { Hints: hints.map((h) => ref(h, 'Hint')), Overlays: overlays.map((o) => ref(o)), NudgeAfter: nudgeAfter })],
   });
+}
+
+// The room's memory: a visit left before `finished` shows continues where it was, with the
+// guide's overlays (questions, loading screens, settings, the celebration) closed again.
+export function sceneMemory(finished, guide) {
+  const overlays = guide.components.find((c) => c.type === 'HintGuide').fields.Overlays;
+  return component('SceneMemory', { Finished: ref(finished), Overlays: overlays });
 }
 
 // A button action that shows or hides `target`: showObject(node).show / .hide are click()s;
