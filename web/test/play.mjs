@@ -227,17 +227,19 @@ async function musicOff() {
   await waitFor('Canvas/SettingPanel/Music/Off', 3);
 }
 
-// From the menu through the selection into the kitchen, and its rubbish into the bin.
-async function toTheKitchen(prefix) {
+// From the menu through the selection into the kitchen, and (on a first visit) its rubbish into
+// the bin; a later visit goes on where the child left the room.
+async function toTheKitchen(prefix, firstVisit = true) {
   await tap('Canvas/Play');
   await waitScene('Selection', 30);
   await sleep(1000);
   await shot(`${prefix}selection`);
   await tap('Canvas/Rooms/Kitchen');
   await waitScene('Kitchen', 40);
-  await waitFor('Rubbish/Banana', 30);
+  if (firstVisit) await waitFor('Rubbish/Banana', 30);
   await sleep(7000);  // the interstitial the kitchen asks for as it starts
   await shot(`${prefix}kitchen`);
+  if (!firstVisit) return;
   for (const item of ['Banana', 'Can', 'Paper', 'Bone', 'Newspaper', 'Leaf', 'Bottle', 'Socks'])
     await drag(`Rubbish/${item}`, 'DustBin');
   await waitFor('Tools/WebBrush', 8);
@@ -379,7 +381,7 @@ try {
   await waitScene('MainMenu', 30);
   await sleep(1000);
   await shot('9-offline-menu');
-  await toTheKitchen('10-offline-');
+  await toTheKitchen('10-offline-', false);
   ++passed;
   console.log('test-web: offline after one visit: the menu, the selection and the kitchen play');
 } catch (e) {
