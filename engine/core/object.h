@@ -48,6 +48,8 @@ public:
     // The registered type name ("SpriteRenderer", "GameplayScript"), or "" for unregistered types.
     const std::string& typeName() const;
     const TypeInfo* typeInfo() const { return type_; }
+    // Expires when this component is freed: for holders that must not outlive it (bindings).
+    std::weak_ptr<const void> lifetime() const;
 
     // Routines: run now up to the first co_await; owned by this component.
     void startCoroutine(Routine routine);
@@ -116,6 +118,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool destroyedCalled_ = false;
+    mutable std::shared_ptr<const void> lifetime_;  // made on first ask
 };
 
 class GameObject {

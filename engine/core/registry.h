@@ -17,6 +17,12 @@
 //   .method("WindowWork", &G::WindowWork).indexes("Windows")
 //                                   a button's argument must be an index into that list of the
 //                                   bound component
+//   .field("Bees", &G::Bees).distinct()   no entry of the list may name the same thing again
+//                                   (a chain or a count would never end)
+//   .field("orthographicSize", &Camera::orthographicSize).range(0.001, 1e5)
+//                                   a number (or each number of a vector) within these bounds
+//   .onePerScene()                  a second component of the type in one scene file is an error
+//   .neededIn("Splash")             that scene's file must hold one
 // Lists of references never hold null entries as loaded. When something is destroyed, every
 // reference field and list entry that named it reads null from then on (see SceneTree::forget).
 //
@@ -35,6 +41,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -193,6 +200,8 @@ struct TypeInfo {
     std::vector<StaticInfo> statics;
     std::vector<MethodInfo> methods;
     bool referencesRequired = false;  // every FieldInfo::reference field must be given
+    bool onePerScene = false;         // at most one in a scene file
+    std::string neededIn;             // a scene that must hold one, or ""
     // Adds this type's entries to an object's record in the state dump ("alpha", "button"...).
     std::function<void(const Component&, Json& record)> dump;
     // Checks what the component needs of the rest of the scene, once per component at load
@@ -210,18 +219,32 @@ struct TypeInfo {
     }
 };
 
-// A method bound in scene data (a button's click, an animation event).
-struct MethodBinding {
-    Component* target = nullptr;
-    const MethodInfo* method = nullptr;
-    MethodArg arg;
+// A method bound in scene data (a button's click, an animation event). It holds its target
+// by a weak handle, so a binding whose component was destroyed (by a singleton giving way, by
+// a room unloading) reads as unbound instead of reaching freed memory.
+class MethodBinding {
+public:
+    MethodBinding() = default;
+    MethodBinding(Component* target, const MethodInfo* method, MethodArg arg = {})
+        : target_(target), alive_(target ? target->lifetime() : std::weak_ptr<const void>{}), method_(method),
+          arg_(std::move(arg)) {}
 
-    bool valid() const { return target && method; }
+    // The bound component, or nullptr once it is freed (or, on its own, marked for destruction).
+    Component* target() const { return target_ && !alive_.expired() && !target_->destroyed() ? target_ : nullptr; }
+    const MethodInfo* method() const { return method_; }
+    const MethodArg& arg() const { return arg_; }
+    bool valid() const { return target() && method_; }
     void invoke() const {
-        if (valid() && !target->destroyed()) method->call(*target, arg);
+        if (valid()) method_->call(*target_, arg_);
     }
-    // "Type.method(arg)", as in the state dump.
+    // "Type.method(arg)", as in the state dump; "" when unbound.
     std::string describe() const;
+
+private:
+    Component* target_ = nullptr;
+    std::weak_ptr<const void> alive_;
+    const MethodInfo* method_ = nullptr;
+    MethodArg arg_;
 };
 // Checks and reads the JSON form {"target": "path#Type", "method": "name", "arg": 3}.
 void checkBinding(const Json& value, CheckContext& ctx, class TypeRegistry& types);
@@ -559,6 +582,48 @@ public:
         info_.referencesRequired = true;
         return *this;
     }
+    // The list registered last may not name one thing twice (compared as written).
+    TypeBuilder& distinct() {
+        return alsoCheck([](const Json& v, CheckContext& c) {
+            if (!v.is_array()) return;
+            for (std::size_t i = 0; i < v.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    if (v[i].is_string() && v[i] == v[j]) {
+                        c.error("entry " + std::to_string(i) + ": names \"" + v[i].get<std::string>() + "\" again (entry " +
+                                std::to_string(j) + "); each entry must be a different one");
+                        break;
+                    }
+        });
+    }
+    // The number registered last (or each number of the vector) must lie from `low` to `high`.
+    TypeBuilder& range(double low, double high) {
+        return alsoCheck([low, high](const Json& v, CheckContext& c) {
+            auto outside = [&](const Json& n) { return n.is_number() && !(n.get<double>() >= low && n.get<double>() <= high); };
+            auto say = [&](const Json& n) {
+                std::ostringstream bounds;
+                bounds.precision(15);
+                bounds << "expected a number from " << low << " to " << high << ", not " << n.dump();
+                return bounds.str();
+            };
+            if (outside(v)) c.error(say(v));
+            if (v.is_array())
+                for (const Json& n : v)
+                    if (outside(n)) {
+                        c.error(say(n));
+                        break;
+                    }
+        });
+    }
+    // A scene file may hold one component of this type at most.
+    TypeBuilder& onePerScene() {
+        info_.onePerScene = true;
+        return *this;
+    }
+    // The scene `sceneName` must hold one (say, the component that moves the game on from it).
+    TypeBuilder& neededIn(const std::string& sceneName) {
+        info_.neededIn = sceneName;
+        return *this;
+    }
     // The method registered last takes an index into the list field `listField` of the same
     // type: a binding's argument past that list's end is a load error.
     TypeBuilder& indexes(const std::string& listField) {
@@ -599,6 +664,16 @@ public:
     }
 
 private:
+    // Runs `more` after the last field's own check.
+    TypeBuilder& alsoCheck(std::function<void(const Json&, CheckContext&)> more) {
+        if (info_.fields.empty()) return *this;
+        FieldInfo& f = info_.fields.back();
+        f.check = [first = std::move(f.check), more = std::move(more)](const Json& v, CheckContext& c) {
+            if (first) first(v, c);
+            more(v, c);
+        };
+        return *this;
+    }
     template <class V> struct isVector : std::false_type {};
     template <class V> struct isVector<std::vector<V>> : std::true_type {};
     template <class V> static constexpr bool isReference() {

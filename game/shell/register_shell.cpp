@@ -15,7 +15,7 @@
 namespace game {
 
 void registerShellTypes(eng::TypeRegistry& types) {
-    types.add<Loading>("Loading");
+    types.add<Loading>("Loading").neededIn("Splash");  // without it the game never leaves the splash
 
     types.add<LoadingScript>("LoadingScript")
         .referencesRequired()

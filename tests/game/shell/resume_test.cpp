@@ -37,8 +37,8 @@ const Room kRooms[] = {
      "tap Canvas/Menu\nwait 0.2\ntap Canvas/ButtonParent/Home\nwait 0.2\ntap Canvas/LeaveHome/Panel/Yes\nwait 0.3\n",
      "tap Canvas/Menu\nwait 0.2\ntap Canvas/ButtonParent/Selection\nwait 0.2\ntap Canvas/LeaveSelection/Panel/Yes\nwait 0.3\n"},
     {"Bathroom", "washroom.play", R"({"Bath": 3})", "Canvas/Rooms/Bathroom",
-     "tap Room/ButtonParent/Home\nwait 0.2\ntap Dialogs/LeaveHome/Panel/Yes\nwait 3.5\n",
-     "tap Room/ButtonParent/Selection\nwait 0.2\ntap Dialogs/LeaveRooms/Panel/Yes\nwait 3.5\n"},
+     "tap Room/Menu\nwait 0.2\ntap Room/ButtonParent/Home\nwait 0.2\ntap Dialogs/LeaveHome/Panel/Yes\nwait 3.5\n",
+     "tap Room/Menu\nwait 0.2\ntap Room/ButtonParent/Selection\nwait 0.2\ntap Dialogs/LeaveRooms/Panel/Yes\nwait 3.5\n"},
     {"Garage", "garage.play", R"({"Garage": 4})", "Canvas/Rooms/Garage",
      "tap Canvas/Home\nwait 0.2\ntap Canvas/LeaveDialog/Panel/Yes\nwait 0.3\n", ""},
 };

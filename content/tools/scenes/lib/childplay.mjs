@@ -78,11 +78,12 @@ export function sceneMemory(finished, guide) {
   return component('SceneMemory', { Finished: ref(finished), Overlays: overlays });
 }
 
-// A button action that shows or hides `target`: showObject(node).show / .hide are click()s;
-// .node goes into the scene (anywhere that stays active).
+// A button action that shows or hides `target`: showObject(node).show / .hide / .toggle are
+// click()s; .node goes into the scene (anywhere that stays active).
 export function showObject(target, name = 'Show' + target.name) {
   const node = object(name, { components: [component('ShowObject', { Target: ref(target) })] });
-  return { node, show: click(ref(node, 'ShowObject'), 'Show'), hide: click(ref(node, 'ShowObject'), 'Hide') };
+  const action = (method) => click(ref(node, 'ShowObject'), method);
+  return { node, show: action('Show'), hide: action('Hide'), toggle: action('Toggle') };
 }
 
 // The settings panel opened and closed by a ShowObject, for a room whose controller has no
