@@ -9,6 +9,9 @@ set(TH_CONTENT_DIR /content)  # where the page's files are mounted
 # The compiler is clang: its warnings for the experimental coroutine header are about the
 # toolchain, not the code. Exceptions are caught as on the desktop.
 add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
+# Every byte of the wasm is waited for on a phone's network before the first picture of the game.
+add_compile_options(-Oz)
+add_link_options(-Oz)
 
 # The JSON library is header-only; its headers are taken from the system without the rest of
 # /usr/include, which belongs to the desktop.
@@ -26,10 +29,11 @@ target_link_libraries(thplatform INTERFACE
   ${TH_WEB_PREFIX}/lib/libSDL2.a)
 list(APPEND ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/engine/net/web_transfer_browser.cpp)
 
-# The page: tidyhouse.html, .js, .wasm and .data (the content the game reads, preloaded).
+# The page: tidyhouse.html, .js and .wasm; web/pack.mjs then packs the content the game reads
+# into packages the page fetches (content.json, content-*.data) and writes the service worker,
+# the web app manifest and the icons.
 function(th_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
-  set(content ${CMAKE_SOURCE_DIR}/content)
   # SDL's sound wants these JavaScript helpers; a list in a file keeps their '$' from the shell.
   set(helpers ${CMAKE_BINARY_DIR}/web-library-functions.json)
   file(WRITE ${helpers} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
@@ -40,12 +44,14 @@ function(th_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${helpers}
     -sMINIFY_HTML=0 -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=[ccall]"
-    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
-    "SHELL:--preload-file ${content}/scenes@/content/scenes"
-    "SHELL:--preload-file ${content}/build/art@/content/build/art"
-    "SHELL:--preload-file ${content}/build/sounds@/content/build/sounds"
-    "SHELL:--preload-file ${content}/fonts@/content/fonts"
-    "SHELL:--exclude-file *.tmp")
+    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
   add_dependencies(${target} content)
+  # Every build: the content may have changed without the game being linked again.
+  add_custom_target(${target}_pack ALL
+    COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/pack.mjs ${CMAKE_BINARY_DIR}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    COMMENT "Packing the content for the page"
+    VERBATIM)
+  add_dependencies(${target}_pack ${target} content)
 endfunction()

@@ -18,7 +18,12 @@ export function soundNames(sounds = loadSounds()) {
 export const loopNames = (sounds = loadSounds()) => [...sounds.ToolLoop, sounds.Music];
 
 export const spritePath = (name, out = DEFAULT_OUT) => join(out, 'art', `${name}.png`);
-export const soundPath = (name, out = DEFAULT_OUT) => join(out, 'sounds', `${name}.wav`);
+// What ships is Ogg; the synthesiser writes WAV first, kept beside as the encoder's input.
+export const soundPath = (name, out = DEFAULT_OUT) => join(out, 'sounds', `${name}.ogg`);
+export const wavPath = (name, out = DEFAULT_OUT) => join(out, 'wav', `${name}.wav`);
+// The font the game draws with, cut to the letters it shows.
+export const FONT_SOURCE = join(CONTENT, 'fonts', 'DejaVuSans-Bold.ttf');
+export const fontPath = (out = DEFAULT_OUT) => join(out, 'fonts', 'DejaVuSans-Bold.ttf');
 
 // Names a scene may use: "kitchen/web" for a sprite, "sound/click" style is not used; sounds go by name.
 export function hasSprite(name, sprites = loadManifest()) { return sprites.some((s) => s.name === name); }

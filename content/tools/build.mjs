@@ -1,15 +1,18 @@
 #!/usr/bin/env node
-// Builds the art and the sounds of Tidy House.
+// Builds the art, the sounds and the font of Tidy House, small enough for a phone's network.
 //   node content/tools/build.mjs [--out DIR] [--force] [--no-sheet]
 // Sprites: every manifest entry becomes an SVG in <out>/svg/ (written only when its text changes)
-// and is rasterised with rsvg-convert to <out>/art/<name>.png when the SVG is newer than the PNG.
-// Sounds: synthesised to <out>/sounds/<name>.wav when the synth code is newer than the WAV.
+// and is rasterised with rsvg-convert to <out>/art/<name>.png when the SVG is newer than the PNG,
+// then quantised with pngquant (a palette no one can tell from the full colours).
+// Sounds: synthesised to <out>/wav/<name>.wav when the synth code is newer than the WAV, then
+// encoded with oggenc to <out>/sounds/<name>.ogg, which is what the game plays.
+// Font: content/fonts' font cut with pyftsubset to the letters the game can show, <out>/fonts/.
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync, readdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync, readdirSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CONTENT, EMOJI_DIR, DEFAULT_OUT, loadManifest, loadSounds, soundNames, spritePath, soundPath } from './assets.mjs';
+import { CONTENT, EMOJI_DIR, DEFAULT_OUT, FONT_SOURCE, fontPath, loadManifest, loadSounds, soundNames, spritePath, soundPath, wavPath } from './assets.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 
@@ -39,13 +42,14 @@ export async function spriteSvg(s, GEN) {
   return fn(s.w, s.h, s.args ?? {});
 }
 
-function run(cmd, args) {
+// Resolves with the exit code when it is one of `fine` (0 by default).
+function run(cmd, args, fine = [0]) {
   return new Promise((res, rej) => {
     const p = spawn(cmd, args, { stdio: ['ignore', 'ignore', 'pipe'] });
     let err = '';
     p.stderr.on('data', (d) => (err += d));
     p.on('error', rej);
-    p.on('close', (code) => (code === 0 ? res() : rej(new Error(`${cmd} ${args.join(' ')}: ${err.trim() || 'exit ' + code}`))));
+    p.on('close', (code) => (fine.includes(code) ? res(code) : rej(new Error(`${cmd} ${args.join(' ')}: ${err.trim() || 'exit ' + code}`))));
   });
 }
 
@@ -56,10 +60,20 @@ async function pool(jobs, n) {
 }
 
 const rasterise = (svgFile, png, w, h) => run('rsvg-convert', ['-w', String(w), '-h', String(h), '-f', 'png', '-o', png, svgFile]);
+// In place. pngquant leaves the file as it was when no palette reaches the quality (exit 99) or
+// the result would be larger (98): such a picture ships with its full colours.
+const quantise = (png) => run('pngquant', ['--quality', '70-95', '--strip', '--skip-if-larger',
+  '--force', '--output', png, '--', png], [0, 98, 99]);
+const encodeOgg = (wav, ogg) => run('oggenc', ['-Q', '-q', '3', '-o', ogg, wav]);
+
+// Bumped when the way a picture is made changes, so that a folder built the old way is redone.
+const ART_STEPS = 'rsvg-convert, pngquant 70-95\n';
 
 async function buildArt(out, force) {
   const { GEN } = await import('./art/index.mjs');
   const sprites = loadManifest();
+  const steps = join(out, 'art', '.steps');
+  if (writeIfChanged(steps, ART_STEPS)) force = true;
   const jobs = [];
   for (const s of sprites) {
     const svgFile = join(out, 'svg', `${s.name}.svg`);
@@ -67,7 +81,7 @@ async function buildArt(out, force) {
     writeIfChanged(svgFile, await spriteSvg(s, GEN));
     if (force || mtime(png) < mtime(svgFile)) {
       mkdirSync(dirname(png), { recursive: true });
-      jobs.push(() => rasterise(svgFile, png, s.w, s.h));
+      jobs.push(() => rasterise(svgFile, png, s.w, s.h).then(() => quantise(png)));
     }
   }
   await pool(jobs, Math.max(2, cpus().length));
@@ -79,17 +93,51 @@ export async function buildSounds(out, force = false) {
   const { wav, toInt16 } = await import('./sound/synth.mjs');
   const codeTime = newest(join(HERE, 'sound'));
   const sounds = loadSounds();
-  let built = 0;
+  const jobs = [];
   for (const name of soundNames(sounds)) {
-    const file = soundPath(name, out);
-    if (!force && mtime(file) >= Math.max(codeTime, mtime(join(CONTENT, 'sounds.json')))) continue;
-    const make = CLIPS[name];
-    if (!make) throw new Error(`sounds.json names "${name}" but there is no such clip`);
-    mkdirSync(dirname(file), { recursive: true });
-    writeFileSync(file, wav(toInt16(make())));
-    built++;
+    const file = wavPath(name, out), ogg = soundPath(name, out);
+    const stale = force || mtime(file) < Math.max(codeTime, mtime(join(CONTENT, 'sounds.json')));
+    if (stale) {
+      const make = CLIPS[name];
+      if (!make) throw new Error(`sounds.json names "${name}" but there is no such clip`);
+      mkdirSync(dirname(file), { recursive: true });
+      writeFileSync(file, wav(toInt16(make())));
+    }
+    if (!stale && mtime(ogg) >= mtime(file)) continue;
+    mkdirSync(dirname(ogg), { recursive: true });
+    // A WAV left where the sounds ship by an older build would ship too.
+    rmSync(join(dirname(ogg), `${name}.wav`), { force: true });
+    jobs.push(() => encodeOgg(file, ogg));
   }
-  return built;
+  await pool(jobs, Math.max(2, cpus().length));
+  return jobs.length;
+}
+
+// Every letter a scene file or the game's code could put on the screen: printable ASCII and
+// whatever else appears in them.
+function lettersUsed() {
+  const letters = new Set();
+  for (let c = 0x20; c < 0x7f; c++) letters.add(String.fromCharCode(c));
+  const sources = [join(CONTENT, 'scenes'), resolve(CONTENT, '..', 'game')];
+  const walk = (dir) => {
+    for (const e of readdirSync(dir, { withFileTypes: true })) {
+      const p = join(dir, e.name);
+      if (e.isDirectory()) walk(p);
+      else if (/\.(json|cpp|h)$/.test(e.name)) for (const ch of readFileSync(p, 'utf8')) if (ch > '\x7f') letters.add(ch);
+    }
+  };
+  for (const dir of sources) if (existsSync(dir)) walk(dir);
+  return [...letters].sort().join('');
+}
+
+export async function buildFont(out, force = false) {
+  const file = fontPath(out), list = join(out, 'fonts', 'letters.txt');
+  const letters = lettersUsed();
+  const changed = writeIfChanged(list, letters);
+  if (!force && !changed && mtime(file) >= Math.max(mtime(FONT_SOURCE), mtime(list))) return false;
+  await run('pyftsubset', [FONT_SOURCE, `--text-file=${list}`, `--output-file=${file}`, '--layout-features=kern',
+    '--no-hinting', '--desubroutinize']);
+  return true;
 }
 
 // Every sprite with its name, on a grid, on a checkerboard so transparency shows.
@@ -126,14 +174,16 @@ async function main() {
     else if (argv[i] === '--no-sheet') sheet = false;
     else fail(`unknown option ${argv[i]} (use --out DIR, --force, --no-sheet)`);
   }
-  const probe = spawnSync('rsvg-convert', ['--version']);
-  if (probe.error || probe.status !== 0) fail('rsvg-convert is missing (Debian package librsvg2-bin): run scripts/setup');
+  for (const [tool, pkg] of [['rsvg-convert', 'librsvg2-bin'], ['pngquant', 'pngquant'], ['oggenc', 'vorbis-tools'], ['pyftsubset', 'fonttools']]) {
+    const probe = spawnSync(tool, ['--help'], { stdio: 'ignore' });
+    if (probe.error) fail(`${tool} is missing (Debian package ${pkg}): run scripts/setup`);
+  }
   if (!existsSync(EMOJI_DIR)) fail(`the emoji art is missing (${relative(process.cwd(), EMOJI_DIR)}): run scripts/setup`);
 
   const t0 = Date.now();
-  const [{ sprites, built }, sounds] = await Promise.all([buildArt(out, force), buildSounds(out, force)]);
+  const [{ sprites, built }, sounds, font] = await Promise.all([buildArt(out, force), buildSounds(out, force), buildFont(out, force)]);
   const sheetBuilt = sheet ? await contactSheet(out, sprites, force) : false;
-  console.log(`content build: ${sprites.length} sprites (${built} rasterised), ${sounds} sounds written${sheetBuilt ? ', contact sheet' : ''} in ${Date.now() - t0} ms -> ${out}`);
+  console.log(`content build: ${sprites.length} sprites (${built} rasterised), ${sounds} sounds written${font ? ', font cut' : ''}${sheetBuilt ? ', contact sheet' : ''} in ${Date.now() - t0} ms -> ${out}`);
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {

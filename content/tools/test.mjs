@@ -7,7 +7,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, mkdirSync, symlinkSync }
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CONTENT, EMOJI_DIR, loadManifest, loadSounds, soundNames, loopNames, spritePath, soundPath, missingBuilt } from './assets.mjs';
+import { CONTENT, EMOJI_DIR, FONT_SOURCE, fontPath, loadManifest, loadSounds, soundNames, loopNames, spritePath, soundPath, wavPath, missingBuilt } from './assets.mjs';
 import { GEN } from './art/index.mjs';
 import { CLIPS } from './sound/clips.mjs';
 import { parseWav, SR } from './sound/synth.mjs';
@@ -58,13 +58,26 @@ test('every screen has a full-size background and every decoration category thre
   }
 });
 
-test('every sprite is built as a PNG of its manifest size', () => {
+test('every sprite is built as a PNG of its manifest size, nearly all with a palette', () => {
+  let paletted = 0;
   for (const s of sprites) {
     const png = readFileSync(spritePath(s.name, out));
     assert.equal(png.toString('latin1', 1, 4), 'PNG', s.name);
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [s.w, s.h], s.name);
+    if (png[25] === 3) paletted++;  // the IHDR colour type
   }
+  // pngquant keeps full colours only where no palette looks right; a few at most.
+  assert.ok(paletted >= sprites.length * 0.9, `${paletted} of ${sprites.length} sprites quantised`);
   assert.deepEqual(missingBuilt({ sprites: sprites.map((s) => s.name), sounds: soundNames() }, out), []);
+});
+
+test('what ships is Ogg sounds and a font cut to the letters the game shows', () => {
+  for (const n of soundNames(sounds)) assert.equal(readFileSync(soundPath(n, out)).toString('latin1', 0, 4), 'OggS', n);
+  const font = readFileSync(fontPath(out));
+  assert.equal(font.readUInt32BE(0), 0x00010000, 'a TrueType font');
+  assert.ok(font.length < readFileSync(FONT_SOURCE).length / 10, `the cut font is ${font.length} bytes`);
+  const letters = readFileSync(join(dirname(fontPath(out)), 'letters.txt'), 'utf8');
+  for (const ch of 'Aa0?! ') assert.ok(letters.includes(ch), `"${ch}" is not kept`);
 });
 
 test('sounds.json fills every slot with a clip we can make', () => {
@@ -79,7 +92,7 @@ test('sounds.json fills every slot with a clip we can make', () => {
 test('every WAV is 16-bit mono 44.1 kHz PCM, not silent, and levels are even', () => {
   const rmsDb = {};
   for (const n of soundNames(sounds)) {
-    const w = parseWav(readFileSync(soundPath(n, out)));
+    const w = parseWav(readFileSync(wavPath(n, out)));
     assert.deepEqual([w.format, w.channels, w.rate, w.bits], [1, 1, SR, 16], n);
     assert.ok(w.samples.length > SR * 0.05, `${n} too short`);
     let sum = 0;
@@ -93,12 +106,12 @@ test('every WAV is 16-bit mono 44.1 kHz PCM, not silent, and levels are even', (
 
 test('loops start and end at a zero crossing', () => {
   for (const n of loopNames(sounds)) {
-    const s = parseWav(readFileSync(soundPath(n, out))).samples;
+    const s = parseWav(readFileSync(wavPath(n, out))).samples;
     const first = s[0], last = s[s.length - 1];
     assert.ok(Math.abs(first) <= 300 && Math.abs(last) <= 300, `${n}: ends at ${first} / ${last}`);
     assert.ok(last <= 0 && first >= 0, `${n}: the join ${last} -> ${first} is not a rising crossing`);
   }
-  assert.ok(parseWav(readFileSync(soundPath(sounds.Music, out))).samples.length >= 30 * SR, 'music shorter than 30 s');
+  assert.ok(parseWav(readFileSync(wavPath(sounds.Music, out))).samples.length >= 30 * SR, 'music shorter than 30 s');
 });
 
 test('a second build with nothing changed does no work', () => {

@@ -392,7 +392,9 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
         return 2;
     }
     world.setSceneList(scenes);
-    world.setSceneSource(std::make_unique<SceneLoader>());
+    std::unique_ptr<SceneSource> sceneSource = std::make_unique<SceneLoader>();
+    if constexpr (kInBrowser) sceneSource = sceneFilesFromThePage(world, std::move(sceneSource));
+    world.setSceneSource(std::move(sceneSource));
 
     std::string prefs = options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile;
     if (prefs.empty()) {

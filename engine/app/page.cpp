@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 
@@ -16,7 +17,43 @@ namespace {
 World* asked = nullptr;
 std::string answer;  // lives until the next question, for the page to copy
 
+// Whether the page holds every file of the scene; asking also tells the page to show its
+// loading bar and to fetch that scene's files first.
+bool pageHasFilesOf(const std::string& scene) {
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT({ return Module.tidyhouseFilesOf ? Module.tidyhouseFilesOf(UTF8ToString($0)) : 1; },
+                      scene.c_str()) != 0;
+#else
+    (void)scene;
+    return true;
+#endif
+}
+
+class PageSceneSource : public SceneSource {
+public:
+    PageSceneSource(World& world, std::unique_ptr<SceneSource> inner) : world_(world), inner_(std::move(inner)) {}
+
+    SceneBuild prepare(SceneTree& tree, const std::string& name) override { return inner_->prepare(tree, name); }
+
+    bool ready(const std::string& name) override {
+        const bool there = pageHasFilesOf(name);
+        if (!there && waitingFor_ != name) world_.log().line("page: \"" + name + "\" waits for its files");
+        if (there && waitingFor_ == name) world_.log().line("page: the files of \"" + name + "\" are in");
+        waitingFor_ = there ? "" : name;
+        return there && inner_->ready(name);
+    }
+
+private:
+    World& world_;
+    std::unique_ptr<SceneSource> inner_;
+    std::string waitingFor_;
+};
+
 }  // namespace
+
+std::unique_ptr<SceneSource> sceneFilesFromThePage(World& world, std::unique_ptr<SceneSource> inner) {
+    return std::make_unique<PageSceneSource>(world, std::move(inner));
+}
 
 void answerThePage(World& world) { asked = &world; }
 
@@ -37,11 +74,19 @@ const char* pageWhereIs(const char* path) {
     return answer.c_str();
 }
 
+const char* pageSoundsHeard() {
+    answer.clear();
+    if (asked)
+        for (const std::string& clip : asked->audio().heardClips()) answer += clip + "\n";
+    return answer.c_str();
+}
+
 }  // namespace eng
 
 #if defined(__EMSCRIPTEN__)
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_scene() { return eng::pageSceneShowing(); }
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_where(const char* path) { return eng::pageWhereIs(path); }
+EMSCRIPTEN_KEEPALIVE const char* tidyhouse_sounds() { return eng::pageSoundsHeard(); }
 }
 #endif

@@ -2,10 +2,17 @@
 // scene is showing, and where an object is on the screen, so a test can touch it as a child
 // would. Nothing is asked on the desktop, where input scripts (--play) do the same job.
 #pragma once
+#include <memory>
+
+#include "engine/core/scene_tree.h"
 
 namespace eng {
 
 class World;
+
+// In the browser a scene's pictures and sounds arrive while the game runs (the page fetches
+// them room by room); scenes from `inner` wait until the page says their files are all there.
+std::unique_ptr<SceneSource> sceneFilesFromThePage(World& world, std::unique_ptr<SceneSource> inner);
 
 void answerThePage(World& world);
 
@@ -14,5 +21,7 @@ const char* pageSceneShowing();
 // "x y" in screen pixels from the bottom left; "" when the object is missing, inactive or off
 // the screen.
 const char* pageWhereIs(const char* path);
+// The clips the player hears now, one per line ("" in silence).
+const char* pageSoundsHeard();
 
 }  // namespace eng

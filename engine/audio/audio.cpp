@@ -1,8 +1,8 @@
 // Audio: clips, the mixer device, and the sources that play clips.
 //
-// A clip is a WAV file under <content>/build/sounds. Its length comes from the WAV header, read
-// when the clip is first asked for, device or not; the mixer's sample data is loaded only when
-// the clip first plays on an open device.
+// A clip is an Ogg Vorbis file (or a WAV file) under <content>/build/sounds. Its length comes
+// from the file's headers, read when the clip is first asked for, device or not; the mixer's
+// sample data is decoded only when the clip first plays on an open device.
 //
 // Every sound a source starts is a Voice: the frame time at which it ends (a loop never ends)
 // and, with a device, the mixer channel it plays on. "Is playing" is answered from the end
@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/core/scene_tree.h"
@@ -91,6 +92,44 @@ bool readWavLength(const std::string& path, float& seconds, std::string& error) 
     return false;
 }
 
+bool readOggLength(const std::string& path, float& seconds, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) { error = "cannot open the file"; return false; }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    // A page: "OggS", version, flags, granule position (8), serial (4), sequence (4), checksum
+    // (4), the segment count and the segment sizes, then the packet bytes.
+    constexpr std::size_t kPageHead = 27;
+    if (bytes.size() < kPageHead || bytes.compare(0, 4, "OggS") != 0) {
+        error = "not an Ogg file (no OggS page)";
+        return false;
+    }
+    const std::size_t firstPacket = kPageHead + data[26];
+    // The identification header: 1 "vorbis", version (4), channels (1), sample rate (4).
+    if (bytes.size() < firstPacket + 16 || bytes.compare(firstPacket, 7, "\x01vorbis") != 0) {
+        error = "the Ogg file holds no Vorbis stream";
+        return false;
+    }
+    const std::uint32_t rate = le32(data + firstPacket + 12);
+    if (rate == 0) { error = "the Vorbis header names no sample rate"; return false; }
+    const std::uint32_t serial = le32(data + 14);
+    // The last page of the stream carries the position of its last sample.
+    for (std::size_t at = bytes.rfind("OggS"); at != std::string::npos && at > 0; at = bytes.rfind("OggS", at - 1)) {
+        if (at + kPageHead > bytes.size() || le32(data + at + 14) != serial) continue;
+        const std::uint64_t granule = std::uint64_t(le32(data + at + 6)) | std::uint64_t(le32(data + at + 10)) << 32;
+        if (granule == ~std::uint64_t(0)) continue;  // a page on which no packet ends
+        seconds = static_cast<float>(static_cast<double>(granule) / rate);
+        return true;
+    }
+    error = "the Ogg file has no audio pages";
+    return false;
+}
+
+bool readClipLength(const std::string& path, float& seconds, std::string& error) {
+    const bool ogg = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    return ogg ? readOggLength(path, seconds, error) : readWavLength(path, seconds, error);
+}
+
 // ---- the service ----
 
 struct Audio::Impl {
@@ -99,6 +138,7 @@ struct Audio::Impl {
     std::vector<std::uint64_t> channelToken;                  // which start each channel plays
     std::uint64_t lastToken = 0;
     bool ownsSdlAudio = false;
+    std::vector<AudioSource*> loops;                          // sounding, in the order started
 };
 
 Audio::Audio(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {}
@@ -130,17 +170,28 @@ bool Audio::openDevice() {
     Mix_AllocateChannels(kChannels);
     impl_->channelToken.assign(kChannels, 0);
     device_ = true;
+    for (AudioSource* source : std::vector<AudioSource*>(impl_->loops)) source->onDeviceOpened();
     return true;
 }
 
+void Audio::loopStarted(AudioSource& source) {
+    if (std::find(impl_->loops.begin(), impl_->loops.end(), &source) == impl_->loops.end()) impl_->loops.push_back(&source);
+}
+
+void Audio::loopStopped(AudioSource& source) { std::erase(impl_->loops, &source); }
+
 void Audio::setPaused(bool paused) {
+    paused_ = paused;
     if (!device_) return;
     if (paused) Mix_Pause(-1);
     else Mix_Resume(-1);
 }
 
 std::string Audio::clipPath(const std::string& name) const {
-    return world_.contentDir() + "/build/sounds/" + name + ".wav";
+    const std::string base = world_.contentDir() + "/build/sounds/" + name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(base + ".ogg", ec)) return base + ".ogg";
+    return base + ".wav";
 }
 
 bool Audio::clipExists(const std::string& name) const {
@@ -158,7 +209,7 @@ AudioClip* Audio::clip(const std::string& name) {
     }
     float length = 0;
     std::string error;
-    if (!readWavLength(clipPath(name), length, error)) {
+    if (!readClipLength(clipPath(name), length, error)) {
         world_.log().line("audio: clip \"" + name + "\" is unreadable: " + error);
         return nullptr;
     }
@@ -202,6 +253,19 @@ void Audio::halt(const Voice& voice) {
     impl_->channelToken[voice.channel] = 0;
 }
 
+std::vector<std::string> Audio::heardClips() const {
+    std::vector<std::string> heard;
+    // Asked of our own flag: the mixer marks a pause with the tick count, 0 in SDL's first millisecond.
+    if (!device_ || paused_) return heard;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!Mix_Playing(channel)) continue;
+        const void* chunk = Mix_GetChunk(channel);
+        for (const auto& [name, clip] : impl_->clips)
+            if (clip && clip->chunk == chunk) heard.push_back(name);
+    }
+    return heard;
+}
+
 // ---- sound events ----
 
 const char* soundEventKindName(SoundEvent::Kind kind) {
@@ -227,6 +291,8 @@ void AudioSource::play(int index) {
     if (mainPlaying_) world().service<Audio>().halt(main_);
     main_ = world().service<Audio>().start(*clip, loop, volume);
     mainPlaying_ = true;
+    if (loop) world().service<Audio>().loopStarted(*this);
+    else world().service<Audio>().loopStopped(*this);
     mainIndex_ = index;
     using Kind = SoundEvent::Kind;
     world().service<Audio>().record(music ? Kind::MusicStart : loop ? Kind::LoopStart : Kind::OneShot, *clip, index);
@@ -247,6 +313,7 @@ void AudioSource::stop() {
     if (mainPlaying_ && clip && (loop || music))
         world().service<Audio>().record(music ? SoundEvent::Kind::MusicStop : SoundEvent::Kind::LoopStop, *clip, mainIndex_);
     mainPlaying_ = false;
+    world().service<Audio>().loopStopped(*this);
     for (const Voice& v : oneShots_) world().service<Audio>().halt(v);
     oneShots_.clear();
 }
@@ -255,6 +322,11 @@ bool AudioSource::isPlaying() const {
     const double now = world().service<Audio>().now();
     if (mainPlaying_ && (main_.loop || now < main_.endsAt)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return now < v.endsAt; });
+}
+
+void AudioSource::onDeviceOpened() {
+    if (!mainPlaying_ || !main_.loop || main_.channel >= 0 || !clip) return;
+    main_ = world().service<Audio>().start(*clip, true, volume);
 }
 
 void AudioSource::onEnable() {

@@ -1,7 +1,7 @@
-// Audio: clips from WAV files and the sources that play them. With an audio device (a window
+// Audio: clips from Ogg Vorbis (or WAV) files and the sources that play them. With an audio device (a window
 // on a machine with sound) sources play through SDL_mixer; without one (headless, or no sound
 // device) nothing is heard. Either way "is playing" is answered by one clock, the real time of
-// the frame and the clip's length read from its WAV header, so game logic that waits for a
+// the frame and the clip's length read from its file's headers, so game logic that waits for a
 // sound to end behaves the same in tests and in play.
 #pragma once
 #include <cstdint>
@@ -19,7 +19,7 @@ class SceneTree;
 class AudioClip {
 public:
     std::string name;
-    float length = 0;          // seconds, from the WAV header
+    float length = 0;          // seconds, from the file's headers
     void* chunk = nullptr;     // the mixer's sample data when a device is open (loaded on first play)
 };
 
@@ -58,7 +58,7 @@ public:
     bool hasDevice() const { return device_; }
     // Pauses or resumes everything the mixer plays (the window lost or regained focus).
     void setPaused(bool paused);
-    // "click" loads <content>/build/sounds/click.wav once; nullptr if it does not exist.
+    // "click" loads <content>/build/sounds/click.ogg (or click.wav) once; nullptr if neither exists.
     AudioClip* clip(const std::string& name);
     bool clipExists(const std::string& name) const;
     std::string clipPath(const std::string& name) const;
@@ -68,6 +68,12 @@ public:
     // Used by AudioSource: starts a clip on a free mixer channel (when there is a device).
     Voice start(AudioClip& clip, bool loop, float volume);
     void halt(const Voice& voice);
+    // A loop started before the device opened (the first scene starts before the window) goes
+    // on the mixer when it opens; these calls keep the list of loops that are sounding.
+    void loopStarted(class AudioSource& source);
+    void loopStopped(class AudioSource& source);
+    // The clips the mixer is sounding now (not paused), by channel; empty without a device.
+    std::vector<std::string> heardClips() const;
 
     // The run's sound events, oldest first; the oldest are let go beyond kMaxEvents.
     static constexpr std::size_t kMaxEvents = 20000;
@@ -80,6 +86,7 @@ public:
 private:
     SceneTree& world_;
     bool device_ = false;
+    bool paused_ = false;
     std::vector<SoundEvent> events_;
     std::unique_ptr<Impl> impl_;
 };
@@ -87,6 +94,8 @@ private:
 // The length in seconds of a PCM WAV file, read from its header; false (with a reason) when
 // the file is missing or is not a WAV file this game can play.
 bool readWavLength(const std::string& path, float& seconds, std::string& error);
+// The same for an Ogg Vorbis file: its sample rate over the last page's sample position.
+bool readOggLength(const std::string& path, float& seconds, std::string& error);
 
 class AudioSource : public Component {
 public:
@@ -105,6 +114,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDetach() override;
+
+    // The device has just opened: a loop that is sounding starts on the mixer (no new event).
+    void onDeviceOpened();
 
 private:
     Voice main_;                      // what play() started

@@ -412,7 +412,7 @@ void SceneTree::step(float realDelta) {
 
 void SceneTree::endOfFrame() {
     processDestroys();
-    if (scenePending_) {
+    if (scenePending_ && (!sceneSource_ || sceneSource_->ready(pendingScene_))) {
         scenePending_ = false;
         std::string name = pendingScene_;
         runLoad(name);

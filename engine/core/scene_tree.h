@@ -46,6 +46,10 @@ class SceneSource {
 public:
     virtual ~SceneSource() = default;
     virtual SceneBuild prepare(SceneTree& tree, const std::string& sceneName) = 0;
+    // False while the scene's files are still on their way (the browser fetches each room's
+    // pictures and sounds as the game goes): an asked-for load waits, the current scene going
+    // on, and is made at the end of the first frame the files are there.
+    virtual bool ready(const std::string& /*sceneName*/) { return true; }
 };
 
 // The logical screen: everything is laid out for this size and scaled to the window.

@@ -51,8 +51,9 @@
 namespace eng {
 
 namespace {
-// The font ships with the content; a content folder without one (a test's) uses the system's copy.
-constexpr const char* kContentFont = "/fonts/DejaVuSans-Bold.ttf";
+// The font ships with the content, cut by the content build to the letters the game shows; a
+// content folder without one (a test's) uses the system's copy.
+constexpr const char* kContentFont = "/build/fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
 // Pictures not drawn for this long are let go (the scene's own go back in line to be decoded

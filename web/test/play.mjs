@@ -1,9 +1,14 @@
 // Plays the browser build as a child would, by touch, in headless Chromium (Debian's chromium,
-// driven by puppeteer-core, which downloads no browser): the splash, the menu, a settings switch
-// that is still off after a reload, the selection, the kitchen and its first step (the rubbish
-// dragged into the bin). Saves a screenshot of each screen into BUILD/test-web/, fails when one
-// is blank or a step does not happen, and prints the page's figures. Upright (portrait), the
-// page must show its "turn your device" picture instead.
+// driven by puppeteer-core, which downloads no browser), three times:
+//   1. a first visit on a phone's slow 4G (1.6 Mb/s, 150 ms) with the CPU slowed 4x: the loading
+//      picture, the splash, the menu with its music after the first touch, a settings switch
+//      that is still off after a reload, the selection, the kitchen and its first step (the
+//      rubbish dragged into the bin); upright, the "turn your device" picture and the game paused;
+//   2. in a browser without IndexedDB: the game plays, keeps nothing, and says so once; with the
+//      kitchen's files out of reach, the kitchen waits behind the "no network" picture;
+//   3. offline after the first visit (the server gone): the menu, the selection and the kitchen.
+// Saves a screenshot of each screen into BUILD/test-web/, fails when one is blank, a step does
+// not happen or a size or loading target is missed (with the figure), and prints the figures.
 //
 //   node web/test/play.mjs build-web
 import fs from 'node:fs';
@@ -27,26 +32,36 @@ if (!fs.existsSync(path.join(root, page_))) {
 }
 fs.mkdirSync(shots, { recursive: true });
 
-// ---- a static server on 127.0.0.1 that sends gzip, as a web host would, and counts bytes
+// ---- a static server on 127.0.0.1 that sends gzip and lets the browser revalidate, as a web host would
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 const packed = new Map();  // file -> gzipped bytes
-const sent = new Map();    // file -> bytes sent
+const unreachable = new Set();  // files the network does not bring
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || page_;
   const file = path.resolve(root, name);
+  if (unreachable.has(name)) {
+    req.socket.destroy();  // as a network that has gone away
+    return;
+  }
   if (path.dirname(file) !== root || !types[path.extname(file)] || !fs.existsSync(file)) {
     res.writeHead(404).end();
     return;
   }
   if (!packed.has(file)) packed.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
   const body = packed.get(file);
+  // As a host that allows caching: the browser may keep a file and ask whether it changed.
+  const tag = `"${fs.statSync(file).mtimeMs.toString(36)}-${body.length}"`;
+  if (req.headers['if-none-match'] === tag) {
+    res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+    return;
+  }
   const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] ?? '');
   const out = gzip ? body : zlib.gunzipSync(body);
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)], 'Cache-Control': 'no-store',
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)], 'Cache-Control': 'no-cache', ETag: tag,
                        ...(gzip ? { 'Content-Encoding': 'gzip' } : {}) });
   res.end(out);
-  sent.set(name, (sent.get(name) ?? 0) + out.length);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/${page_}`;
@@ -60,6 +75,7 @@ const browser = await puppeteer.launch({
          '--window-size=1280,720'],
 });
 
+const mb = (bytes) => (bytes / 1e6).toFixed(2);
 const problems = [];
 let passed = 0;  // checks that held
 const figures = {};
@@ -141,7 +157,22 @@ const framesPerSecond = (seconds) => page.evaluate((ms) => new Promise((resolve)
 }), seconds * 1000);
 const wasmMemory = () => page.evaluate(() => Module.HEAPU8.length);
 
-async function open() {
+// Phone conditions: the network in bytes a second, and the CPU slowed.
+const slow4G = { download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 150 };
+const targets = { firstBytes: 1.5e6, allBytes: 4e6, pictureMs: 1000, firstFrameMs: 8000 };
+
+async function newPage(context = browser.defaultBrowserContext(), before = null) {
+  page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  if (before) await page.evaluateOnNewDocument(before);
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => fail(`page error: ${e.message}`));
+  return page;
+}
+
+// Navigates (or reloads) and waits for the game's first frame; the milliseconds to it, and to
+// the page's first picture (its loading screen).
+async function open(reload = false, loadingShot = null) {
   const firstFrame = new Promise((resolve) => {
     const onLine = (message) => {
       if (/window: first frame shown/.test(message.text())) {
@@ -152,100 +183,238 @@ async function open() {
     page.on('console', onLine);
   });
   const start = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
-  const shown = await Promise.race([firstFrame, sleep(30000).then(() => null)]);
-  if (!shown) throw new Error('no first frame within 30 s');
-  return shown - start;
+  if (reload) await page.reload({ waitUntil: 'load' });
+  else await page.goto(url, { waitUntil: loadingShot ? 'domcontentloaded' : 'load' });
+  if (loadingShot) {
+    await sleep(1500);
+    await shot(loadingShot);
+  }
+  const shown = await Promise.race([firstFrame, sleep(60000).then(() => null)]);
+  if (!shown) throw new Error('no first frame within 60 s');
+  // As the page saw it: from the start of the navigation, and what it had received by then.
+  return page.evaluate(() => {
+    const frame = Module.tidyhouseFirstFrameAt;
+    const files = performance.getEntriesByType('resource').filter((r) => r.responseEnd <= frame);
+    files.unshift(performance.getEntriesByType('navigation')[0]);
+    return {
+      frame, picture: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
+      bytes: files.reduce((sum, r) => sum + r.transferSize, 0),
+      by: files.map((r) => `${r.name.replace(/^.*\//, '')} ${(r.transferSize / 1e6).toFixed(2)}`).join(', '),
+      arrived: files.map((r) => `${r.name.replace(/^.*\//, '')} ${Math.round(r.responseEnd)}`).join(', '),
+    };
+  });
 }
 
-try {
-  page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => fail(`page error: ${e.message}`));
+const heard = async () => (await ask('tidyhouse_sounds').catch(() => '')).split('\n').filter(Boolean);
+const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+const gameFrame = () => page.evaluate(() => Browser.mainLoop.currentFrameNumber);
+const check = (ok, message, passedMessage) => {
+  if (!ok) fail(message);
+  else {
+    ++passed;
+    if (passedMessage) console.log(`test-web: ${passedMessage}`);
+  }
+};
 
-  figures.firstFrameMs = await open();
+// The menu's settings panel, open; the music switched off on it.
+async function openSettings() {
+  await tap('Canvas/MenuToggle');
+  await tap('Canvas/Extras/Settings');
+  await waitFor('Canvas/SettingPanel');
+}
+async function musicOff() {
+  await tap('Canvas/SettingPanel/Music');
+  await waitFor('Canvas/SettingPanel/Music/Off', 3);
+}
+
+// From the menu through the selection into the kitchen, and (on a first visit) its rubbish into
+// the bin; a later visit goes on where the child left the room.
+async function toTheKitchen(prefix, firstVisit = true) {
+  await tap('Canvas/Play');
+  await waitScene('Selection', 30);
+  await sleep(1000);
+  await shot(`${prefix}selection`);
+  await tap('Canvas/Rooms/Kitchen');
+  await waitScene('Kitchen', 40);
+  if (firstVisit) await waitFor('Rubbish/Banana', 30);
+  await sleep(7000);  // the interstitial the kitchen asks for as it starts
+  await shot(`${prefix}kitchen`);
+  if (!firstVisit) return;
+  for (const item of ['Banana', 'Can', 'Paper', 'Bone', 'Newspaper', 'Leaf', 'Bottle', 'Socks'])
+    await drag(`Rubbish/${item}`, 'DustBin');
+  await waitFor('Tools/WebBrush', 8);
+}
+
+// ---- 1. the first visit, on slow 4G with the CPU slowed 4x
+try {
+  await newPage();
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', { offline: false, downloadThroughput: slow4G.download,
+                                                           uploadThroughput: slow4G.upload, latency: slow4G.latency });
+  await page.emulateCPUThrottling(4);
+  const first = await open(false, '0-loading');
+  figures.firstBytes = first.bytes;
+  figures.firstBytesBy = first.by;
+  figures.firstFrameMs = Math.round(first.frame);
+  figures.arrivedMs = first.arrived;
+  figures.pictureMs = first.picture;
+  check(first.picture !== null && first.picture <= targets.pictureMs,
+        `slow 4G: the loading picture came after ${Math.round(first.picture)} ms (target ${targets.pictureMs})`);
+  check(first.frame <= targets.firstFrameMs, `slow 4G: the first game frame came after ${figures.firstFrameMs} ms (target ${targets.firstFrameMs})`);
+  check(figures.firstBytes <= targets.firstBytes,
+        `the page needed ${mb(figures.firstBytes)} MB gzipped before its first frame (target ${mb(targets.firstBytes)}): ${figures.firstBytesBy}`);
   await sleep(1000);
   await shot('1-splash');
-  await waitScene('MainMenu', 15);
+  // The first touch starts the sound: the audio runs and the music is heard, in the splash or the menu.
+  const p = await pointOf('Canvas');
+  await page.touchscreen.touchStart(p?.x ?? 640, p?.y ?? 360);
+  await sleep(80);
+  await page.touchscreen.touchEnd();
+  await waitScene('MainMenu', 30);
   await sleep(1500);
+  check((await audioState()) === 'running', `after the first touch the audio is ${await audioState()}, not running`);
+  check((await heard()).includes('music'), `no music heard in the menu (heard: ${(await heard()).join(', ') || 'nothing'})`,
+        'the music plays in the menu after the first touch');
   figures.menuFps = await framesPerSecond(5);
   await shot('2-menu');
 
   // The music switch off; after a reload it must still be off.
-  await tap('Canvas/MenuToggle');
-  await tap('Canvas/Extras/Settings');
-  await waitFor('Canvas/SettingPanel');
-  await tap('Canvas/SettingPanel/Music');
-  await waitFor('Canvas/SettingPanel/Music/Off', 3);
+  await openSettings();
+  await musicOff();
   await shot('3-settings');
   await tap('Canvas/SettingPanel/Close');
   await sleep(1000);  // the save's copy into IndexedDB runs in the background
 
-  figures.reloadFirstFrameMs = await page.reload({ waitUntil: 'load' }).then(() => 0);
-  await waitScene('MainMenu', 20);
+  await open(true);
+  await waitScene('MainMenu', 30);
   await sleep(1000);
-  await tap('Canvas/MenuToggle');
-  await tap('Canvas/Extras/Settings');
-  await waitFor('Canvas/SettingPanel');
-  if (!(await pointOf('Canvas/SettingPanel/Music/Off'))) fail('the music switch was on again after the reload');
-  else {
-    ++passed;
-    console.log('test-web: the music switch stayed off across the reload');
-  }
+  await openSettings();
+  check(await pointOf('Canvas/SettingPanel/Music/Off'), 'the music switch was on again after the reload',
+        'the music switch stayed off across the reload');
   await tap('Canvas/SettingPanel/Music/Off');  // back on, as a parent would leave it
   await tap('Canvas/SettingPanel/Close');
   await tap('Canvas/MenuToggle');
 
-  await tap('Canvas/Play');
-  await waitScene('Selection', 20);
-  await sleep(1000);
-  await shot('4-selection');
-
-  await tap('Canvas/Rooms/Kitchen');
-  await waitScene('Kitchen', 20);
   const roomStart = Date.now();
-  await waitFor('Rubbish/Banana', 30);
-  figures.roomMemoryStart = await wasmMemory();
-  await sleep(7000);  // the interstitial the kitchen asks for as it starts
-  await shot('5-kitchen');
-  for (const item of ['Banana', 'Can', 'Paper', 'Bone', 'Newspaper', 'Leaf', 'Bottle', 'Socks'])
-    await drag(`Rubbish/${item}`, 'DustBin');
-  await waitFor('Tools/WebBrush', 8);
+  await toTheKitchen('4-');
   ++passed;
   console.log('test-web: the kitchen\'s rubbish is in the bin and the web brush is out');
+  figures.roomMemoryStart = await wasmMemory();
   await shot('6-kitchen-binned');
   figures.roomFps = await framesPerSecond(5);
   const left = roomSeconds * 1000 - (Date.now() - roomStart);
   if (left > 0) await sleep(left);
   figures.roomMemoryEnd = await wasmMemory();
 
-  // Held upright, the phone shows the picture that asks for it to be turned.
+  // Held upright, the phone shows the picture that asks for it to be turned, and the game waits.
   await page.setViewport({ width: 720, height: 1280, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
   await sleep(500);
   const turn = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
-  if (turn === 'none') fail('upright, the page does not ask for the device to be turned');
-  else ++passed;
+  check(turn !== 'none', 'upright, the page does not ask for the device to be turned');
+  const before = await gameFrame();
+  await sleep(1000);
+  const framesUpright = (await gameFrame()) - before;
+  check(framesUpright === 0 && (await audioState()) !== 'running',
+        `upright, the game drew ${framesUpright} frames in a second and its audio is ${await audioState()}`,
+        'upright, the game waits behind the "turn your device" picture');
   await shot('7-upright');
+  await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  await sleep(500);
+  const after = await gameFrame();
+  await sleep(500);
+  check((await gameFrame()) > after, 'turned back to landscape, the game does not go on');
 } catch (e) {
   fail(e.message);
   if (page) await page.screenshot({ path: path.join(shots, 'failed.png') }).catch(() => {});
+}
+
+// ---- 2. no IndexedDB (private modes, some embedded browsers): plays, keeps nothing, says so once
+try {
+  await page.close();
+  const context = await browser.createBrowserContext();
+  await newPage(context, () => {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+  });
+  // The kitchen's files cannot be fetched until the test lets them through.
+  unreachable.add('content-kitchen.data');
+  const start = log.length;
+  await open();
+  await waitScene('MainMenu', 30);
+  await openSettings();
+  await musicOff();
+  await tap('Canvas/SettingPanel/Close');
+  await sleep(500);
+  await shot('8-no-indexeddb-menu');
+  const lines = log.slice(start).filter((l) => /keeps nothing/.test(l));
+  check(lines.length === 1, `without IndexedDB the page said ${lines.length} times that it keeps nothing`,
+        'without IndexedDB the game plays and keeps nothing, said once');
+
+  // No network for the kitchen: the child sees the "no network" picture; a touch once it is
+  // back opens the kitchen.
+  await tap('Canvas/Play');
+  await waitScene('Selection', 30);
+  await tap('Canvas/Rooms/Kitchen');
+  const noNetwork = () => page.evaluate(() => document.getElementById('loading').className);
+  await until('the "no network" picture', async () => /offline/.test(await noNetwork()), 20);
+  await shot('8-no-network');
+  unreachable.clear();
+  await page.tap('#loading');
+  await waitScene('Kitchen', 30);
+  check(/hidden/.test(await noNetwork()), `the loading screen is still up in the kitchen (${await noNetwork()})`,
+        'without the network the kitchen waits behind a clear picture and opens when the network is back');
+  await context.close();
+} catch (e) {
+  fail(`no IndexedDB: ${e.message}`);
+  if (page) await page.screenshot({ path: path.join(shots, 'failed-no-indexeddb.png') }).catch(() => {});
+}
+
+// ---- 3. offline after the first visit: everything from the offline copy
+try {
+  // No network at all: the server is gone, and the page is told it is offline.
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await newPage();
+  await page.setOfflineMode(true);
+  const offline = await open();
+  figures.offlineFirstFrameMs = Math.round(offline.frame);
+  await waitScene('MainMenu', 30);
+  await sleep(1000);
+  await shot('9-offline-menu');
+  await toTheKitchen('10-offline-', false);
+  ++passed;
+  console.log('test-web: offline after one visit: the menu, the selection and the kitchen play');
+} catch (e) {
+  fail(`offline: ${e.message}`);
+  if (page) await page.screenshot({ path: path.join(shots, 'failed-offline.png') }).catch(() => {});
 }
 
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
 
-const mb = (bytes) => (bytes / 1e6).toFixed(2);
+// ---- what the page is made of, gzipped as a host sends it
 const gz = (name) => (fs.existsSync(path.join(root, name)) ? zlib.gzipSync(fs.readFileSync(path.join(root, name)), { level: 9 }).length : 0);
+const index = JSON.parse(fs.readFileSync(path.join(root, 'content.json'), 'utf8'));
+const pageFiles = ['tidyhouse.html', 'tidyhouse.js', 'tidyhouse.wasm', 'content.json', 'sw.js', 'tidyhouse.webmanifest',
+                   'icon-192.png', 'icon-512.png', 'favicon.png', ...Object.values(index.packages).map((p) => p.file)];
+figures.allBytes = pageFiles.reduce((sum, f) => sum + gz(f), 0);
+check(figures.allBytes <= targets.allBytes, `the whole game is ${mb(figures.allBytes)} MB gzipped (target ${mb(targets.allBytes)})`);
+const warnings = log.filter((l) => /^(Aborted|exception|RuntimeError)/.test(l));
+check(warnings.length === 0, `the page reported: ${warnings.join(' | ')}`);
+
 console.log('test-web: figures (targets in brackets)');
-console.log(`  first frame after navigation  ${figures.firstFrameMs ?? '?'} ms (within 1000)`);
-console.log(`  menu                          ${figures.menuFps?.toFixed(1) ?? '?'} fps (60)`);
-console.log(`  kitchen                       ${figures.roomFps?.toFixed(1) ?? '?'} fps (at least 50)`);
-console.log(`  wasm                          ${mb(fs.statSync(path.join(root, 'tidyhouse.wasm')).size)} MB, ${mb(gz('tidyhouse.wasm'))} MB gzipped (under 1)`);
-console.log(`  content transferred           ${mb(gz('tidyhouse.data'))} MB gzipped (under 8)`);
+console.log(`  loading picture, slow 4G      ${figures.pictureMs?.toFixed(0) ?? '?'} ms (within ${targets.pictureMs})`);
+console.log(`  first game frame, slow 4G     ${figures.firstFrameMs ?? '?'} ms (within ${targets.firstFrameMs})`);
+console.log(`  files in, slow 4G (ms)        ${figures.arrivedMs ?? '?'}`);
+console.log(`  first frame, offline          ${figures.offlineFirstFrameMs ?? '?'} ms`);
+console.log(`  before the first frame        ${mb(figures.firstBytes ?? 0)} MB gzipped (at most ${mb(targets.firstBytes)}): ${figures.firstBytesBy ?? ''}`);
+console.log(`  the whole game                ${mb(figures.allBytes)} MB gzipped (at most ${mb(targets.allBytes)})`);
+console.log(`  menu, CPU 4x                  ${figures.menuFps?.toFixed(1) ?? '?'} fps (60)`);
+console.log(`  kitchen, CPU 4x               ${figures.roomFps?.toFixed(1) ?? '?'} fps (60)`);
+console.log(`  wasm                          ${mb(fs.statSync(path.join(root, 'tidyhouse.wasm')).size)} MB, ${mb(gz('tidyhouse.wasm'))} MB gzipped`);
+console.log(`  packages                      ${Object.entries(index.packages).map(([n, p]) => `${n} ${mb(gz(p.file))}`).join(', ')} MB gzipped`);
 console.log(`  wasm memory over the room     ${mb(figures.roomMemoryStart ?? 0)} MB -> ${mb(figures.roomMemoryEnd ?? 0)} MB (no growth)`);
-console.log(`  sent by the server            ${[...sent].map(([n, b]) => `${n} ${mb(b)} MB`).join(', ')}`);
 fs.writeFileSync(path.join(shots, 'console.log'), log.join('\n') + '\n');
 console.log(`test-web: ${passed} passed, ${problems.length} failed`);
 process.exit(problems.length ? 1 : 0);

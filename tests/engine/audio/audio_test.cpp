@@ -52,6 +52,41 @@ std::string wavBytes(float seconds, int rate = 44100, int channels = 1, int bits
     return out + body;
 }
 
+// One Ogg page of `body` (one segment per 255 bytes); the reader does not check the checksum.
+std::string oggPage(std::uint32_t serial, std::uint64_t granule, const std::string& body) {
+    std::string page = "OggS";
+    page += '\0';
+    page += '\0';
+    put32(page, std::uint32_t(granule));
+    put32(page, std::uint32_t(granule >> 32));
+    put32(page, serial);
+    put32(page, 0);
+    put32(page, 0);
+    std::string segments;
+    std::size_t left = body.size();
+    do {
+        segments += char(std::min<std::size_t>(left, 255));
+        left -= std::min<std::size_t>(left, 255);
+    } while (left > 0 || segments.back() == char(255));
+    page += char(segments.size());
+    return page + segments + body;
+}
+
+// The pages of an Ogg Vorbis file: the identification header at `rate`, then audio pages
+// ending at `samples`; `otherStream` adds a later page of another stream (to be ignored).
+std::string oggBytes(std::uint32_t rate, std::uint64_t samples, bool otherStream = false) {
+    std::string id = "\x01vorbis";
+    put32(id, 0);
+    id += char(1);
+    put32(id, rate);
+    id += std::string(14, '\0');
+    std::string out = oggPage(7, 0, id) + oggPage(7, 0, "\x03vorbis comments");
+    out += oggPage(7, samples / 2, std::string(300, 'a'));
+    out += oggPage(7, samples, std::string(40, 'b'));
+    if (otherStream) out += oggPage(9, samples * 4, std::string(10, 'c'));
+    return out;
+}
+
 // Sets SDL_AUDIODRIVER for the life of the guard.
 class AudioDriverGuard {
 public:
@@ -88,8 +123,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void writeClip(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / "build" / "sounds" / (name + ".wav"), std::ios::binary) << bytes;
+    void writeClip(const std::string& name, const std::string& bytes, const char* extension = ".wav") {
+        std::ofstream(dir_ / "build" / "sounds" / (name + extension), std::ios::binary) << bytes;
     }
     // Real time passes in frames of 0.05 s.
     void advance(float seconds) {
@@ -122,6 +157,43 @@ TEST_F(AudioFixture, ClipLengthComesFromTheWavHeader) {
         ASSERT_NE(clip, nullptr) << c.name;
         EXPECT_NEAR(clip->length, c.seconds, 1e-3) << c.name;
         EXPECT_EQ(world.audio().clip(c.name), clip) << "loaded once: " << c.name;
+    }
+}
+
+TEST_F(AudioFixture, OggClipLengthComesFromItsRateAndLastPage) {
+    struct Case { const char* name; std::string bytes; float seconds; };
+    const std::vector<Case> cases = {
+        {"music", oggBytes(44100, 44100 * 3), 3.0f},
+        {"low_rate", oggBytes(22050, 11025), 0.5f},
+        {"another_stream_after", oggBytes(44100, 22050, true), 0.5f},
+    };
+    for (const Case& c : cases) {
+        writeClip(c.name, c.bytes, ".ogg");
+        AudioClip* clip = world.audio().clip(c.name);
+        ASSERT_NE(clip, nullptr) << c.name;
+        EXPECT_NEAR(clip->length, c.seconds, 1e-3) << c.name;
+    }
+    // What ships is the Ogg file; a WAV of the same name is an older build's.
+    writeClip("both", wavBytes(2.0f));
+    writeClip("both", oggBytes(44100, 44100), ".ogg");
+    EXPECT_EQ(fs::path(world.audio().clipPath("both")).extension(), ".ogg");
+    ASSERT_NE(world.audio().clip("both"), nullptr);
+    EXPECT_NEAR(world.audio().clip("both")->length, 1.0f, 1e-3);
+}
+
+TEST_F(AudioFixture, BrokenOggClipIsNullAndSaysWhy) {
+    const std::string good = oggBytes(44100, 44100);
+    struct Case { const char* name; std::string bytes; const char* reason; };
+    const std::vector<Case> cases = {
+        {"not_ogg", "RIFF but not really", "not an Ogg file"},
+        {"not_vorbis", oggPage(7, 0, "OpusHead and more bytes here"), "no Vorbis stream"},
+        {"headers_only", good.substr(0, good.find("OggS", 40)), "no audio pages"},
+    };
+    for (const Case& c : cases) {
+        writeClip(c.name, c.bytes, ".ogg");
+        EXPECT_EQ(world.audio().clip(c.name), nullptr) << c.name;
+        ASSERT_FALSE(world.log().lines().empty());
+        EXPECT_NE(world.log().lines().back().find(c.reason), std::string::npos) << world.log().lines().back();
     }
 }
 
@@ -215,6 +287,24 @@ TEST_P(AudioSourceTest, LoopPlaysUntilStopped) {
     expectMixerChannels(0);
 }
 
+TEST_F(AudioFixture, LoopsSoundingBeforeTheDeviceOpensGoOnTheMixerWhenItDoes) {
+    // The first scene starts its music before the window (and its sound device) exists.
+    auto& music = makeSource("second", /*loop=*/true);
+    music.music = true;
+    music.play();
+    auto& stopped = makeSource("half", /*loop=*/true);
+    stopped.play();
+    stopped.stop();
+    makeSource("half").play();  // a one-shot is over by the time anyone could hear it
+    const std::size_t events = world.audio().events().size();
+    AudioDriverGuard driver("dummy");
+    ASSERT_TRUE(world.audio().openDevice());
+    EXPECT_EQ(world.audio().heardClips(), std::vector<std::string>{"second"});
+    EXPECT_EQ(world.audio().events().size(), events) << "the same music going on, not a new start";
+    music.stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 TEST_P(AudioSourceTest, DisabledSourceIgnoresPlayRequests) {
     auto& source = makeSource("half", /*loop=*/true);
     source.setEnabled(false);
@@ -266,6 +356,20 @@ TEST_P(AudioSourceTest, StoppingOneSourceLeavesAnotherSourcesSoundAlone) {
     first.stop();
     EXPECT_TRUE(second.isPlaying());
     expectMixerChannels(1);
+}
+
+TEST_P(AudioSourceTest, HeardClipsAreThoseTheMixerSoundsUnpaused) {
+    auto& music = makeSource("second", true);
+    music.play();
+    makeSource("half").play();
+    using Names = std::vector<std::string>;
+    const Names both = {"second", "half"};
+    EXPECT_EQ(world.audio().heardClips(), GetParam() ? both : Names{});
+    world.audio().setPaused(true);
+    EXPECT_EQ(world.audio().heardClips(), Names{}) << "paused is not heard";
+    world.audio().setPaused(false);
+    music.stop();
+    EXPECT_EQ(world.audio().heardClips(), GetParam() ? Names{"half"} : Names{});
 }
 
 TEST_P(AudioSourceTest, DestroyedSourceFallsSilent) {

@@ -380,6 +380,40 @@ TEST_F(SceneFiles, LoadingAnotherSceneReplacesTheObjects) {
     EXPECT_EQ(world.roots()[0]->name(), "Only");
 }
 
+// A loader whose scenes' files arrive only when the test says so (as a browser fetches them).
+class ArrivingFiles : public SceneLoader {
+public:
+    explicit ArrivingFiles(std::vector<std::string>& asked) : asked_(asked) {}
+    bool ready(const std::string& name) override {
+        asked_.push_back(name);
+        return arrived;
+    }
+    bool arrived = false;
+
+private:
+    std::vector<std::string>& asked_;
+};
+
+TEST_F(SceneFiles, ALoadWaitsForItsFilesWhileTheCurrentSceneGoesOn) {
+    scene("Main", kGoodScene);
+    scene("Other", R"({"objects": [{"name": "Only"}]})");
+    std::vector<std::string> asked;
+    auto source = std::make_unique<ArrivingFiles>(asked);
+    ArrivingFiles& files = *source;
+    world.setSceneSource(std::move(source));
+    ASSERT_TRUE(world.loadSceneNow("Main"));
+    world.loadScene("Other");
+    for (int frame = 0; frame < 3; ++frame) world.step(1 / 60.f);
+    EXPECT_EQ(world.sceneName(), "Main");
+    EXPECT_FALSE(world.sceneFailed("Other")) << "waiting is not failing";
+    EXPECT_NE(world.find("Canvas/Panel/Play"), nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>(3, "Other")) << "asked once a frame, for the scene asked for";
+    files.arrived = true;
+    world.step(1 / 60.f);
+    EXPECT_EQ(world.sceneName(), "Other");
+    ASSERT_EQ(world.roots().size(), 1u);
+}
+
 TEST_F(SceneFiles, SceneListIsReadOrExplained) {
     std::vector<std::string> names;
     std::string error;
