@@ -6,30 +6,18 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/ui/canvas.h"
 
 namespace game {
 
-eng::Vec3 WorldDrag::GetMouseWorldPosition() {
-    const eng::Camera* camera = eng::Camera::main;
-    if (!camera) return {};
-    eng::Vec2 finger = camera->world().service<eng::Input>().pointerPosition();
-    float depth = -camera->gameObject().position().z;
-    return camera->screenToWorldPoint({finger.x, finger.y, depth});
-}
-
 eng::Vec3 WorldDrag::workingPoint() const { return gameObject().transformPoint({workingEnd.x, workingEnd.y, 0}); }
 
-void WorldDrag::onMouseDown() {
-    const eng::Vec3 finger = GetMouseWorldPosition();
+void WorldDrag::onMouseDown(const eng::FingerPoint& finger) {
     startPosition = gameObject().position();
-    offset = startPosition - finger;
+    offset = startPosition - finger.world;
     if (hasWorkingEnd()) {
         useWorkingBox(true);
         placeWorkingEnd(finger);  // wherever the picture was pressed
@@ -38,26 +26,24 @@ void WorldDrag::onMouseDown() {
     pressExtras();
 }
 
-void WorldDrag::onMouseDrag() {
-    const eng::Vec3 finger = GetMouseWorldPosition();
+void WorldDrag::onMouseDrag(const eng::FingerPoint& finger) {
     if (hasWorkingEnd()) placeWorkingEnd(finger);
-    else gameObject().setPosition(finger + offset);
+    else gameObject().setPosition(finger.world + offset);
     dragExtras();
 }
 
-void WorldDrag::placeWorkingEnd(eng::Vec3 finger) {
+void WorldDrag::placeWorkingEnd(const eng::FingerPoint& finger) {
     // Worked out again at every move: a tool still growing in, or wiggling, keeps its end there.
-    const eng::Camera* camera = eng::Camera::main;
-    const float gap = camera ? kFingerGap * camera->unitsPerPixel() : 0;
+    const float gap = kFingerGap * finger.worldPerPixel;
     eng::Vec3 position = gameObject().position();
     const eng::Vec3 end = workingPoint();
-    position.x += finger.x - end.x;
-    position.y += finger.y + gap - end.y;
+    position.x += finger.world.x - end.x;
+    position.y += finger.world.y + gap - end.y;
     gameObject().setPosition(position);
-    offset = position - finger;
+    offset = position - finger.world;
 }
 
-void WorldDrag::onMouseUp() {
+void WorldDrag::onMouseUp(const eng::FingerPoint&) {
     // A bin that took the item removed this component in the same frame: the item stays.
     if (destroyed()) return;
     releaseExtras();

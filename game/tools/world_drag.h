@@ -53,12 +53,6 @@ public:
     eng::Vec2 workingEnd{};
     eng::Vec2 workingSize{};
 
-    // The finger's world point: its screen position at the depth -z of the main camera's world
-    // z, unprojected through the main camera. For a camera on the negative z side looking
-    // along +z this is the finger's point on the plane z = 0. The origin when there is no
-    // camera (nothing can be dragged then: press and drag agree on the same point).
-    static eng::Vec3 GetMouseWorldPosition();
-
     static constexpr int kHeldLift = 1000;
     // A pointing hand draws just under what the finger holds, over the rest of the room.
     static constexpr int kHandOrder = kHeldLift - 1;
@@ -68,9 +62,11 @@ public:
     // Where the working end is now, in the world.
     eng::Vec3 workingPoint() const;
 
-    void onMouseDown() final;
-    void onMouseDrag() final;
-    void onMouseUp() final;
+    // The finger's world point (eng::FingerPoint::world) is what the gesture follows: press
+    // and drag agree on it even without a camera.
+    void onMouseDown(const eng::FingerPoint& finger) final;
+    void onMouseDrag(const eng::FingerPoint& finger) final;
+    void onMouseUp(const eng::FingerPoint& finger) final;
     void onDisable() override;
     void onDestroy() override;
 
@@ -92,7 +88,7 @@ protected:
 private:
     void lift(bool up);
     void useWorkingBox(bool use);
-    void placeWorkingEnd(eng::Vec3 finger);
+    void placeWorkingEnd(const eng::FingerPoint& finger);
     void liftOnCanvas(bool up);
     bool lifted_ = false;
     eng::GameObject* homeParent_ = nullptr;  // while lifted on a canvas: where it goes back to

@@ -57,8 +57,8 @@ void expectNear(eng::Vec3 actual, eng::Vec3 expected) {
 }  // namespace
 
 TEST_F(WorldDragging, TheFingersPointIsOnThePlaneInFrontOfTheCamera) {
-    press({2.5f, -1.25f, 0});
-    expectNear(WorldDrag::GetMouseWorldPosition(), {2.5f, -1.25f, 0});
+    const eng::Vec3 screen = camera->worldToScreenPoint({2.5f, -1.25f, 0});
+    expectNear(world.input().fingerAt({screen.x, screen.y}).world, {2.5f, -1.25f, 0});
 }
 
 TEST_F(WorldDragging, OffCentreGrabKeepsThePointUnderTheFingerAndReleaseReturnsExactly) {
