@@ -240,6 +240,12 @@ private:
 
 template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
 
+// One object, or one holding the other: parts of one body (a tool and its head, an item and
+// its label), which never trigger on each other and are held together.
+inline bool sameBody(const GameObject& a, const GameObject& b) {
+    return &a == &b || a.isAncestorOf(b) || b.isAncestorOf(a);
+}
+
 // Where the finger is for the world pointer events. Input works it out once per event, so a
 // handler never asks for the finger itself (during a drag the finger is a point of its path
 // over the frame, not where it is at the end).

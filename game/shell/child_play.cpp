@@ -58,16 +58,15 @@ bool isFree(const eng::GameObject* item) {
     return item && !item->destroyed() && item->activeInHierarchy() && hasEnabledCollider(*item);
 }
 
-bool sameBody(const eng::GameObject* a, const eng::GameObject* b) {
-    return a && b && (a == b || a->isAncestorOf(*b) || b->isAncestorOf(*a));
+// The finger holds `item` or a part of its body.
+bool holds(const eng::GameObject* holding, const eng::GameObject* item) {
+    return holding && item && eng::sameBody(*holding, *item);
 }
 
 eng::GameObject* held(const eng::SceneTree& world) {
     const eng::Input& input = world.service<eng::Input>();
     return input.pointerDown() ? input.worldPressTarget() : nullptr;
 }
-
-eng::Vec3 lerp3(eng::Vec3 a, eng::Vec3 b, float t) { return a + (b - a) * t; }
 
 // Where a hand centred at `centre` (in its own space: world units, or its canvas's pixels)
 // lands on screen: the corners of its box, lowest first.
@@ -140,7 +139,7 @@ bool Hint::ready() const {
     if (!Items.empty()) {
         const eng::GameObject* holding = held(world());
         bool something = false;
-        for (const eng::GameObject* item : Items) something = something || isFree(item) || sameBody(item, holding);
+        for (const eng::GameObject* item : Items) something = something || isFree(item) || holds(holding, item);
         if (!something) return false;
     }
     return true;
@@ -153,7 +152,7 @@ Hint::Aim Hint::aim() const {
         const eng::GameObject* tool = nullptr;
         for (const eng::GameObject* t : Tools)
             if (t && t->activeInHierarchy()) tool = t;
-        if (!tool || sameBody(tool, holding)) return {home, home, tool != nullptr};
+        if (!tool || holds(holding, tool)) return {home, home, tool != nullptr};
         return {grabPoint(*tool), home, false};
     }
     if (!Items.empty()) {
@@ -162,7 +161,7 @@ Hint::Aim Hint::aim() const {
             return slot ? slot->position() : home;
         };
         for (std::size_t k = 0; k < Items.size(); ++k)
-            if (sameBody(Items[k], holding)) return {destination(k), destination(k), true};
+            if (holds(holding, Items[k])) return {destination(k), destination(k), true};
         for (std::size_t k = 0; k < Items.size(); ++k)
             if (isFree(Items[k])) return {grabPoint(*Items[k]), destination(k), false};
     }
@@ -183,7 +182,7 @@ void Hint::present(const Aim& aim, double time, bool nudging, double nudgeTime) 
         double cycle = std::fmod(nudgeTime, kGlideSeconds + kGlideRest);
         float t = static_cast<float>(std::min(1.0, cycle / kGlideSeconds));
         float eased = t * t * (3 - 2 * t);
-        point = lerp3(aim.from, aim.to, eased);
+        point = eng::lerp(aim.from, aim.to, eased);
         float pulse = static_cast<float>(std::abs(std::sin(kPi * nudgeTime / kBobSeconds)));
         scale = kNudgeScale + (aim.from == aim.to ? 0.2f * pulse : 0.0f);
     }

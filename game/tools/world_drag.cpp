@@ -1,4 +1,4 @@
-// The drag core and Drag1. See world_drag.h for the gesture.
+// The drag core. See world_drag.h for the gesture.
 #include "game/tools/world_drag.h"
 
 #include <algorithm>
@@ -23,6 +23,7 @@ void WorldDrag::onMouseDown(const eng::FingerPoint& finger) {
         placeWorkingEnd(finger);  // wherever the picture was pressed
     }
     lift(true);
+    takeCapOff();
     pressExtras();
 }
 
@@ -128,8 +129,12 @@ void WorldDrag::liftOnCanvas(bool up) {
         self.setParent(home, true, homeIndex_);
 }
 
-void WorldDrag::hideFirstChild() {
-    if (eng::GameObject* first = gameObject().child(0)) first->setActive(false);
+void WorldDrag::takeCapOff() {
+    static constexpr std::array<std::string_view, 11> kCapped = {"Tube",  "Paint1", "FadeRim", "Harpic",
+                                                                 "ScrewDriver2", "Brush", "PaintBrush",
+                                                                 "Glass", "CarDry", "Mirror", "Fade3"};
+    if (std::find(kCapped.begin(), kCapped.end(), gameObject().name()) == kCapped.end()) return;
+    if (eng::GameObject* cap = gameObject().child(0)) cap->setActive(false);
 }
 
 void WorldDrag::clampLocalPosition(float xMin, float xMax, float yMin, float yMax) {
@@ -137,18 +142,11 @@ void WorldDrag::clampLocalPosition(float xMin, float xMax, float yMin, float yMa
     // holder's.
     if (homeParent_) {
         eng::Vec3 local = homeParent_->inverseTransformPoint(gameObject().position());
-        gameObject().setPosition(homeParent_->transformPoint({clamp(local.x, xMin, xMax), clamp(local.y, yMin, yMax), 0}));
+        gameObject().setPosition(homeParent_->transformPoint({std::clamp(local.x, xMin, xMax), std::clamp(local.y, yMin, yMax), 0}));
         return;
     }
     eng::Vec3 local = gameObject().localPosition();
-    gameObject().setLocalPosition({clamp(local.x, xMin, xMax), clamp(local.y, yMin, yMax), 0});
-}
-
-void Drag1::pressExtras() {
-    static constexpr std::array<std::string_view, 10> kCapped = {
-        "Tube", "Paint1", "FadeRim", "Harpic", "ScrewDriver2", "Brush", "Glass", "CarDry", "Mirror", "Fade3"};
-    for (std::string_view name : kCapped)
-        if (gameObject().name() == name) hideFirstChild();
+    gameObject().setLocalPosition({std::clamp(local.x, xMin, xMax), std::clamp(local.y, yMin, yMax), 0});
 }
 
 }  // namespace game

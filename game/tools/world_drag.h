@@ -25,9 +25,11 @@
 // A variant is the core plus a few extras: derive from WorldDrag and override the hooks you
 // need (each variant registers under its own name with registerDrag<T>):
 //
-//   class Drag2 : public WorldDrag {
-//       void pressExtras() override { if (named("PaintBrush")) hideFirstChild(); }
+//   class Drag3 : public WorldDrag {
+//       void dragExtras() override { if (tagged("Fade2")) clampLocalPosition(-215, 175, -170, 300); }
 //   };
+// The tools that carry a cap (a tube's, a paint brush's; the bedroom brush's glint) lose it when
+// they are first picked up, whichever variant drags them: the core keeps their names in one list.
 #pragma once
 #include <string>
 #include <vector>
@@ -40,9 +42,6 @@ class Image;
 }
 
 namespace game {
-
-// lo below the range, hi above it, v inside.
-inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 class WorldDrag : public eng::Component {
 public:
@@ -80,12 +79,12 @@ protected:
 
     bool named(const char* name) const { return gameObject().name() == name; }
     bool tagged(const char* tag) const { return gameObject().tag() == tag; }
-    // Deactivates the first child (a cap, a cover); it stays hidden for good.
-    void hideFirstChild();
     // Pulls the local position back inside the rectangle and puts it on the local plane z = 0.
     void clampLocalPosition(float xMin, float xMax, float yMin, float yMax);
 
 private:
+    // A tool in the capped list loses its first child (a cap, a cover) for good on its press.
+    void takeCapOff();
     void lift(bool up);
     void useWorkingBox(bool use);
     void placeWorkingEnd(const eng::FingerPoint& finger);
@@ -98,12 +97,8 @@ private:
     eng::Vec2 pickUpSize_{}, pickUpOffset_{};  // and the box it had while the tool waited
 };
 
-// Washroom and garden tools and items. The objects named in its press list lose their first
-// child (a cap or a cover) when they are picked up.
-class Drag1 : public WorldDrag {
-protected:
-    void pressExtras() override;
-};
+// Washroom, garage and garden tools and items: the core alone.
+class Drag1 : public WorldDrag {};
 
 // Registers a drag variant with its two fields.
 template <class T> eng::TypeBuilder<T> registerDrag(eng::TypeRegistry& types, const std::string& name) {

@@ -1,7 +1,7 @@
 // The kitchen's drag variant (see kitchen_drag.h).
 //
 //   press    a rubbish item ("DustbinWork") shows the two bin hints, Indications[0] and [7];
-//            the "PaintBrush" loses its cap (child 0); the "Scrub" starts its animation
+//            the "Scrub" starts its animation
 //   drag     the "SuckerMachine" stays inside its rectangle of the floor, on the plane z = 0
 //   release  the rubbish hints go again, the scrub stops (level); then home
 // An item that a bin takes while held gets no release, so its hints stay: the fridge bin hides
@@ -30,7 +30,6 @@ void drag::runAnimator(bool on) {
 
 void drag::pressExtras() {
     if (tagged(kBinItemTag)) showBinHints(true);
-    if (named("PaintBrush")) hideFirstChild();
     if (named("Scrub")) runAnimator(true);
 }
 
