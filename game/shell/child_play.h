@@ -3,8 +3,8 @@
 //
 //   Hint           a pointing hand over one thing to do. It knows what a child must do first:
 //                  pick up a tool (Tools) or an item (Items), then take it to the target. The
-//                  room's code shows and hides the hint's object as before; the hand on it is
-//                  drawn only while its HintGuide chooses it.
+//                  room's code brings the hint out (shows its object); the hand on it is drawn
+//                  only while its HintGuide chooses it (docs/child-play.md: who decides).
 //   HintGuide      one per scene: of all the hints that could show, shows exactly one (the
 //                  highest Priority, then the earliest in its list), none while a dialog or an
 //                  overlay is open, and nudges it when nothing has happened for a few seconds.

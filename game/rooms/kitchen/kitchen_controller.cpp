@@ -173,7 +173,7 @@ void GameplayScript::Fadeworking() {
         eng::GameObject* bin = Dustbin;
         world().service<eng::Tweens>().localMove(*bin, {-13.7f, -2.31f, 0}, 1).delay(2).onComplete([this, bin] {
             bin->setActive(false);
-            setActive(listItem(*this, Indications, 1, "Indications"), true);
+            setActive(listItem(*this, Indications, kItemsHint, "Indications"), true);
         });
     }
     if (!fadework) return;

@@ -86,7 +86,7 @@ void FadeWork::complete(Kitchen& k) {
     });
 }
 
-void FridgeDustbin::beforeFallIn(eng::GameObject&, Kitchen& k) { hide(at(k.Indications, 7, "Indications")); }
+void FridgeDustbin::beforeFallIn(eng::GameObject&, Kitchen& k) { hide(at(k.Indications, Kitchen::kFridgeBinHint, "Indications")); }
 
 void FridgeDustbin::afterFallIn(eng::GameObject& item, Kitchen&) {
     item.setLocalPosition({-2.48f, -0.35f, 10.49418f});
