@@ -88,6 +88,21 @@ public:
         (void)path, (void)typeName, (void)field;
         return std::nullopt;
     }
+    // For checks that look past their own component (TypeInfo::sceneCheck): the paths of the
+    // objects tagged `tag` that carry a component registered as `typeName`, an object's tag, and
+    // an error placed at another object's field. Contexts that cannot tell find nothing.
+    virtual std::vector<std::string> objectsTagged(const std::string& tag, const std::string& typeName) {
+        (void)tag, (void)typeName;
+        return {};
+    }
+    virtual std::string tagOf(const std::string& path) {
+        (void)path;
+        return {};
+    }
+    virtual void errorAt(const std::string& path, const std::string& field, const std::string& message) {
+        (void)path, (void)field;
+        error(message);
+    }
 };
 
 // The check of one entry of a list: errors say "entry N: ...", every question goes to the
@@ -168,6 +183,9 @@ struct TypeInfo {
     bool referencesRequired = false;  // every FieldInfo::reference field must be given
     // Adds this type's entries to an object's record in the state dump ("alpha", "button"...).
     std::function<void(const Component&, Json& record)> dump;
+    // Checks what the component needs of the rest of the scene, once per component at load
+    // (after every field's own check), given the path of its object.
+    std::function<void(const std::string& path, CheckContext&)> sceneCheck;
 
     const FieldInfo* field(const std::string& n) const {
         for (auto& f : fields) if (f.name == n) return &f;
@@ -499,6 +517,10 @@ public:
     }
     TypeBuilder& dump(std::function<void(const T&, Json& record)> fn) {
         info_.dump = [fn = std::move(fn)](const Component& c, Json& record) { fn(static_cast<const T&>(c), record); };
+        return *this;
+    }
+    TypeBuilder& sceneCheck(std::function<void(const std::string& path, CheckContext&)> fn) {
+        info_.sceneCheck = std::move(fn);
         return *this;
     }
     TypeBuilder& staticInt(const std::string& name, int* value) {

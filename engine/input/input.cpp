@@ -324,11 +324,13 @@ FingerPoint Input::fingerAt(Vec2 screen, const GameObject* object) const {
     return finger;
 }
 
-std::optional<Vec2> Input::screenPointOf(const GameObject& object) const {
-    if (const Canvas* canvas = canvasOf(object)) return canvasToScreen(*canvas, object.position());
+std::optional<Vec2> Input::screenPointOf(const GameObject& object) const { return screenPointOf(object, object.position()); }
+
+std::optional<Vec2> Input::screenPointOf(const GameObject& object, Vec3 point) const {
+    if (const Canvas* canvas = canvasOf(object)) return canvasToScreen(*canvas, point);
     const Camera* camera = mainCameraOf(world_);
     if (!camera) return std::nullopt;
-    return camera->worldToScreenPoint(object.position()).xy();
+    return camera->worldToScreenPoint(point).xy();
 }
 
 }  // namespace eng

@@ -56,6 +56,8 @@ public:
     // Where an object's centre shows on screen: through its canvas for UI, else the main
     // camera. Empty when it cannot be placed (no camera).
     std::optional<Vec2> screenPointOf(const GameObject& object) const;
+    // The same for any point in the space `object` lives in (its canvas's, or the world).
+    std::optional<Vec2> screenPointOf(const GameObject& object, Vec3 point) const;
 
     // The object that holds the world press, if any.
     GameObject* worldPressTarget() const { return worldTarget_; }

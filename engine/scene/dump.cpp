@@ -5,9 +5,14 @@
 #include "engine/scene/dump.h"
 
 #include <cmath>
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/graphic.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -25,7 +30,53 @@ void roundNumbers(Json& value) {
     }
 }
 
-Json objectRecord(const GameObject& object) {
+// The size a picture is drawn at, in its object's own units (before the object's scale), or
+// nothing when it draws nothing.
+std::optional<Vec2> drawnSize(const Component& component) {
+    if (!component.isActiveAndEnabled()) return std::nullopt;
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component))
+        return sprite->sprite ? std::optional(sprite->drawSize()) : std::nullopt;
+    if (const auto* image = dynamic_cast<const Image*>(&component)) return image->size;
+    if (const auto* raw = dynamic_cast<const RawImage*>(&component)) return raw->size;
+    if (const auto* text = dynamic_cast<const Text*>(&component)) return text->size;
+    return std::nullopt;
+}
+
+// The screen rectangle a box covers, [x0, y0, x1, y1] in pixels from the bottom left as input
+// scripts use them (the bounding box of a rotated box); null when it cannot be placed.
+Json screenRect(const Input& input, const GameObject& object, const WorldBox& box) {
+    Vec2 lo{}, hi{};
+    for (int k = 0; k < 4; ++k) {
+        Vec2 corner = box.centre + box.halfX * (k & 1 ? 1.0f : -1.0f) + box.halfY * (k & 2 ? 1.0f : -1.0f);
+        std::optional<Vec2> at = input.screenPointOf(object, {corner.x, corner.y, object.position().z});
+        if (!at) return nullptr;
+        lo = k == 0 ? *at : Vec2{std::min(lo.x, at->x), std::min(lo.y, at->y)};
+        hi = k == 0 ? *at : Vec2{std::max(hi.x, at->x), std::max(hi.y, at->y)};
+    }
+    return Json::array({lo.x, lo.y, hi.x, hi.y});
+}
+
+}  // namespace
+
+void addScreenRects(const Input& input, const GameObject& object, Json& record) {
+    if (!object.activeInHierarchy()) return;
+    bool picture = false, collider = false;
+    for (const auto& component : object.components()) {
+        if (component->destroyed()) continue;
+        if (std::optional<Vec2> size = drawnSize(*component); size && !picture) {
+            record["screen"] = screenRect(input, object, worldBoxOf(object.worldMatrix(), *size, {0, 0}));
+            picture = true;
+        } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(component.get());
+                   box && box->isActiveAndEnabled() && !collider) {
+            record["colliderScreen"] = screenRect(input, object, box->worldBox());
+            collider = true;
+        }
+    }
+}
+
+namespace {
+
+Json objectRecord(const Input& input, const GameObject& object) {
     Json record = Json::object();
     record["path"] = object.path();
     record["name"] = object.name();
@@ -41,6 +92,7 @@ Json objectRecord(const GameObject& object) {
         if (component->typeInfo()->dump) component->typeInfo()->dump(*component, record);
     }
     record["components"] = std::move(types);
+    addScreenRects(input, object, record);
     return record;
 }
 
@@ -54,7 +106,7 @@ Json stateDump(World& world) {
     for (auto& [key, value] : world.settings().all()) dump["settings"][key] = value;
     dump["log"] = world.log().lines();
     Json objects = Json::array();
-    world.forEachObject([&](GameObject& object) { objects.push_back(objectRecord(object)); });
+    world.forEachObject([&](GameObject& object) { objects.push_back(objectRecord(world.input(), object)); });
     dump["objects"] = std::move(objects);
     dump["statics"] = Json::object();
     for (auto& type : world.types().all())

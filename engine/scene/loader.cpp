@@ -248,6 +248,25 @@ public:
         }
         return std::nullopt;
     }
+    std::vector<std::string> objectsTagged(const std::string& tag, const std::string& typeName) override {
+        std::vector<std::string> paths;
+        for (const ObjectSpec& object : scene_.objects) {
+            if (object.tag != tag) continue;
+            for (const ComponentSpec& c : object.components)
+                if (c.type->name == typeName) {
+                    paths.push_back(object.path);
+                    break;
+                }
+        }
+        return paths;
+    }
+    std::string tagOf(const std::string& path) override {
+        const ObjectSpec* object = lookup(path);
+        return object ? object->tag : std::string();
+    }
+    void errorAt(const std::string& path, const std::string& field, const std::string& message) override {
+        problems_.add(fieldWhere(path, field), message);
+    }
     bool spriteExists(const std::string& name) override { return world_.service<Assets>().spriteExists(name); }
     bool clipExists(const std::string& name) override { return world_.service<Audio>().clipExists(name); }
 
@@ -484,6 +503,13 @@ void checkFields(const ParsedScene& scene, SceneChecker& checker) {
             }
         }
     }
+    // What components need of other objects (children their rows name, for one).
+    for (const ObjectSpec& object : scene.objects)
+        for (const ComponentSpec& component : object.components)
+            if (component.type->sceneCheck) {
+                checker.at(object.path, component.type->name);
+                component.type->sceneCheck(object.path, checker);
+            }
 }
 
 // Names the place of a key given twice: the object (and field) its JSON pointer leads into.

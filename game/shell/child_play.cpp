@@ -126,7 +126,10 @@ eng::GameObject* Hint::hand() const { return Hand ? Hand : gameObject().child(0)
 
 bool Hint::ready() const {
     if (!gameObject().activeInHierarchy()) return false;
+    // A hand leaves with its target: one whose target is gone has nothing left to point at.
+    if (hadTarget_ && !Target) return false;
     if (Target) {
+        hadTarget_ = true;
         if (!Target->activeInHierarchy()) return false;
         if (Target->getComponent<eng::BoxCollider2D>() && !hasEnabledCollider(*Target)) return false;
         if (const auto* button = Target->getComponent<eng::Button>(); button && !button->clickable()) return false;
@@ -202,6 +205,20 @@ void Hint::conceal() {
 
 // ---- HintGuide ----
 
+void HintGuide::awake() { instance_ = this; }
+
+void HintGuide::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void HintGuide::glideFrom(eng::SceneTree& world, eng::Vec3 point) {
+    HintGuide* guide = instance_;
+    if (!guide || guide->destroyed() || &guide->world() != &world) return;
+    guide->gliding_ = true;
+    guide->glideFrom_ = point;
+    guide->glideStart_ = world.time().time;
+}
+
 void HintGuide::lateUpdate() {
     bool covered = false;
     for (const eng::GameObject* overlay : Overlays) covered = covered || (overlay && overlay->activeInHierarchy());
@@ -227,6 +244,14 @@ void HintGuide::lateUpdate() {
         carrying_ = aim.carrying;
         idleSince_ = now;
     }
+    if (gliding_ && now - glideStart_ < kGlideSeconds + kGlideRest) {
+        // One glide from where the child was to where the hint is about; the nudge waits.
+        idleSince_ = now;
+        nudging_ = false;
+        best->present({glideFrom_, aim.from, aim.carrying}, now, true, now - glideStart_);
+        return;
+    }
+    gliding_ = false;
     nudging_ = now - idleSince_ >= NudgeAfter;
     best->present(aim, now, nudging_, now - idleSince_ - NudgeAfter);
 }
@@ -268,6 +293,19 @@ void Celebration::Play() {
         Seconds);
 }
 
+// ---- wiggles ----
+
+eng::Tween wiggle(eng::GameObject& object, float rest) {
+    eng::GameObject* target = &object;
+    return object.world()
+        .service<eng::Tweens>()
+        .value(object, 0, 1, 0.5f,
+               [target, rest](float t) {
+                   target->setLocalRotation(rest + static_cast<float>(9 * std::sin(t * 8 * kPi) * (1 - t)));
+               })
+        .ease(eng::Ease::Linear);
+}
+
 // ---- LockedCard ----
 
 void LockedCard::onPointerClick(const eng::PointerEvent&) { Wiggle(); }
@@ -276,11 +314,8 @@ void LockedCard::Wiggle() {
     SoundManager::playSound(SoundIndex);
     eng::GameObject* card = Card ? Card : gameObject().parent();
     if (!card) return;
-    // A shake that dies away: four swings in half a second, back to straight.
     world().service<eng::Tweens>().killTarget(*card);
-    world().service<eng::Tweens>().value(*card, 0, 1, 0.5f, [card](float t) {
-        card->setLocalRotation(static_cast<float>(9 * std::sin(t * 8 * kPi) * (1 - t)));
-    }).ease(eng::Ease::Linear);
+    wiggle(*card, 0);
 }
 
 // ---- NewlyUnlocked ----

@@ -22,11 +22,19 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 
+#include "engine/tween/tween.h"
+
 namespace eng {
 class ParticleSystem;
 }
 
 namespace game {
+
+// The sound manager's soft chime: a gentle "not this one" (a locked card, a target touched early).
+inline constexpr int kSoftChime = 3;
+
+// A shake that dies away about `rest`, the rotation it comes back to: four swings in half a second.
+eng::Tween wiggle(eng::GameObject& object, float rest);
 
 class Hint : public eng::Component {
 public:
@@ -78,6 +86,7 @@ private:
     eng::Vec3 touching_{};
     bool carrying_ = false;
     float handRotation_ = 0;  // as authored; turned half round when the hand points up
+    mutable bool hadTarget_ = false;  // a Target was seen, so its going takes the hand with it
 };
 
 class HintGuide : public eng::Component {
@@ -87,12 +96,24 @@ public:
     std::vector<eng::GameObject*> Overlays;
     float NudgeAfter = 4;  // seconds without progress before the shown hint nudges
 
+    void awake() override;
+    void onDestroy() override;
     void lateUpdate() override;
 
     Hint* current() const { return current_; }
     bool nudging() const { return nudging_; }
 
+    // Glides the hand once from `point` (in the space of the thing touched there, as the
+    // hints' own points) to what the current hint is about: a child touched the wrong thing.
+    // Nothing happens without a guide in that world or a hint shown.
+    static void glideFrom(eng::SceneTree& world, eng::Vec3 point);
+
 private:
+    static inline HintGuide* instance_ = nullptr;
+    bool gliding_ = false;
+    eng::Vec3 glideFrom_{};
+    double glideStart_ = 0;
+
     Hint* current_ = nullptr;
     bool carrying_ = false;
     double idleSince_ = 0;
@@ -131,7 +152,7 @@ private:
 class LockedCard : public eng::Component {
 public:
     eng::GameObject* Card = nullptr;  // what wiggles; the parent when not set
-    int SoundIndex = 3;               // the soft chime of the sound manager's Sound list
+    int SoundIndex = kSoftChime;      // of the sound manager's Sound list
 
     void onPointerClick(const eng::PointerEvent&) override;
     void Wiggle();

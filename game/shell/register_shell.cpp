@@ -49,6 +49,7 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .field("Bathroom", &SelectionScript::Bathroom)
         .field("Garage", &SelectionScript::Garage)
         .field("LoadingObj", &SelectionScript::LoadingObj)
+        .field("Done", &SelectionScript::Done)
         .method("kitchen", &SelectionScript::kitchen)
         .method("Room", &SelectionScript::Room)
         .method("LivingRoom", &SelectionScript::LivingRoom)

@@ -145,6 +145,7 @@ void SelectionScript::showUnavailableRooms() {
 void SelectionScript::unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button) {
     if (world().settings().getInt(key) != unlockValue) return;
     setShown(lockOverlay, false);
+    if (static_cast<std::size_t>(button) < Done.size()) setShown(Done[static_cast<std::size_t>(button)], true);
     if (eng::Button* room = listItem(*this, Buttons, button, "Buttons")) room->setEnabled(true);
 }
 

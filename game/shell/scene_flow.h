@@ -85,6 +85,9 @@ public:
     eng::GameObject* Bathroom = nullptr;
     eng::GameObject* Garage = nullptr;
     eng::GameObject* LoadingObj = nullptr;
+    // The "done" marks of the rooms before those buttons (kitchen, bedroom, living room,
+    // washroom): a room is done when it has unlocked the next one. Authored hidden; may be short.
+    std::vector<eng::GameObject*> Done;
 
     void start() override;
     void update() override;

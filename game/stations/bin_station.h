@@ -5,7 +5,8 @@
 //   2. Sound n where the row has one, and a random tool sound (unless the row is silent)
 //   3. the item shrunk to half at once, where the row says so
 //   4. the item's drag component and box collider removed: it cannot be grabbed again, and one
-//      held by the finger gets no release, so it is not returned
+//      held by the finger gets no release, so it is not returned (a row may keep the drag: the
+//      item then goes back on release, and its fall-in tweens carry it in from there)
 //   5. extras before the fall-in (hide a hint, re-parent under the bin, a fixed local position)
 //   6. the item's authored tweens restarted with the room's three ids: they carry it in
 //   7. extras after the fall-in; counter + 1; at N the completion, in which the bin itself is the
@@ -42,6 +43,7 @@ struct BinRow {
     bool shrinkItem = false;   // scale the item to (0.5, 0.5, 0.5) at once
     FallIn fallIn = kRoomFallIn;
     bool toolSound = true;     // a random tool sound as an item lands
+    bool keepDrag = false;     // only the collider goes; the drag component stays
     int steps = 0;             // N
     CounterReset reset = CounterReset::AtCompletion;
     CountTest test = CountTest::WhenCounted;
@@ -52,6 +54,7 @@ template <class Self, class Room> class BinStation : public Station<Self, Room> 
 public:
     void onTriggerEnter(eng::BoxCollider2D& otherCollider) override {
         const BinRow& row = Self::row;
+        if (Station<Self, Room>::toolLeaving) return;
         eng::GameObject& item = otherCollider.gameObject();
         if (!row.guard.passes(this->gameObject(), item)) return this->testCompletion(false);
         Room* room = this->room();
@@ -60,7 +63,8 @@ public:
         if (row.landingSound >= 0) this->sound(row.landingSound);
         if (row.toolSound) this->randomToolSound();
         if (row.shrinkItem) item.setLocalScale({0.5f, 0.5f, 0.5f});
-        this->removeDragAndCollider(item);
+        if (row.keepDrag) this->removeCollider(item);
+        else this->removeDragAndCollider(item);
         beforeFallIn(item, *room);
         for (const char* id : {row.fallIn.scale, row.fallIn.rotate, row.fallIn.move})
             eng::AuthoredTween::restartById(item, id);

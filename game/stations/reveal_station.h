@@ -49,6 +49,7 @@ template <class Self, class Room> class RevealStation : public Station<Self, Roo
 public:
     void onTriggerEnter(eng::BoxCollider2D& otherCollider) override {
         const RevealRow& row = Self::row;
+        if (Station<Self, Room>::toolLeaving) return;
         eng::GameObject& other = otherCollider.gameObject();
         const RevealPair* pair = matchingPair(row, this->gameObject(), other);
         if (!pair) return this->testCompletion(false);

@@ -14,6 +14,8 @@
 // Any collider leaving the trigger stops tool loop k and the overlap effect (no guard: the next
 // overlap step starts them again). A target left half-faded keeps its alpha and goes on from
 // it at the next overlap.
+// While the finger holds the tool, a later target of L under it answers the child who is early
+// (early_answer.h); after the completion nothing is heard until the hand-over (station.h).
 //
 //   class WebRemoval : public RubStation<WebRemoval, GameplayScript> {
 //   public:
@@ -26,18 +28,23 @@
 //       void complete(GameplayScript& k) override { ... exitLocal(k.WebBrush, {-16, 0.71f, 0}, 0.5f, 1, ...); }
 //   };
 #pragma once
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/physics/collider.h"
 #include "engine/render/graphic.h"
+#include "game/stations/early_answer.h"
 #include "game/stations/station.h"
 
 namespace game {
 
 enum class Rub { Out, In };
 
-// A layer faded besides the tested one: a child of the target with its own rate, per second
-// or per physics step. Only the main layer is tested against the threshold.
+// A layer faded besides the tested one: a child of the target, by name, with its own rate, per
+// second or per physics step. Only the main layer is tested against the threshold.
 struct SecondLayer {
-    int child = -1;  // -1: none
+    const char* child = nullptr;  // nullptr: none
     float rate = 0;
     bool perStep = false;
 };
@@ -46,7 +53,8 @@ struct SecondLayer {
 enum class Retire {
     Whole,     // collider off; a rubbed-out target is also switched off
     HideOnly,  // a rubbed-out target is switched off but its collider stays (spots that come back)
-    Keep,      // it stays as it is, collider on (one big patch worked until clean, then left)
+    Keep,      // it stays as it is, collider on (one big patch worked until clean, then left);
+               // once done it is not counted or sounded again
 };
 
 template <class Room> struct RubRow {
@@ -55,9 +63,9 @@ template <class Room> struct RubRow {
     float rate = 0;            // alpha per second: negative rubs out, positive rubs in
     float threshold = 0;       // out: done at alpha <= threshold; in: at alpha >= threshold
     int loop = 0;              // the sound manager's tool loop while it works; -1: none
-    int layer = -1;            // the faded layer: -1 the target's own graphic, else that child's
+    const char* layer = nullptr;  // the faded layer: the child of that name, nullptr the target itself
     SecondLayer secondLayer{};
-    int hideTargetChild = -1;  // a child of the target deactivated when the target is done
+    const char* hideTargetChild = nullptr;  // the child of the target deactivated when it is done
     Retire retire = Retire::Whole;
     eng::ParticleSystem* Room::*overlapEffect = nullptr;  // emits while overlapping
     bool stopOneShot = false;  // stop the one-shot source before the new tool sound
@@ -69,16 +77,37 @@ template <class Room> struct RubRow {
     CounterReset reset = CounterReset::AtCompletion;
     CountTest test = CountTest::WhenCounted;
     Once once = Once::ByCount;
+
+    // The children the row names, with the row field that names each.
+    std::vector<std::pair<const char*, const char*>> namedChildren() const {
+        std::vector<std::pair<const char*, const char*>> named;
+        if (layer) named.push_back({"layer", layer});
+        if (secondLayer.child) named.push_back({"secondLayer.child", secondLayer.child});
+        if (hideTargetChild) named.push_back({"hideTargetChild", hideTargetChild});
+        return named;
+    }
 };
+
+// At load: every object the row can work on (the guard's tag, with a collider) has each child
+// the row names. Errors name the target and the row field.
+void checkNamedChildren(const std::string& stationPath, const std::string& stationType, const Guard& guard,
+                        const std::vector<std::pair<const char*, const char*>>& named, eng::CheckContext& check);
 
 template <class Self, class Room> class RubStation : public Station<Self, Room> {
 public:
+    static void checkScene(const std::string& path, const std::string& typeName, eng::CheckContext& check) {
+        checkNamedChildren(path, typeName, Self::row.guard, Self::row.namedChildren(), check);
+    }
+
     void onTriggerStay(eng::BoxCollider2D& otherCollider, float dt) override {
         const auto& row = Self::row;
+        if (Station<Self, Room>::toolLeaving) return;
         eng::GameObject& other = otherCollider.gameObject();
         if (!row.guard.passes(this->gameObject(), other)) return this->testCompletion(false);
         Room* room = this->room();
         if (!room) return;
+        // A patch that is kept once clean is not counted or sounded again.
+        if (row.retire == Retire::Keep && done(other)) return;
 
         if (row.loop >= 0) this->startToolLoop(row.loop);
         if constexpr (Self::row.overlapEffect != nullptr) this->keepPlaying(room->*row.overlapEffect);
@@ -88,7 +117,7 @@ public:
 
         if (row.retire == Retire::Whole) this->disableCollider(&other);
         if (row.retire != Retire::Keep && row.family == Rub::Out) this->deactivate(&other);
-        if (row.hideTargetChild >= 0) this->deactivate(this->childOf(&other, row.hideTargetChild));
+        if (row.hideTargetChild) this->deactivate(this->childNamed(&other, row.hideTargetChild));
         targetDone(other, *room);
         if (row.dirtierTool != 0) this->raiseAlpha(this->childOf(&this->gameObject(), 0), row.dirtierTool);
         if (row.stopOneShot) this->stopOneShot();
@@ -99,6 +128,20 @@ public:
     }
 
     void onTriggerExit(eng::BoxCollider2D&) override { stopWorking(); }
+
+    // The right tool held over a later target of the list, before its turn: that target answers
+    // (see EarlyAnswer).
+    void update() override {
+        if constexpr (Self::row.targets.list != nullptr) {
+            if (Station<Self, Room>::toolLeaving || !Room::instance) return;
+            const auto& list = Room::instance->*Self::row.targets.list;
+            const auto next = static_cast<std::size_t>(std::max(0, Station<Self, Room>::counter));
+            std::vector<eng::GameObject*> later;
+            for (std::size_t i = next + 1; i < list.size(); ++i)
+                if (list[i] && Self::row.guard.passes(this->gameObject(), *list[i])) later.push_back(list[i]);
+            early_.watch(*this, next < list.size() ? list[next] : nullptr, later);
+        }
+    }
 
 protected:
     void ownColliderRemoved() override { stopWorking(); }
@@ -133,23 +176,36 @@ private:
         return this->at(Room::instance->*list.list, i, list.name);
     }
 
+    eng::Graphic* fadedLayer(eng::GameObject& target) {
+        const auto& row = Self::row;
+        return row.layer ? this->graphicOf(this->childNamed(&target, row.layer)) : this->graphicOf(&target);
+    }
+    bool reached(float alpha) const {
+        return Self::row.family == Rub::Out ? alpha <= Self::row.threshold : alpha >= Self::row.threshold;
+    }
+    bool done(eng::GameObject& target) {
+        eng::Graphic* layer = fadedLayer(target);
+        return layer && reached(layer->alpha());
+    }
+
     // Fades the layers of one step; true when the tested layer has reached the threshold.
     bool fade(eng::GameObject& target, float dt) {
         const auto& row = Self::row;
-        eng::Graphic* layer = row.layer < 0 ? this->graphicOf(&target) : this->graphicOf(this->childOf(&target, row.layer));
+        eng::Graphic* layer = fadedLayer(target);
         if (!layer) {
             this->warnOnce("target " + target.path() + " has no faded layer" +
-                           (row.layer < 0 ? std::string() : " on child " + std::to_string(row.layer)));
+                           (row.layer ? std::string(" \"") + row.layer + "\"" : std::string()));
             return false;
         }
         this->writeAlpha(*layer, layer->alpha() + row.rate * dt);
-        if (row.secondLayer.child >= 0) {
-            if (eng::Graphic* second = this->graphicOf(this->childOf(&target, row.secondLayer.child)))
+        if (row.secondLayer.child) {
+            if (eng::Graphic* second = this->graphicOf(this->childNamed(&target, row.secondLayer.child)))
                 this->writeAlpha(*second, second->alpha() + row.secondLayer.rate * (row.secondLayer.perStep ? 1 : dt));
         }
-        float alpha = layer->alpha();
-        return row.family == Rub::Out ? alpha <= row.threshold : alpha >= row.threshold;
+        return reached(layer->alpha());
     }
+
+    EarlyAnswer early_;
 };
 
 }  // namespace game

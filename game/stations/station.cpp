@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "game/shell/sound_manager.h"
 #include "game/stations/reveal_station.h"
+#include "game/stations/rub_station.h"
 #include "game/tools/world_drag.h"
 
 namespace game {
@@ -68,6 +69,10 @@ eng::GameObject* StationBase::childOf(eng::GameObject* object, int index) {
     return object && index >= 0 ? object->child(static_cast<std::size_t>(index)) : nullptr;
 }
 
+eng::GameObject* StationBase::childNamed(eng::GameObject* object, const char* name) {
+    return object && name ? object->findChild(name) : nullptr;
+}
+
 void StationBase::sound(int index) { SoundManager::playSound(index); }
 void StationBase::randomToolSound() { SoundManager::playRandomToolSound(); }
 void StationBase::stopOneShot() { SoundManager::stopOneShot(); }
@@ -75,7 +80,16 @@ void StationBase::startToolLoop(int k) { SoundManager::startToolLoop(k); }
 void StationBase::stopToolLoop(int k) { SoundManager::stopToolLoop(k); }
 
 void StationBase::removeDragAndCollider(eng::GameObject& item) {
-    if (auto* drag = item.getComponent<WorldDrag>()) world().destroy(*drag);
+    if (auto* drag = item.getComponent<WorldDrag>()) {
+        // Switched off first: it drops the lift and puts the item back among its siblings now,
+        // not at the end of the frame, after the bin has taken it in.
+        drag->setEnabled(false);
+        world().destroy(*drag);
+    }
+    removeCollider(item);
+}
+
+void StationBase::removeCollider(eng::GameObject& item) {
     if (auto* box = item.getComponent<eng::BoxCollider2D>()) {
         // Off at once, so that it triggers nothing more in this step; gone at the end of the frame.
         box->setEnabled(false);
@@ -114,6 +128,18 @@ void StationBase::warnOnce(const std::string& message) {
 std::string StationBase::who() const {
     const std::string& type = typeName();
     return (type.empty() ? std::string("station") : type) + " on " + gameObject().path();
+}
+
+void checkNamedChildren(const std::string& stationPath, const std::string& stationType, const Guard& guard,
+                        const std::vector<std::pair<const char*, const char*>>& named, eng::CheckContext& check) {
+    if (named.empty()) return;
+    const std::string tag = guard.onObject ? std::string(guard.otherTag) : check.tagOf(stationPath);
+    for (const std::string& target : check.objectsTagged(tag, "BoxCollider2D"))
+        for (const auto& [field, child] : named)
+            if (!check.objectExists(target + "/" + child))
+                check.errorAt(target, field,
+                              std::string("has no child \"") + child + "\", which " + stationType + " on \"" +
+                                  stationPath + "\" works on");
 }
 
 const RevealPair* matchingPair(const RevealRow& row, const eng::GameObject& self, const eng::GameObject& other) {

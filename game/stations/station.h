@@ -13,15 +13,20 @@
 // for what its table says beyond the family (always `complete`, often a hand-over lambda).
 //
 // Counters: Station<Self, Room> gives each class its own static `counter`, shared by all its
-// instances (six items may count into one total) and kept across scene loads; rooms zero all of
-// theirs when they wake with resetStationCounters<...>(), so a visit left mid-chain does not
-// carry its count into the next one.
+// instances (six items may count into one total) and kept across scene loads. registerStation
+// files every station under its room, and the room's controller zeroes them all when it wakes
+// (resetRoomStations<Room>()), so a visit left mid-chain does not carry its count into the next
+// one and no room keeps a list of its own that could miss a class.
 //
 // Completion runs once per step. It is tested when the counter grows, or on every event of the
 // component where the row says so; then it keeps to the once-rule by the way the row names:
 // the count passes N only once (or the completion resets it in the same event), the station
-// removes its own trigger collider, or a started flag (cleared when the counter resets).
+// removes its own trigger collider, or a started flag (cleared when the counter resets). On top
+// of that, a completion that sends its tool off closes the step until the hand-over: whatever
+// the finger does while the tool glides away (sweeps back over the targets, drops another item)
+// is not heard, so nothing is counted, sounded or completed twice.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -96,6 +101,7 @@ protected:
     static void raiseAlpha(eng::GameObject* object, float by);
     static eng::Graphic* graphicOf(eng::GameObject* object);
     static eng::GameObject* childOf(eng::GameObject* object, int index);
+    static eng::GameObject* childNamed(eng::GameObject* object, const char* name);
 
     // Sounds, through the scene's sound manager (nothing without one).
     static void sound(int index);
@@ -105,8 +111,11 @@ protected:
     static void stopToolLoop(int k);
 
     // Destroys the item's drag component and box collider (end of frame; from now on it cannot
-    // be grabbed, gets no release and triggers nothing).
+    // be grabbed, gets no release and triggers nothing). The drag lets go of the item at once,
+    // so whatever is done with the item next (a bin taking it in) is not undone by the drag.
     void removeDragAndCollider(eng::GameObject& item);
+    // The box collider alone.
+    void removeCollider(eng::GameObject& item);
 
     // Moves the tool to `to` over `duration` after `delay`; `handOver` runs on the tween's
     // completion (or at each step completion), and only while this station exists.
@@ -130,12 +139,21 @@ private:
 // every family's row has `steps`, `reset`, `test` and `once`.
 template <class Self, class Room> class Station : public StationBase {
 public:
+    using RoomType = Room;
+
     static inline int counter = 0;
     static inline bool completionStarted = false;
+    // The step is complete and its tool is on its way off: events are ignored until the hand-over.
+    static inline bool toolLeaving = false;
 
     static void resetCounter() {
         counter = 0;
         completionStarted = false;
+    }
+    // Everything back as at the first visit; the room's controller does it when it wakes.
+    static void resetForVisit() {
+        resetCounter();
+        toolLeaving = false;
     }
 
     void start() override {
@@ -166,7 +184,9 @@ protected:
         }
         Room* controller = room();
         if (!controller) return;
+        completing_ = true;
         complete(*controller);
+        completing_ = false;
         if (row.reset == CounterReset::AtCompletion || row.reset == CounterReset::AtStartAndCompletion)
             resetCounter();
         if (row.once == Once::RemoveOwnCollider) {
@@ -190,10 +210,14 @@ protected:
     }
 
 private:
+    // An exit sent from the completion closes the step until its hand-over runs.
     std::function<void()> wrap(HandOver handOver) {
         bool resets = Self::row.reset == CounterReset::AtHandOver || Self::row.reset == CounterReset::AtStartAndHandOver;
-        if (!handOver && !resets) return {};
-        return [handOver = std::move(handOver), resets] {
+        bool closes = completing_;
+        if (closes) toolLeaving = true;
+        if (!handOver && !resets && !closes) return {};
+        return [handOver = std::move(handOver), resets, closes] {
+            if (closes) toolLeaving = false;
             if (handOver) {
                 if (!Room::instance) return;
                 handOver(*Room::instance);
@@ -201,16 +225,42 @@ private:
             if (resets) resetCounter();
         };
     }
+
+    bool completing_ = false;
 };
 
-// Zeroes the counters of a room's stations; the room controller calls it when it wakes.
-template <class... Stations> void resetStationCounters() { (Stations::resetCounter(), ...); }
+// Puts the named stations back as at a first visit (for a few stations built by hand).
+template <class... Stations> void resetStationCounters() { (Stations::resetForVisit(), ...); }
 
-// Registers a station with its counter, listed in the state dump as "Class.counter".
+// The resets of every station registered for a room.
+template <class Room> std::vector<void (*)()>& roomStationResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+// Every station of the room back as at a first visit; its controller calls it when it wakes.
+template <class Room> void resetRoomStations() {
+    for (void (*reset)() : roomStationResets<Room>()) reset();
+}
+
+// Files a reset under the room, once however many registries are built.
+template <class Room> void fileRoomReset(void (*reset)()) {
+    auto& resets = roomStationResets<Room>();
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
+}
+
+// Registers a station with its counter, listed in the state dump as "Class.counter" (not listed
+// with an empty name), files its reset under its room, and gives the loader the check of the
+// children its row names.
 template <class T>
 eng::TypeBuilder<T> registerStation(eng::TypeRegistry& types, const std::string& name,
                                     const std::string& counterName = "counter") {
-    return types.add<T>(name).staticInt(counterName, &T::counter);
+    fileRoomReset<typename T::RoomType>(&T::resetForVisit);
+    eng::TypeBuilder<T> builder = types.add<T>(name);
+    if (!counterName.empty()) builder.staticInt(counterName, &T::counter);
+    if constexpr (requires { T::checkScene(name, name, std::declval<eng::CheckContext&>()); })
+        builder.sceneCheck([name](const std::string& path, eng::CheckContext& check) { T::checkScene(path, name, check); });
+    return builder;
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ export function counter(w, h, v) {
     b += knob(x + dw / 2, 80);
   }
   b += rect(0, 20, w, 30, v === 2 ? 15 : 8, top) + shine(`M30,30 L${w - 60},30`, 5, 0.6);
-  if (v === 1) b += rect(w / 2 - 60, 0, 120, 26, 10, P.steel) + line(w / 2, 0, w / 2, -20, P.steel, 8);
+  // The sink is set flush into the top, so whatever stands on the counter stands level on it.
+  if (v === 1) b += rect(w / 2 - 70, 27, 140, 16, 6, P.steel, { sw: 3 });
   return svg(w, h, b);
 }
 
@@ -77,7 +78,8 @@ export function stove(w, h, v) {
   const s = S(v);
   const oven = [
     rect(10, 40, w - 20, h - 50, 20, P.white) + rect(30, 120, w - 60, h - 150, 16, '#5d5370') + rect(50, 140, w - 100, h - 190, 10, '#f6a55a', { sw: 3, fo: 0.7 }),
-    rect(10, 40, w - 20, h - 50, 40, s.a) + circle(w / 2, (h + 110) / 2, (h - 170) / 2, '#e9f6ff') + circle(w / 2, (h + 110) / 2, (h - 230) / 2, '#bfe1f7', { sw: 3 }),
+    rect(10, 40, w - 20, h - 50, 40, s.a) + rect(36, 124, w - 72, h - 170, 26, '#5d5370') + rect(56, 144, w - 112, h - 210, 18, '#f6a55a', { sw: 3, fo: 0.7 }) +
+      rect(50, 100, w - 100, 14, 7, P.steel, { sw: 3 }),
     rect(10, 40, w - 20, h - 50, 12, s.b) + rect(30, 110, w - 60, 80, 12, s.c, { sw: 4 }) + rect(30, 200, w - 60, h - 230, 12, s.c, { sw: 4 }),
   ];
   let knobs = '';

@@ -94,6 +94,15 @@ export function brokenWall(w, h, seed = 7) {
     path(`M${w * 0.1},${h * 0.2} L${w * 0.02},${h * 0.1} M${w * 0.9},${h * 0.7} L${w * 0.98},${h * 0.82} L${w * 0.95},${h * 0.9}`, 'none', { stroke: '#8b6a55', sw: 3, so: 0.7 }), blur('soft', 6));
 }
 
+// The rim and hairline cracks of a broken patch of wall alone: drawn over the patch until it is
+// painted over, so the last of it never fades out of sight while the job is still open.
+export function wallCrack(w, h, seed = 7) {
+  const r = rng(seed);
+  const hole = blobPath(w / 2, h / 2, w * 0.42, h * 0.4, 14, 0.22, r);
+  return svg(w, h, path(hole, 'none', { stroke: '#8b6a55', sw: 6, so: 0.9 }) +
+    path(`M${w * 0.1},${h * 0.2} L${w * 0.02},${h * 0.1} M${w * 0.9},${h * 0.7} L${w * 0.98},${h * 0.82} L${w * 0.95},${h * 0.9}`, 'none', { stroke: '#8b6a55', sw: 4, so: 0.9 }));
+}
+
 // A green film of slime on glass or tiles.
 export function film(w, h, seed = 8, colour = '#7bbf4a', alpha = 0.55) {
   const r = rng(seed);

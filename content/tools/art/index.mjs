@@ -45,7 +45,7 @@ export const GEN = {
   // dirt
   web: (w, h, a) => D.web(w, h, a.seed), foam: (w, h, a) => D.foam(w, h, a.seed), drop: (w, h, a) => D.drop(w, h, a.seed),
   mud: (w, h, a) => D.mud(w, h, a.seed), garbage: (w, h, a) => D.garbage(w, h, a.seed), paint: (w, h, a) => D.paint(w, h, a.seed, a.colour),
-  brokenWall: (w, h, a) => D.brokenWall(w, h, a.seed), film: (w, h, a) => D.film(w, h, a.seed, a.colour, a.alpha),
+  brokenWall: (w, h, a) => D.brokenWall(w, h, a.seed), wallCrack: (w, h, a) => D.wallCrack(w, h, a.seed), film: (w, h, a) => D.film(w, h, a.seed, a.colour, a.alpha),
   dust: (w, h, a) => D.dust(w, h, a.seed), crackedMirror: (w, h) => D.crackedMirror(w, h), glassPiece: (w, h) => D.glassPiece(w, h),
   waterLayer: (w, h, a) => D.waterLayer(w, h, a.seed), branch: (w, h, a) => D.branch(w, h, a.seed), dustPile: (w, h, a) => D.dustPile(w, h, a.seed),
   // decorations (a.v = variant)

@@ -189,8 +189,8 @@ export function washroom() {
     rect(900, 380, 360, 180, 60, P.white) + rect(880, 370, 400, 40, 20, P.white) +
     line(960, 370, 960, 300, P.steel, 10) + path('M960,300 Q960,270 990,270 L1010,270', 'none', { stroke: P.steel, sw: 10 }) +
     circle(1060, 330, 10, P.sky, { sw: 3, fo: 0.7 }) + circle(1110, 310, 14, P.sky, { sw: 3, fo: 0.7 }) + circle(1160, 340, 8, P.sky, { sw: 3, fo: 0.7 }) +
-    // towel hook
-    rect(120, 180, 120, 14, 7, P.steel) + path('M140,194 L220,194 L210,330 Q180,345 150,330 Z', P.pink) + line(150, 300, 210, 300, P.white, 6));
+    // towel hook, right of where the decoration's category bar comes down the left edge
+    rect(200, 180, 120, 14, 7, P.steel) + path('M220,194 L300,194 L290,330 Q260,345 230,330 Z', P.pink) + line(230, 300, 290, 300, P.white, 6));
 }
 
 export function garage() {

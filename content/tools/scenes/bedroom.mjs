@@ -13,7 +13,7 @@
 // ends with one tidy entry (an empty object), because a step's last target also opens entry N.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, pickerHints, leaveDialog, celebration } from './lib/childplay.mjs';
+import { hint, hintGuide, pickerHints, leaveDialog, celebration, toggledSettings } from './lib/childplay.mjs';
 
 export const name = 'Bedroom';
 
@@ -28,7 +28,7 @@ const DECOR = [
   ['BedRefer', 'Beds', 'bed', [400, 186], [620, 340]],
   ['DrawRefer', 'Drawers', 'drawer', [1152, 160], [200, 216]],
   ['LampRefer', 'Lamps', 'lamp', [1152, 366], [100, 200]],
-  ['RagRefer', 'Rags', 'rug', [880, 124], [380, 112]],
+  ['RagRefer', 'Rags', 'rug', [862, 152], [340, 92]], // clear of the picker bar along the bottom
 ];
 // The categories in picker order (the Mainscroller and ScrollItems index), their art, their
 // pick method and the DECOR entry they change.
@@ -272,15 +272,19 @@ export default function build() {
   });
 
   // Leaving asks first, with icons: home for the menu, the house cards for the selection.
-  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
-  const leaveRoom = leaveDialog({ name: 'LeaveRoom', icon: 'ui/selection', onYes: click(script, 'YesBtn') });
+  // The cross of a question folds the room's buttons away again, as the tick leaves the room.
+  const foldAway = click(script, 'Buttons');
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn'), onNo: foldAway });
+  const leaveRoom = leaveDialog({ name: 'LeaveRoom', icon: 'ui/selection', onYes: click(script, 'YesBtn'), onNo: foldAway });
+  const settings = toggledSettings();
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
   const buttonParent = object('ButtonParent', {
     active: false,
     children: [
-      button('Home', 'ui/home', leaveHome.open, { position: [62, 548], size: [96, 96] }),
-      button('Selection', 'ui/selection', leaveRoom.open, { position: [62, 442], size: [96, 96] }),
-      button('Replay', 'ui/replay', click(script, 'ReplayBtn'), { position: [62, 336], size: [96, 96] }),
+      button('Settings', 'ui/settings', settings.open, { position: [62, 548], size: [96, 96] }),
+      button('Home', 'ui/home', leaveHome.open, { position: [62, 442], size: [96, 96] }),
+      button('Selection', 'ui/selection', leaveRoom.open, { position: [62, 336], size: [96, 96] }),
+      button('Replay', 'ui/replay', click(script, 'ReplayBtn'), { position: [62, 230], size: [96, 96] }),
     ],
   });
   const fakeLoading = loadingScreen({ name: 'FakeLoading', next: 'Bedroom', backgroundSprite: 'bedroom/bg' });
@@ -321,11 +325,11 @@ export default function build() {
   room.components.push(component('BedroomScript', fields));
 
   const roomCanvas = canvas([roomNode, dirt, object('Rubbish', { children: rubbish }), dustBin, tools, hints, effects], { name: 'RoomCanvas' });
-  const overlay = canvas([mainScroller, categoryHint, itemHint, pickerGuide, nextbtn, menuToggle, buttonParent, leaveHome, leaveRoom, fakeLoading], { name: 'Canvas', sortingOrder: 10 });
+  const overlay = canvas([mainScroller, categoryHint, itemHint, pickerGuide, nextbtn, menuToggle, buttonParent, settings.panel, settings.node, leaveHome, leaveRoom, fakeLoading], { name: 'Canvas', sortingOrder: 10 });
   // The way out after the celebration covers it.
   const loadingCanvas = canvas([loadingObj], { name: 'LoadingCanvas', sortingOrder: 60 });
   const roots = [bedroomCamera(), soundManager(), roomCanvas, overlay, party, loadingCanvas, room];
-  const guide = hintGuide(roots, { overlays: [leaveHome.panel, leaveRoom.panel, party.party, fakeLoading, loadingObj] });
+  const guide = hintGuide(roots, { overlays: [settings.panel, leaveHome.panel, leaveRoom.panel, party.party, fakeLoading, loadingObj] });
   return [...roots, guide];
 }
 

@@ -71,16 +71,16 @@ function effect(objectName, position, fields) {
 }
 
 // A hint on a canvas thing: its fingertip at `at` (in its parent's space).
-const pointer = (opts) => hint('Hint', { world: false, size: 100, ...opts });
+const pointer = ({ name = 'Hint', ...opts }) => hint(name, { world: false, size: 100, ...opts });
 const onCar = ([x, y]) => [CAR_AT[0] + x, CAR_AT[1] + y];
 
 export default function build() {
   const garage = object('Garage');
   // The hints of the room, drawn over the tools (each waits while its target is hidden or done).
   const hints = [];
-  const roomHint = (opts) => {
+  const roomHint = ({ listed = true, ...opts }) => {
     const node = pointer(opts);
-    hints.push(node);
+    if (listed) hints.push(node);
     return node;
   };
   const script = ref(garage, 'GarageScript');
@@ -220,13 +220,16 @@ export default function build() {
   );
   for (const leaf of leaves) leaf.components.find((c) => c.type === 'AuthoredTween').fields.autoPlay = false; // the blower starts them
   const leavesHolder = object('Leaves', { children: leaves });
-  roomHint({ at: onCar([0, 150]), tools: [blower], target: leavesHolder });
+  // A hand on each leaf in turn; a blown leaf answers no more, so the next one's hand shows.
+  leaves.forEach((leaf, k) => roomHint({ at: onCar(LEAVES[k]), tools: [blower], target: leaf }));
 
   // Stage 4: two mud patches.
   const mud = MUD.map((p) =>
     image('Mud', 'garage/mud', { position: p, size: [190, 130], tag: 'Fade5', components: [box([150, 100])] }),
   );
-  mud.forEach((m, k) => roomHint({ at: onCar(MUD[k]), tools: [brush], target: m }));
+  // Each hand a child of its patch: the last patch takes its holder away while the brush is
+  // still out, and the hands must go with it.
+  mud.forEach((m) => m.children.push(roomHint({ at: [0, 0], tools: [brush], target: m, listed: false })));
   const mudHolder = object('MudPatches', { children: mud });
 
   // Stage 5: three nails (child 0 the nail), shown when the branches are done.
@@ -263,15 +266,18 @@ export default function build() {
     }),
   );
 
-  // Stage 6: three spots foamed; child 0 is the stain under the foam (its hint with it).
-  const foam = FOAM.map((p) =>
+  // Stage 6: three spots foamed; child 0 marks the spot with a few faint bubbles until it is
+  // foamed. It is not drawn as dirt: after the brush no mud may be left on the car.
+  const bubbles = (k) => [[-30, 10, 56], [22, 18, 44], [4, -20, 36]].map(([x, y, d], j) =>
+    image('Bubble', 'fx/bubble', { position: [x, y], size: [d, d], color: [1, 1, 1, 0.75], rotation: (k * 40 + j * 70) % 90 }));
+  const foam = FOAM.map((p, k) =>
     image('Foam', 'garage/foam', {
       position: p,
       size: [200, 150],
       tag: 'Machinebubble1',
       color: [1, 1, 1, 0],
       components: [box([150, 110])],
-      children: [image('Stain', 'garage/mud', { position: [0, 0], size: [120, 85] })],
+      children: [object('Stain', { children: bubbles(k) })],
     }),
   );
   foam.forEach((f, k) => roomHint({ at: onCar(FOAM[k]), tools: [sponge], target: f }));
@@ -285,8 +291,9 @@ export default function build() {
   });
   oldTyre.components.push(
     animator('RollOff', 1.6, [
-      track('', 'rotation', [[0, 0], [0.15, -12], [0.3, 12], [0.45, 0], [1.5, -540]]),
-      track('', 'localPosition', [[0, [...WHEEL, 0]], [0.45, [WHEEL[0], WHEEL[1] + 20, 0]], [1.5, [WHEEL[0] + 320, WHEEL[1] - 60, 0]], [1.6, [WHEEL[0] + 320, WHEEL[1] - 70, 0]]]),
+      track('', 'rotation', [[0, 0], [0.15, -12], [0.3, 12], [0.45, 0], [1.6, -900]]),
+      // Off the screen: a worn tyre left lying there looks just like the new one to carry.
+      track('', 'localPosition', [[0, [...WHEEL, 0]], [0.45, [WHEEL[0], WHEEL[1] + 20, 0]], [1.5, [WHEEL[0] + 620, WHEEL[1] - 60, 0]], [1.6, [WHEEL[0] + 660, WHEEL[1] - 60, 0]]]),
     ], { events: [] }),
   );
   const valve = object('Valve', {
@@ -371,7 +378,10 @@ export default function build() {
       children: [image('Glint', 'fx/sparkle', { position: [14, 14], size: [26, 26] })],
     }),
   );
-  screwsList.forEach((screw, k) => roomHint({ at: screwAt[k], tools: [screwDriver], target: screw, size: 80 }));
+  const screwHints = screwsList.map((screw, k) => roomHint({ name: 'ScrewHint', at: screwAt[k], tools: [screwDriver], target: screw, size: 80 }));
+  // The held screwdriver lies down-right from its tip, so with the tip on the top screw it covers
+  // the right one and the spot above it: that hand comes from the upper right instead.
+  turnHand(screwHints[1], -68);
   const screwsDone = object('Done');
   const screwGroup = object('Screw', { active: false, children: [...screwsList, screwsDone] });
   const ring = image('Ring', 'ui/ring', { position: WHEEL_AT, size: [210, 210], components: [pulse(0.05, 0.8)] });
@@ -561,8 +571,23 @@ export default function build() {
     toSelection,
   ];
   const roots = [pixelCamera(), soundManager(), canvas(room), starters, party, garage];
-  const guide = hintGuide(roots, { overlays: [leave.panel, settings, party.party, toSelection] });
+  // Most steps carry a tool to a place (the pump to the valve, the tyre to the wheel): the hand
+  // soon glides from the thing to where it goes, so a child who only taps sees the way.
+  const guide = hintGuide(roots, { overlays: [leave.panel, settings, party.party, toSelection], nudgeAfter: 2 });
   return [...roots, guide];
+}
+
+// Turns a hint's hand about its fingertip by `degrees` (anticlockwise), so that it points at the
+// same spot from another side.
+function turnHand(hintNode, degrees) {
+  const hand = hintNode.children[0];
+  const [x, y] = hand.position;
+  const a = (degrees * Math.PI) / 180;
+  const round = (v) => Math.round(v * 100) / 100;
+  const tip = [round(x * Math.cos(a) - y * Math.sin(a)), round(x * Math.sin(a) + y * Math.cos(a))];
+  hand.position = tip;
+  hand.rotation = (hand.rotation || 0) + degrees;
+  hintNode.components.find((c) => c.type === 'Hint').fields.Tip = [...tip, 0];
 }
 
 // The main camera, one world unit to one reference pixel, centred on the canvas.

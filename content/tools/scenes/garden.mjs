@@ -145,13 +145,14 @@ export default function build() {
   });
 
   // One hand at a time: the rubbish to the bin, the net to each bee, the brush to each spot.
-  const hints = object('Hints', {
-    children: [
-      hint('BinHint', { at: [BIN_AT[0], BIN_AT[1] + 70], items: rubbish, target: binHead, size: 110 }),
-      ...bees.map((bee, k) => hint('BeeHint', { at: BEES[k], tools: [net], target: bee, size: 110 })),
-      ...dirt.map((spot, k) => hint('MudHint', { at: DIRT[k], tools: [brush], target: spot, size: 110 })),
-    ],
-  });
+  // The hands are on a canvas of their own over the stickers' (canvas pixels are the garden's
+  // world units), so the snail crawling past never covers one.
+  const hand = (objectName, opts) => hint(objectName, { world: false, size: 110, ...opts });
+  const hints = canvas([
+    hand('BinHint', { at: [BIN_AT[0], BIN_AT[1] + 70], items: rubbish, target: binHead }),
+    ...bees.map((bee, k) => hand('BeeHint', { at: BEES[k], tools: [net], target: bee })),
+    ...dirt.map((spot, k) => hand('MudHint', { at: DIRT[k], tools: [brush], target: spot })),
+  ], { name: 'Hints', sortingOrder: 5 });
 
   // The canvas: home (asking first), the stickers, the dialog, the celebration.
   const toMenu = openScene('MainMenu');
@@ -185,6 +186,6 @@ export default function build() {
     component('WhenAllHidden', { Objects: dirt.map((d) => ref(d)), Then: [party.play] }),
   );
 
-  const roots = [camera(), soundManager(), backdrop, mud, rubbishHolder, bin, pot, beeCatch, netHolder, brush, hints, ui, party, toMenu.node, garden];
+  const roots = [camera(), soundManager(), backdrop, mud, rubbishHolder, bin, pot, beeCatch, netHolder, brush, ui, hints, party, toMenu.node, garden];
   return [...roots, hintGuide(roots, { overlays: [leave.panel, party.party] })];
 }

@@ -167,7 +167,7 @@ const FADE_PAIRS = [
   ['Butter', 'items/butter', 'Fade', '1'],
 ];
 const FADE_ITEM_AT = [[-6.6, -4.1], [-4.7, -4.35], [-2.8, -4.1], [-0.9, -4.35], [1.0, -4.1], [6.2, -4.2]];
-const FADE_SLOT_AT = [[-7.7, 0.48], [-6.5, 0.48], [-5.3, 0.48], [-4.1, 0.48], [-2.9, 0.48], [-0.9, 0.22]];
+const FADE_SLOT_AT = [[-7.7, 0.48], [-6.5, 0.48], [-5.3, 0.48], [-4.1, 0.48], [-2.9, 0.48], [-0.9, 0.14]];
 // The slots' holder is moved to (13, -0.56) when all six are in. It stands there from the
 // start, so the move changes nothing on screen: the things the child put away stay on the
 // counter and the stove.
@@ -188,6 +188,7 @@ const SPOILED = [0.7, 0.82, 0.45, 1];
 const FRIDGE_DIRT = [
   [-1.5, 2.7], [1.3, 2.4], [-0.2, 1.0], [1.7, 0.8], [-1.7, -0.6], [0.7, -0.5], [-0.6, -2.0], [1.6, -2.3], [-1.9, -2.7], [0.2, 3.0],
 ];
+const FOAMED = 6; // how many of them the spray foams before the cleaner comes
 // The fridge's eight places and the items for them; two milks and two apples share a tag.
 const FRIDGE_PLACES = [
   ['Milk', 'items/milk', [-1.2, 2.05]], ['Milk', 'items/milk', [-0.2, 2.05]], ['Cheese', 'items/cheese', [1.3, 2.05]],
@@ -346,7 +347,8 @@ export default function build() {
       colliderEnabled: false,
     }), 0, 'Hint', [0, 0], { tools: [machine] }),
   );
-  // -- step 7: the broken wall, painted over
+  // -- step 7: the broken wall, painted over. The brush fades the patch; its rim stays drawn
+  // until the patch is done, so a patch nearly painted over still shows that it wants more.
   const patches = PATCHES.map((p) =>
     pointAt(ws('Patch', 'kitchen/wall_broken', ORDER.dirt, {
       tag: 'Paint1',
@@ -354,6 +356,7 @@ export default function build() {
       size: [2.0, 1.6],
       collider: [1.6, 1.3],
       colliderEnabled: false,
+      children: [ws('Rim', 'kitchen/wall_crack', ORDER.dirt + 1, { position: [0, 0], size: [2.0, 1.6] })],
     }), 0, 'Hint', [0, 0], { tools: [paintBrush] }),
   );
   const wall = object('Wall', { children: patches });
@@ -433,8 +436,10 @@ export default function build() {
     components: popIn(),
     children: [ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeToolPart, { position: [0, 0], size: [1.0, 0.7], color: [1, 1, 1, 0] })],
   });
-  const fridgeDirt = targets('Dirt', FRIDGE_DIRT, (p) =>
-    ws('Dirt', 'kitchen/fridge_dirt', ORDER.fridgeDirt, {
+  // The first FOAMED spots are sticky stains the spray foams first; the rest are dry crumbs that
+  // the cleaner only wipes, so each looks like what it needs.
+  const fridgeDirt = targets('Dirt', FRIDGE_DIRT, (p, k) =>
+    ws('Dirt', k < FOAMED ? 'kitchen/fridge_dirt' : 'kitchen/fridge_crumbs', ORDER.fridgeDirt, {
       tag: 'Bubble1',
       position: p,
       size: [1.05, 0.75],
@@ -545,7 +550,8 @@ export default function build() {
     ...categories.map((c, k) => hint('CategoryHint', { world: false, at: [640 + (k - 2.5) * 120, 95], target: c, priority: 2 * k })),
     ...scrollItems.map((row, k) => hint('VariantHint', { world: false, at: [640, 590], target: row, priority: 2 * k + 1 })),
   ];
-  const forwardLast = button('ForwardLast', 'ui/yes', click(script, 'NextWork'), { position: [990, 648], size: [110, 110], active: false });
+  // The open row's closer is a cross, so the only green button is the way on.
+  const forwardLast = button('ForwardLast', 'ui/close', click(script, 'NextWork'), { position: [990, 648], size: [96, 96], active: false });
   // The end: a short celebration, then on to the selection.
   const party = celebration({ then: click(script, 'NextScene') });
   const nextButtonLast = button('NextButtonLast', 'ui/next', party.play, {
@@ -558,10 +564,12 @@ export default function build() {
   const scrollview = object('Scrollview', { active: false, children: [mainScroller, ...scrollItems, forwardLast, nextButtonLast, ...decorHints] });
 
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
-  // Leaving in the middle, or starting again, asks first; the tick calls the controller.
-  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
-  const leaveToSelection = leaveDialog({ name: 'LeaveToSelection', icon: 'ui/selection', onYes: click(script, 'SelectionBtn') });
-  const startAgain = leaveDialog({ name: 'StartAgain', icon: 'ui/replay', onYes: click(script, 'ReplayBtn') });
+  // Leaving in the middle, or starting again, asks first; the tick calls the controller, the
+  // cross folds the buttons away again.
+  const foldAway = click(script, 'Buttons');
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn'), onNo: foldAway });
+  const leaveToSelection = leaveDialog({ name: 'LeaveToSelection', icon: 'ui/selection', onYes: click(script, 'SelectionBtn'), onNo: foldAway });
+  const startAgain = leaveDialog({ name: 'StartAgain', icon: 'ui/replay', onYes: click(script, 'ReplayBtn'), onNo: foldAway });
   const buttonParent = object('ButtonParent', {
     active: false,
     children: [

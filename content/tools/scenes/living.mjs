@@ -24,6 +24,7 @@ export const name = 'LivingRoom';
 
 const DOCK = [110, 110]; // where each floor tool waits for the finger
 const HINT_TOP = 570; // the highest point a hand's fingertip may touch and still be seen whole
+const HAND = 72; // the room's hands, about as big on screen as the kitchen's
 const VARIANTS = 3;
 
 // The room's furniture pictures: field, sprite array, category, position, size.
@@ -79,7 +80,19 @@ const box = (size, { enabled = true, offset } = {}) =>
   component('BoxCollider2D', offset ? { size, offset, isTrigger: true } : { size, isTrigger: true }, { enabled });
 
 // A canvas hint that is shown by the room's code (authored hidden).
-const codeHint = (objectName, opts = {}) => hint(objectName, { world: false, active: false, ...opts });
+const codeHint = (objectName, opts = {}) => hint(objectName, { world: false, active: false, size: HAND, ...opts });
+// A canvas hint that is out from the start, or shown with its holder.
+const roomHint = (objectName, opts = {}) => hint(objectName, { world: false, size: HAND, ...opts });
+
+// The room starts with only its rubbish: each kind of dirt shows as the tool for it lands, so a
+// child meets one job at a time. `tool` is the node whose pop-in plays (a tool or its holder).
+function arrivesWith(tool, holder) {
+  tool.components.push(component('SceneSwitch', { Show: [ref(holder)], Click: false }));
+  const appear = tool.components.find((c) => c.type === 'Animator' && c.fields.clips[0].name === 'Appear').fields.clips[0];
+  const lands = appear.events.length ? appear.events[0].time : appear.tracks[0].keys[1].time;
+  appear.events.push({ time: lands, method: 'Apply', target: ref(tool, 'SceneSwitch') });
+  holder.active = false;
+}
 // An entry of a hint list that no step shows visibly.
 const emptyHint = (objectName = 'Hint') => object(objectName, { active: false });
 
@@ -202,7 +215,7 @@ export default function build() {
   const rubbishItems = RUBBISH.map(([n, s, p]) =>
     image(n, s, { tag: 'DustbinWork', position: p, size: [95, 95], components: [component('Drag3'), box([80, 80]), ...fallIn(binAt)] }),
   );
-  const binHint = hint('BinHint', { world: false, at: [0, 50], items: rubbishItems });
+  const binHint = roomHint('BinHint', { at: [0, 50], items: rubbishItems });
   dustbin.children.push(binHint);
   const rubbish = object('Rubbish', { children: rubbishItems });
 
@@ -219,6 +232,7 @@ export default function build() {
   const mud = targets('Mud', MUD, (p, k) => dirt('Mud', 'living/mud', p, [150, 110], 'Mud1', k, [machine]));
   const paint = targets('Paint', PAINT, (p, k) => dirt('Stain', 'living/paint', p, [150, 125], 'Paint1', k, [brush]));
   const listHints = (chain) => chain.items.map((n) => (n.name === 'Done' ? n.children[0] : hintOf(n)));
+  [[webBrush, webs], [greenTowel, films], [sprayBottle, spots], [scrubHolder, drops], [machine, mud], [brush, paint]].forEach(([t, chain]) => arrivesWith(t, chain.holder));
 
   // -- step 9: the hanging lantern. In the room it hangs dirty (its button opens the close-up);
   // the clean one (the lantern picture of the decoration phase) takes its place afterwards.
@@ -246,7 +260,7 @@ export default function build() {
   const pieces = [[440, 180], [840, 180]].map((p, k) =>
     image('Piece', 'living/lantern_glass', { tag: placeTags[k], position: p, size: [62, 250], components: [component('Drag3'), box([60, 200])] }),
   );
-  const piecesHint = hint('PiecesHint', { world: false, items: pieces, itemTargets: places });
+  const piecesHint = roomHint('PiecesHint', { items: pieces, itemTargets: places });
   // The lantern towel waits beside the lantern; both spots are open from the start.
   const lanternSpots = [[640, 470], [640, 250]].map((p) =>
     image('Spot', 'living/lantern_dust', { tag: 'Machinebubble1', position: p, size: [80, 100], components: [box([70, 90])] }),
@@ -255,7 +269,7 @@ export default function build() {
   smallTowel.components.push(popIn());
   const towelHint = emptyHint('TowelHint'); // hidden while the towel is held, shown again after
   smallTowel.children.push(towelHint);
-  const spotHints = lanternSpots.map((s) => hint('Hint', { world: false, tools: [smallTowel], target: s }));
+  const spotHints = lanternSpots.map((s) => roomHint('Hint', { tools: [smallTowel], target: s }));
   lanternSpots.forEach((s, k) => s.children.push(spotHints[k]));
   const openLantern = object('OpenLantern', {
     active: false,
@@ -314,7 +328,7 @@ export default function build() {
     components: [popIn(), tween('Away', 'localMove', [1500, 300, 0], { loops: 1, relative: false, duration: 0.8, ease: 'inQuad', loopType: 'restart' })],
   });
   glassTowel.components.find((c) => c.type === 'AuthoredTween').fields.autoPlay = false;
-  const towelGlassHint = hint('TowelHint', { world: false, tools: [glassTowel], target: glass });
+  const towelGlassHint = roomHint('TowelHint', { tools: [glassTowel], target: glass });
   glass.children.push(towelGlassHint);
 
   // The bowl and its catch area; a fish that lands in it jumps for joy (FishAnim).
@@ -363,7 +377,7 @@ export default function build() {
     image('Fish', FISH_SPRITES[k], { tag: 'Fade3', position: p, size: [80, 80], components: [component('Drag3'), box([70, 60], { enabled: k === 0 }), component('FishBAck')] }),
   );
   const home = object('Collider', { position: [TANK[0], TANK[1] - 20], components: [box([420, 240])] });
-  fishBack.forEach((f) => f.children.push(hint('Hint', { world: false, items: [f], itemTargets: [home] })));
+  fishBack.forEach((f) => f.children.push(roomHint('Hint', { items: [f], itemTargets: [home] })));
   const bowl2 = image('Bowl2', 'living/fishbowl', {
     position: BOWL,
     size: [200, 200],
@@ -487,15 +501,17 @@ export default function build() {
     active: false,
     components: [tween('pulse', 'scale', [0.08, 0.08, 0], { duration: 0.7 })],
   });
-  nextbtn.children.push(hint('Hint', { world: false, at: [0, 0], priority: 1 }));
+  nextbtn.children.push(roomHint('Hint', { at: [0, 0], priority: 1 }));
   const mainScrollers = object('MainScrollers', {
     active: false,
     children: [image('Bar', 'ui/picker_bar', { position: [640, 60], size: [840, 120] }), ...categories, ...scrollItems, nextbtn, pickerHand.categoryHint, pickerHand.itemHint, pickerHand.guide],
   });
 
-  // -- the room's buttons: a toggle opens the group; leaving asks first
-  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn') });
-  const leaveSelection = leaveDialog({ name: 'LeaveSelection', icon: 'ui/selection', onYes: click(script, 'YesBtn') });
+  // -- the room's buttons: a toggle opens the group; leaving asks first, and the question's
+  // cross folds the group away again
+  const foldAway = click(script, 'Buttons');
+  const leaveHome = leaveDialog({ name: 'LeaveHome', onYes: click(script, 'HomeBtn'), onNo: foldAway });
+  const leaveSelection = leaveDialog({ name: 'LeaveSelection', icon: 'ui/selection', onYes: click(script, 'YesBtn'), onNo: foldAway });
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });
   const buttonParent = object('ButtonParent', {
     active: false,
@@ -507,7 +523,7 @@ export default function build() {
   // Playing the room again from the start asks first too, then shows the loading bar.
   const fakeLoading = loadingScreen({ name: 'FakeLoading', next: 'LivingRoom', backgroundSprite: 'living/wall_0' });
   const replay = showObject(fakeLoading, 'Replay');
-  const leaveReplay = leaveDialog({ name: 'LeaveReplay', icon: 'ui/replay', onYes: replay.show });
+  const leaveReplay = leaveDialog({ name: 'LeaveReplay', icon: 'ui/replay', onYes: replay.show, onNo: foldAway });
   buttonParent.children.push(button('Replay', 'ui/replay', leaveReplay.open, { position: [62, 336], size: [96, 96] }));
 
   // -- the controller and its lists

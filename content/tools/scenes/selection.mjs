@@ -24,9 +24,9 @@ const ROOMS = [
 export default function build() {
   const selection = object('Selection');
   const script = ref(selection, 'SelectionScript');
-  const fields = { Buttons: [] };
+  const fields = { Buttons: [], Done: [] };
 
-  const cards = ROOMS.map(([card, art, method, lockField, key, value, position]) => {
+  const cards = ROOMS.map(([card, art, method, lockField, key, value, position], k) => {
     const lock = lockField && lockedCover(CARD_SIZE, { components: [bob(6, 0.9)] });
     // Shown once, the first time the room is found open: a glowing star and sparkles.
     const greeting = key && object('NewlyOpen', {
@@ -36,11 +36,20 @@ export default function build() {
         image('Star', 'fx/glowing_star', { position: [130, 95], size: [120, 120], components: [pulse(0.12, 0.6)] }),
       ],
     });
+    // A finished room's card wears a small star in its corner (the garage has no next room
+    // whose unlock says it is finished).
+    const done = k < ROOMS.length - 1 && image('Done', 'fx/star_big', {
+      position: [CARD_SIZE[0] / 2 - 38, -CARD_SIZE[1] / 2 + 40],
+      size: [84, 84],
+      active: false,
+      components: [pulse(0.06, 1.2)],
+    });
+    if (done) fields.Done.push(ref(done));
     const node = button(card, art, click(script, method), {
       position,
       size: CARD_SIZE,
       enabled: !lockField,
-      children: [...(lock ? [lock] : []), ...(greeting ? [greeting] : [])],
+      children: [...(lock ? [lock] : []), ...(greeting ? [greeting] : []), ...(done ? [done] : [])],
       components: key ? [component('NewlyUnlocked', { Key: key, Value: value, SeenKey: `Greeted${key}`, Greeting: ref(greeting) })] : [],
     });
     // A locked card is dimmed by its cover, never see-through.

@@ -242,9 +242,12 @@ export default function build() {
     components: [component('Drag1'), trigger([80, 100]), component('GlassFix')],
     children: [image('Glint', 'fx/sparkles', { position: [30, 40], size: [70, 70], components: [pulse(0.15, 0.6)] })],
   });
+  // The room's broken mirror goes into the close-up's layer when it opens (under its shade), so
+  // it slides away with the close-up and the mended mirror is there the moment the room shows.
   const mirror = object('Mirror', {
     active: false,
     children: [
+      image('Broken', 'washroom/mirror_broken', { position: MIRROR_AT, size: MIRROR_SIZE }),
       shade('Shade', { color: [0.15, 0.2, 0.35, 0.55] }),
       image('CloseUp', 'washroom/mirror_closeup', { position: CENTRE, size: [416, 512] }),
       glassSlot,
@@ -282,7 +285,8 @@ export default function build() {
     station: 'ComodCleaner',
     children: [image('Bubbles', 'fx/bubble', { position: [40, 35], size: [50, 50] })],
   });
-  const flowers = image('Flowers', 'items/flowers', { position: [530, 650], size: [120, 120], active: false, components: [pulse(0.06, 1)] });
+  // On the tank, inside the close-up's frame even at the top of its pulse.
+  const flowers = image('Flowers', 'items/flowers', { position: [520, 618], size: [96, 96], active: false, components: [pulse(0.06, 1)] });
   const bowlDirt = image('Dirt', 'washroom/toilet_dirt', { position: BOWL_AT, size: [250, 100] });
   // The toilet: the cleaner is poured on it (tag "Toilet"), it plays its animation from where it
   // stands: the cleaner turns the water blue, it waits for the flush, the water swirls and
@@ -351,7 +355,8 @@ export default function build() {
   const openComod = showObject(comod);
   const hideMirrorHint = showObject(mirrorHint);
   const hideToiletHint = showObject(toiletHint);
-  brokenMirror.components[1].fields.onClick = [openMirror.show, hideMirrorHint.hide];
+  const hideBrokenMirror = showObject(brokenMirror, 'HideBrokenMirror');
+  brokenMirror.components[1].fields.onClick = [openMirror.show, hideMirrorHint.hide, hideBrokenMirror.hide];
   comodBtn.components[1].fields.onClick = [openComod.show, hideToiletHint.hide];
   // The flush button's hint is hidden by its own action node.
   const hideFlushHint = showObject(flushHint);
@@ -410,21 +415,26 @@ export default function build() {
   });
 
   // -- the end, the way out and the room buttons
-  const loadingObj = loadingScreen({ name: 'LoadingObj', backgroundSprite: 'washroom/bg' });
+  // The way out shows where it goes, like the other rooms', and draws over the celebration.
+  const loadingObj = loadingScreen({ name: 'LoadingObj', backgroundSprite: 'shell/selection' });
   // A second loading screen, kept hidden: the room opens straight from the selection's bar, and a
   // curtain shown at the start would cost the first screen a third of its load time.
   const fakeLoading = loadingScreen({ name: 'FakeLoading', backgroundSprite: 'washroom/bg' });
   const party = celebration({ then: [click(script, 'Show_InterstiitalAds'), click(script, 'NextScene')] });
-  const nextButton = button('NextButton', 'ui/next', party.play, { position: [1000, 110], size: [170, 170], active: false, components: [pulse(0.08, 0.7)] });
-  const nextHint = hint('NextHint', { world: false, at: [1000, 110], target: nextButton, priority: 20 });
+  // On the floor between the mat and the bath, clear of both.
+  const NEXT_AT = [975, 85];
+  const nextButton = button('NextButton', 'ui/next', party.play, { position: NEXT_AT, size: [150, 150], active: false, components: [pulse(0.08, 0.7)] });
+  const nextHint = hint('NextHint', { world: false, at: NEXT_AT, target: nextButton, priority: 20 });
   const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), name: 'LeaveHome', icon: 'ui/home' });
   const leaveRooms = leaveDialog({ onYes: click(script, 'YesBtn'), name: 'LeaveRooms', icon: 'ui/selection' });
   const leaveReplay = leaveDialog({ onYes: click(script, 'ReplayBtn'), name: 'Replay', icon: 'ui/replay' });
+  // Top right, packed so that the last one stays clear of the close-ups' frames (x 290 to 990).
+  const roomButton = (k) => ({ position: [1228 - 96 * k, 655], size: [90, 90] });
   const buttonParent = object('ButtonParent', {
     children: [
-      button('Home', 'ui/home', leaveHome.open, { position: [1215, 655], size: [96, 96] }),
-      button('Selection', 'ui/selection', leaveRooms.open, { position: [1110, 655], size: [96, 96] }),
-      button('Replay', 'ui/replay', leaveReplay.open, { position: [1005, 655], size: [96, 96] }),
+      button('Home', 'ui/home', leaveHome.open, roomButton(0)),
+      button('Selection', 'ui/selection', leaveRooms.open, roomButton(1)),
+      button('Replay', 'ui/replay', leaveReplay.open, roomButton(2)),
     ],
   });
 
@@ -510,7 +520,7 @@ export default function build() {
   const roomHints = object('Hints', {
     children: [...hintsHolder, ...webHints, ...spotHints, ...patchHints, ...dustHints, ...dropHints, ...mudHints, mirrorHint, toiletHint],
   });
-  const actions = object('Actions', { children: [openMirror.node, openComod.node, hideMirrorHint.node, hideToiletHint.node, hideFlushHint.node] });
+  const actions = object('Actions', { children: [openMirror.node, openComod.node, hideMirrorHint.node, hideBrokenMirror.node, hideToiletHint.node, hideFlushHint.node] });
   const main = canvas([
     furniture,
     dirtHolder,
@@ -529,7 +539,7 @@ export default function build() {
     effects,
     actions,
   ], { name: 'Room' });
-  const dialogs = canvas([leaveHome, leaveRooms, leaveReplay, loadingObj, fakeLoading], { name: 'Dialogs', sortingOrder: 10 });
+  const dialogs = canvas([leaveHome, leaveRooms, leaveReplay, loadingObj, fakeLoading], { name: 'Dialogs', sortingOrder: 60 });
   const guide = hintGuide([main], { overlays: [leaveHome.panel, leaveRooms.panel, leaveReplay.panel, party.party, loadingObj, fakeLoading] });
 
   return [pixelCamera(), soundManager(), main, dialogs, party, guide, room];

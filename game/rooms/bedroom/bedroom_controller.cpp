@@ -24,7 +24,7 @@ void BedroomScript::awake() {
     instance = this;
     // The bin, web and spray counts are reset only by their hand-overs: a visit left in the
     // middle of one of them must not carry its count into this one.
-    resetBedroomStations();
+    resetRoomStations<BedroomScript>();
 }
 
 void BedroomScript::onDestroy() {

@@ -106,18 +106,15 @@ void Painting::complete(Bedroom& b) {
     });
 }
 
-void resetBedroomStations() {
-    resetStationCounters<DustBinWorking, WebRemoving, Bubbles, TowelDust, FloorCleaner, MachineCleaner, Painting>();
-}
-
 void registerBedroomStations(eng::TypeRegistry& types) {
     registerStation<DustBinWorking>(types, "DustBinWorking", "Counter");
     registerStation<WebRemoving>(types, "WebRemoving", "counter");
     registerStation<Bubbles>(types, "Bubbles", "counter");
     registerStation<TowelDust>(types, "TowelDust", "count");
     registerStation<FloorCleaner>(types, "FloorCleaner", "count");
-    // One target and no counter: nothing of it is listed in the dump.
-    types.add<MachineCleaner>("MachineCleaner");
+    // One target and no counter: nothing of it is listed in the dump, but its started flag is
+    // set back with the room's others when the bedroom wakes.
+    registerStation<MachineCleaner>(types, "MachineCleaner", "");
     registerStation<Painting>(types, "Painting", "count");
 }
 

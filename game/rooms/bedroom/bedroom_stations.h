@@ -52,7 +52,7 @@ protected:
 class Bubbles : public RubStation<Bubbles, Bedroom> {
 public:
     static constexpr RubRow<Bedroom> row{.guard = {"Bottle", "Bubble1"}, .family = Rub::In, .rate = 0.4f,
-                                         .threshold = 0.9f, .loop = 1, .layer = 0,
+                                         .threshold = 0.9f, .loop = 1, .layer = "Foam",
                                          .overlapEffect = &Bedroom::Spray,
                                          .targets = {"SprayWork", &Bedroom::SprayWork},
                                          .hints = {"SprayIndications", &Bedroom::SprayIndications},
@@ -68,7 +68,7 @@ class TowelDust : public RubStation<TowelDust, Bedroom> {
 public:
     static constexpr RubRow<Bedroom> row{.guard = {"Towel", "Bubble1"}, .family = Rub::Out, .rate = -0.4f,
                                          .threshold = 0.1f, .loop = 2,
-                                         .secondLayer = {.child = 0, .rate = -0.4f},
+                                         .secondLayer = {.child = "Foam", .rate = -0.4f},
                                          .dirtierTool = 0.2f,
                                          .targets = {"SprayWork", &Bedroom::SprayWork},
                                          .hints = {"SprayIndications", &Bedroom::SprayIndications},
@@ -115,9 +115,6 @@ public:
 protected:
     void complete(Bedroom& b) override;
 };
-
-// Every bedroom station counter back to 0; the controller calls it when the bedroom wakes.
-void resetBedroomStations();
 
 void registerBedroomStations(eng::TypeRegistry& types);
 

@@ -13,6 +13,7 @@
 #include "game/rooms/garage/garage_controller.h"
 #include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
+#include "game/stations/station.h"
 
 namespace game {
 
@@ -109,7 +110,8 @@ void TyreScript::StopANim() {
 
 void TyreScript::Stopper() {
     setAnimating(Anim, false);
-    if (counter != 3) return;
+    // Quick taps can count more strokes than the pump has shown; three or more all end it.
+    if (counter < 3) return;
     GarageScript* g = garageOf(*this);
     if (g) {
         play(g->FinalParticles);
@@ -141,6 +143,9 @@ void PetrolAnim::PetrolStop() {
 }
 
 void registerGarageAnimations(eng::TypeRegistry& types) {
+    // The branch, nail and stroke counts start from 0 with the room's stations.
+    fileRoomReset<GarageScript>(+[] { TreeAnimHandler::counter = 0; });
+    fileRoomReset<GarageScript>(+[] { TyreScript::counter = 0; });
     types.add<TreeAnimHandler>("TreeAnimHandler")
         .field("Anim", &TreeAnimHandler::Anim)
         .field("Trees", &TreeAnimHandler::Trees)

@@ -6,7 +6,7 @@
 // or hands over to the next tool through GarageScript::instance.
 //
 //   TreeAnimHandler  Stop (a branch), Stopper (a nail), brokentyre, StartAnim
-//   TyreScript       StartAnim, StopANim (one stroke counted), Stopper (the third ends stage 10)
+//   TyreScript       StartAnim, StopANim (one stroke counted), Stopper (ends stage 10 once three are counted)
 //   FinalRimANim     Stopper2: the tyre work fades away, the light button shows
 //   PetrolAnim       PetrolStop: the picker panel shows
 //

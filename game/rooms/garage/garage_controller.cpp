@@ -32,7 +32,7 @@ void GarageScript::awake() {
     instance = this;
     // A visit left mid-chain must not carry its counts (the next screw's index above all) into
     // this one.
-    resetGarageCounters();
+    resetRoomStations<GarageScript>();
 }
 
 void GarageScript::onDestroy() {

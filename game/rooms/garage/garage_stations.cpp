@@ -138,10 +138,13 @@ void DryerCar::dry(eng::GameObject& layer, float dt) {
 // ---- stage 3: the leaves
 
 void AirBlower::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
+    if (toolLeaving) return;
     eng::GameObject& other = otherCollider.gameObject();
     if (!kTagMatch.passes(gameObject(), other)) return;
     sound(6);
     eng::AuthoredTween::restartById(other, "1");
+    // A leaf is blown away once: sweeping back over it does not count it again.
+    otherCollider.setEnabled(false);
     ++counter;
     lastEntered_ = &other;
     testCompletion(true);
@@ -247,21 +250,16 @@ void ScrewDriverWork::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
         if (auto* picture = tyreBtn->getComponent<eng::Image>()) picture->raycastTarget = false;
 }
 
-void resetGarageCounters() {
-    resetStationCounters<CarWebClean, BrushWOrk, SpunchBubbles, WaterOnCar, DryerCar, AirBlower, ScrewDriverWork>();
-    TreeAnimHandler::counter = 0;
-    TyreScript::counter = 0;
-}
-
 void registerGarageStations(eng::TypeRegistry& types) {
     registerStation<CarWebClean>(types, "CarWebClean");
     registerStation<AirBlower>(types, "AirBlower");
     registerStation<BrushWOrk>(types, "BrushWOrk", "Dustcount");
     registerStation<SpunchBubbles>(types, "SpunchBubbles");
     registerStation<ScrewDriverWork>(types, "ScrewDriverWork", "ScrewCount").field("Animation", &ScrewDriverWork::Animation);
+    // One layer each: their counts are not worth a line in the dump.
+    registerStation<WaterOnCar>(types, "WaterOnCar", "");
+    registerStation<DryerCar>(types, "DryerCar", "");
     // These keep no count of their own.
-    types.add<WaterOnCar>("WaterOnCar");
-    types.add<DryerCar>("DryerCar");
     types.add<CollisionScript>("CollisionScript");
     types.add<NailpickerCollision>("NailpickerCollision");
     types.add<pumpscript>("pumpscript").field("Indiacation", &pumpscript::Indiacation);

@@ -62,7 +62,7 @@ private:
 class SpunchBubbles : public RubStation<SpunchBubbles, Garage> {
 public:
     static constexpr RubRow<Garage> row{.guard = {"Spunch", "Machinebubble1"}, .family = Rub::In, .rate = 0.3f,
-                                        .threshold = 0.9f, .loop = 2, .hideTargetChild = 0, .steps = 3,
+                                        .threshold = 0.9f, .loop = 2, .hideTargetChild = "Stain", .steps = 3,
                                         .reset = CounterReset::AtCompletion, .test = CountTest::EveryEvent};
 
 protected:
@@ -163,10 +163,6 @@ public:
 protected:
     void complete(Garage&) override {}
 };
-
-// Every garage counter back to 0 (the stations' and the animation handlers'); the controller
-// calls it when the garage wakes.
-void resetGarageCounters();
 
 void registerGarageStations(eng::TypeRegistry& types);
 

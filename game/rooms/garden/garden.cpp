@@ -12,6 +12,13 @@ namespace game {
 
 Gardenscript* Gardenscript::instance = nullptr;
 
+void Gardenscript::awake() {
+    instance = this;
+    // A second visit (from the menu's bee) starts with an empty bin and the first spot, however
+    // the last one was left.
+    resetRoomStations<Gardenscript>();
+}
+
 // ---- step 1: the bin ----
 
 void GaRDENDUSTbIN::beforeFallIn(eng::GameObject& item, Gardenscript&) {

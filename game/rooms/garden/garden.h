@@ -33,7 +33,7 @@ public:
     std::vector<eng::GameObject*> Bees;  // in catching order; 1 and 2 are indexed
     std::vector<eng::GameObject*> Dirt;  // in brushing order, one more than can be brushed
 
-    void awake() override { instance = this; }
+    void awake() override;
     void onDestroy() override {
         if (instance == this) instance = nullptr;
     }

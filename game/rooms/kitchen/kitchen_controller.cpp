@@ -26,7 +26,7 @@ void enableButton(eng::Button* button, bool on) {
 void GameplayScript::awake() {
     instance = this;
     // A visit left mid-chain must not carry its counts into this one.
-    resetKitchenStations();
+    resetRoomStations<GameplayScript>();
 }
 
 void GameplayScript::onDestroy() {
@@ -101,11 +101,12 @@ void GameplayScript::falsescrollers() {
     for (int k = 0; k < 6; ++k) setActive(listItem(*this, ScrollItems, k, "ScrollItems"), false);
 }
 
+// Opening a row shows its closer; once the window has been picked the way on stays too, so a
+// child who goes back to change something never loses it.
 void GameplayScript::furniture(int i) {
     falsescrollers();
     setActive(listItem(*this, ScrollItems, i, "ScrollItems"), true);
     setActive(ForwardLast, true);
-    setActive(NextButtonLast, false);
     SoundManager::playSound(0);
 }
 

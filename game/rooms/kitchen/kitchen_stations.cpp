@@ -135,11 +135,6 @@ void FridgeFadeWork::complete(Kitchen& k) {
     });
 }
 
-void resetKitchenStations() {
-    resetStationCounters<DustBinWork, WebRemoval, BuubleSpray, DustRemoval, WaterRemoval, DustRemovalFromFloor,
-                         PaintWork, FadeWork, FridgeDustbin, FridgeBubble, FridgeDustRemoval, FridgeFadeWork>();
-}
-
 void registerKitchenStations(eng::TypeRegistry& types) {
     registerStation<DustBinWork>(types, "DustBinWork");
     registerStation<WebRemoval>(types, "WebRemoval");

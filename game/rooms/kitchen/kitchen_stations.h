@@ -49,7 +49,7 @@ protected:
 class BuubleSpray : public RubStation<BuubleSpray, Kitchen> {
 public:
     static constexpr RubRow<Kitchen> row{.guard = {"SprayBottle", "Machinebubble"}, .family = Rub::In,
-                                         .rate = 0.5f, .threshold = 0.9f, .loop = 1, .hideTargetChild = 0,
+                                         .rate = 0.5f, .threshold = 0.9f, .loop = 1, .hideTargetChild = "Stain",
                                          .overlapEffect = &Kitchen::spray,
                                          .targets = {"Cleaner", &Kitchen::Cleaner},
                                          .hints = {"CleanIndications", &Kitchen::CleanIndications},
@@ -63,7 +63,7 @@ class DustRemoval : public RubStation<DustRemoval, Kitchen> {
 public:
     static constexpr RubRow<Kitchen> row{.guard = {"Cleaner", "Machinebubble"}, .family = Rub::Out,
                                          .rate = -0.4f, .threshold = 0.1f, .loop = 2,
-                                         .secondLayer = {.child = 1, .rate = -0.09f, .perStep = true},
+                                         .secondLayer = {.child = "Bubbles", .rate = -0.09f, .perStep = true},
                                          .dirtierTool = 0.4f,
                                          .targets = {"Cleaner", &Kitchen::Cleaner},
                                          .hints = {"CleanIndications", &Kitchen::CleanIndications},
@@ -138,7 +138,7 @@ protected:
 class FridgeBubble : public RubStation<FridgeBubble, Kitchen> {
 public:
     static constexpr RubRow<Kitchen> row{.guard = {"SprayBottle", "Bubble1"}, .family = Rub::In, .rate = 0.4f,
-                                         .threshold = 0.9f, .loop = 1, .layer = 1,
+                                         .threshold = 0.9f, .loop = 1, .layer = "Foam",
                                          .overlapEffect = &Kitchen::Spray, .stopOneShot = true,
                                          .targets = {"FridgeDirt", &Kitchen::FridgeDirt},
                                          .hints = {"FridgeIndications", &Kitchen::FridgeIndications},
@@ -171,9 +171,6 @@ public:
 protected:
     void complete(Kitchen& k) override;
 };
-
-// Every kitchen station counter back to 0; the controller calls it when the kitchen wakes.
-void resetKitchenStations();
 
 void registerKitchenStations(eng::TypeRegistry& types);
 

@@ -35,6 +35,7 @@ void FadeGlassesWork::complete(LivingroomScript& l) {
 }
 
 void FishRemoval::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
+    if (toolLeaving) return;
     eng::GameObject& fish = otherCollider.gameObject();
     LivingroomScript* l = room();
     if (l && gameObject().name() == "Collider" && fish.tag() == "Fade2") {
@@ -59,6 +60,7 @@ void FishRemoval::complete(LivingroomScript& l) {
 }
 
 void FishBAck::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
+    if (toolLeaving) return;
     LivingroomScript* l = room();
     if (l && gameObject().tag() == "Fade3" && otherCollider.gameObject().name() == "Collider") {
         if (AnimHandler::instance) AnimHandler::instance->Fish2();

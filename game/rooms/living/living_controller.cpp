@@ -19,7 +19,7 @@ void LivingroomScript::awake() {
     instance = this;
     // A visit left mid-step must not carry its counts into this one: every station of the room
     // starts from 0, not only the bin.
-    resetLivingStations();
+    resetRoomStations<LivingroomScript>();
 }
 
 void LivingroomScript::onDestroy() {

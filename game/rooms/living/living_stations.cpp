@@ -132,7 +132,7 @@ template <class Self> void GlassStation<Self>::onTriggerStay(eng::BoxCollider2D&
     hide(at(room->AquariumIndications, row.hiddenHint, "AquariumIndications"));
     startToolLoop(row.loop);
     if constexpr (Self::row.jet != nullptr) keepPlaying(room->*row.jet);
-    eng::Graphic* layer = row.layer < 0 ? graphicOf(&glass) : graphicOf(childOf(&glass, row.layer));
+    eng::Graphic* layer = row.layer ? graphicOf(childNamed(&glass, row.layer)) : graphicOf(&glass);
     if (!layer) return warnOnce("target " + glass.path() + " has no faded layer");
     writeAlpha(*layer, layer->alpha() + row.rate * dt);
     float alpha = layer->alpha();
@@ -172,12 +172,6 @@ void GlassDirtRemoval::finish(eng::GameObject& glass, Living& l) {
     if (l.glassTowel) eng::AuthoredTween::restartById(*l.glassTowel, "Away");
 }
 
-void resetLivingStations() {
-    resetStationCounters<LivingRoomDustbin, LivingRoomWeb, GreenLayerRemoval, LivingroomBubble, LivingroomDustremoval,
-                         ScrubCleaningroom, MachineCleanerinroom, LivingRoomPaint, GlassCleaner, FadeGlassesWork,
-                         FishRemoval, FishBAck>();
-}
-
 void registerLivingStations(eng::TypeRegistry& types) {
     registerStation<LivingRoomDustbin>(types, "LivingRoomDustbin", "Counter");
     registerStation<LivingRoomWeb>(types, "LivingRoomWeb");
@@ -188,7 +182,9 @@ void registerLivingStations(eng::TypeRegistry& types) {
     registerStation<MachineCleanerinroom>(types, "MachineCleanerinroom");
     registerStation<LivingRoomPaint>(types, "LivingRoomPaint");
     registerStation<GlassCleaner>(types, "GlassCleaner");
-    types.add<SprayOnglass>("SprayOnglass");
+    types.add<SprayOnglass>("SprayOnglass").sceneCheck([](const std::string& path, eng::CheckContext& check) {
+        SprayOnglass::checkScene(path, "SprayOnglass", check);
+    });
     types.add<GlassDirtRemoval>("GlassDirtRemoval");
 }
 

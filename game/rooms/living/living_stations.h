@@ -26,7 +26,7 @@ using Living = LivingroomScript;
 class LivingRoomDustbin : public BinStation<LivingRoomDustbin, Living> {
 public:
     static constexpr BinRow row{.guard = {"BinHead", kBinItemTag}, .landingSound = 1, .shrinkItem = true,
-                                .fallIn = kRoomFallIn, .steps = 9, .reset = CounterReset::AtHandOver};
+                                .fallIn = kRoomFallIn, .keepDrag = true, .steps = 9, .reset = CounterReset::AtHandOver};
 
 protected:
     void complete(Living& l) override;
@@ -61,7 +61,7 @@ protected:
 class LivingroomBubble : public RubStation<LivingroomBubble, Living> {
 public:
     static constexpr RubRow<Living> row{.guard = {"SprayBottle", "Bubble1"}, .family = Rub::In, .rate = 0.4f,
-                                        .threshold = 0.9f, .loop = 1, .layer = 0, .overlapEffect = &Living::Spray,
+                                        .threshold = 0.9f, .loop = 1, .layer = "Foam", .overlapEffect = &Living::Spray,
                                         .targets = {"Dusting", &Living::Dusting},
                                         .hints = {"SprayIndications", &Living::SprayIndications},
                                         .steps = 6, .reset = CounterReset::AtHandOver};
@@ -150,13 +150,16 @@ struct GlassRow {
     float rate = 0;                  // negative rubs out, positive rubs in
     float threshold = 0;
     int loop = 0;
-    int layer = -1;                  // -1 the glass itself, else that child (the spray film)
+    const char* layer = nullptr;     // the child of that name (the spray film); nullptr the glass itself
     int hiddenHint = 0;              // AquariumIndications entry hidden on every touch
     eng::ParticleSystem* Living::*jet = nullptr;
 };
 
 template <class Self> class GlassStation : public StationBase {
 public:
+    static void checkScene(const std::string& path, const std::string& typeName, eng::CheckContext& check) {
+        if (Self::row.layer) checkNamedChildren(path, typeName, Self::row.guard, {{"layer", Self::row.layer}}, check);
+    }
     void onTriggerStay(eng::BoxCollider2D& otherCollider, float dt) override;
     void onTriggerExit(eng::BoxCollider2D&) override;
 
@@ -170,7 +173,7 @@ private:
 class SprayOnglass : public GlassStation<SprayOnglass> {
 public:
     static constexpr GlassRow row{.guard = {"SprayBottle", "FridgeDirt"}, .rate = 0.4f, .threshold = 0.9f,
-                                  .loop = 1, .layer = 0, .hiddenHint = 2, .jet = &Living::SprayGlass};
+                                  .loop = 1, .layer = "Spray", .hiddenHint = 2, .jet = &Living::SprayGlass};
 
 protected:
     void finish(eng::GameObject& glass, Living& l) override;
@@ -184,9 +187,6 @@ public:
 protected:
     void finish(eng::GameObject& glass, Living& l) override;
 };
-
-// Every living-room station counter back to 0 (the close-ups' counters too).
-void resetLivingStations();
 
 void registerLivingStations(eng::TypeRegistry& types);
 

@@ -20,8 +20,7 @@ WashrromScript* WashrromScript::instance = nullptr;
 void WashrromScript::awake() {
     instance = this;
     // A visit left mid-chain must not carry its counts into this one.
-    resetWashroomStations();
-    resetToiletStations();
+    resetRoomStations<WashrromScript>();
 }
 
 void WashrromScript::onDestroy() {

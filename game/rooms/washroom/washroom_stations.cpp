@@ -137,11 +137,6 @@ void GlassFix::complete(Washroom& w) {
     });
 }
 
-void resetWashroomStations() {
-    resetStationCounters<BinWork, BathWebRemoval, WashroomBubble, TowelCleaner, PaintingWashroom, BroomWorking,
-                         FloorClean, MatMachine, GlassFix>();
-}
-
 void registerWashroomStations(eng::TypeRegistry& types) {
     registerStation<BinWork>(types, "BinWork", "Counter");
     registerStation<BathWebRemoval>(types, "BathWebRemoval");
@@ -152,7 +147,7 @@ void registerWashroomStations(eng::TypeRegistry& types) {
     registerStation<FloorClean>(types, "FloorClean", "count");
     registerStation<MatMachine>(types, "MatMachine", "count");
     // The piece and its frame are one pair: nothing to count.
-    types.add<GlassFix>("GlassFix");
+    registerStation<GlassFix>(types, "GlassFix", "");
 }
 
 }  // namespace game

@@ -53,7 +53,7 @@ protected:
 class WashroomBubble : public RubStation<WashroomBubble, Washroom> {
 public:
     static constexpr RubRow<Washroom> row{.guard = {"SprayBottle", "Bubble1"}, .family = Rub::In, .rate = 0.5f,
-                                          .threshold = 0.9f, .loop = 1, .layer = 0,
+                                          .threshold = 0.9f, .loop = 1, .layer = "Foam",
                                           .overlapEffect = &Washroom::spray,
                                           .targets = {"SprayWork", &Washroom::SprayWork},
                                           .hints = {"CleanIndications", &Washroom::CleanIndications},
@@ -75,7 +75,7 @@ class TowelCleaner : public RubFromStart<TowelCleaner> {
 public:
     static constexpr RubRow<Washroom> row{.guard = {"Towel", "Bubble1"}, .family = Rub::Out, .rate = -0.6f,
                                           .threshold = 0.1f, .loop = 2,
-                                          .secondLayer = {.child = 0, .rate = -0.4f}, .dirtierTool = 0.2f,
+                                          .secondLayer = {.child = "Foam", .rate = -0.4f}, .dirtierTool = 0.2f,
                                           .targets = {"SprayWork", &Washroom::SprayWork},
                                           .hints = {"CleanIndications", &Washroom::CleanIndications},
                                           .steps = 9, .reset = CounterReset::AtHandOver};
@@ -141,15 +141,14 @@ protected:
 // and the close-up slides away. One piece, one frame: no counter.
 class GlassFix : public RevealStation<GlassFix, Washroom> {
 public:
+    // The repair has no tool sound of its own: the glass fading in is the answer.
     static constexpr RevealRow row{.sitsOn = SitsOn::Item, .reveal = Reveal::FadeIn, .steps = 1,
-                                   .reset = CounterReset::AtCompletion, .test = CountTest::WhenCounted};
+                                   .reset = CounterReset::AtCompletion, .test = CountTest::WhenCounted,
+                                   .toolSound = false};
 
 protected:
     void complete(Washroom& w) override;
 };
-
-// Every washroom station counter back to 0; the controller calls it when the washroom wakes.
-void resetWashroomStations();
 
 void registerWashroomStations(eng::TypeRegistry& types);
 

@@ -20,6 +20,7 @@ constexpr const char* kFoamTag = "Machinebubble";
 // ---- step 1: the spray ----
 
 void ComodScript::onTriggerStay(eng::BoxCollider2D& otherCollider, float dt) {
+    if (toolLeaving) return;
     eng::GameObject& other = otherCollider.gameObject();
     if (gameObject().name() != "SprayBottle2" || other.tag() != kFoamTag) return;
     Washroom* w = room();
@@ -61,6 +62,7 @@ void ComodScript::complete(Washroom& w) {
 // ---- steps 2, 3 and 6: the towel, the cleaner and the soap ----
 
 void ComodCleaner::onTriggerStay(eng::BoxCollider2D& otherCollider, float dt) {
+    if (toolLeaving) return;
     eng::GameObject& other = otherCollider.gameObject();
     towel(other, dt);
     cleaner(other);
@@ -155,8 +157,6 @@ void ComodAnim::stop2() {
     runAnimator(false);
     if (Washroom::instance && Washroom::instance->Soap) Washroom::instance->Soap->setActive(true);
 }
-
-void resetToiletStations() { resetStationCounters<ComodScript, ComodCleaner>(); }
 
 void registerToiletTypes(eng::TypeRegistry& types) {
     registerStation<ComodScript>(types, "ComodScript");

@@ -71,9 +71,6 @@ private:
     void runAnimator(bool on);
 };
 
-// Both toilet counters back to 0; the controller calls it when the washroom wakes.
-void resetToiletStations();
-
 void registerToiletTypes(eng::TypeRegistry& types);
 
 }  // namespace game

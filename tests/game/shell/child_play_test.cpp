@@ -134,6 +134,14 @@ TEST_F(ChildPlay, AToolFirstThenItsTargetAndNothingBeforeTheToolIsOut) {
     web.setActive(false);  // cleaned: the hint leaves with it
     frame();
     EXPECT_FALSE(h.shown());
+
+    web.setActive(true);
+    frame();
+    ASSERT_TRUE(h.shown());
+    world.destroy(web);  // a target taken away for good takes its hand along, tool out or not
+    frame();
+    frame();
+    EXPECT_FALSE(h.shown());
 }
 
 TEST_F(ChildPlay, ItemsOneAfterAnotherEachToItsOwnPlace) {
@@ -180,6 +188,30 @@ TEST_F(ChildPlay, NudgesAfterAFewIdleSecondsAndCalmsWhenTheChildActs) {
     finger(eng::PointerAction::Kind::Down, {-3, 0, 0});
     EXPECT_FALSE(guide->nudging());
     EXPECT_FLOAT_EQ(h.hand()->localScale().x, 1);
+}
+
+// A touch on the wrong thing: the hand glides once from there to what its hint is about, then
+// rests there; the glide is not a nudge and puts the nudge off.
+TEST_F(ChildPlay, AskedToGlideFromAPointTheHandGlidesOnceFromThereToItsHint) {
+    Hint& h = hint("Spot", {3, 0, 0});
+    guide->NudgeAfter = 2;
+    shelltest::advance(world, 1.5);
+    HintGuide::glideFrom(world, {-3, 0, 0});
+    frame();
+    EXPECT_LT(handAt(h).x, -3 + 0.5f) << "it starts where the child was";
+    EXPECT_FALSE(guide->nudging());
+    shelltest::advance(world, 0.6);
+    EXPECT_GT(handAt(h).x, -3 + 0.5f);
+    EXPECT_LT(handAt(h).x, 3 - 0.5f);
+    shelltest::advance(world, 1.3);
+    expectHandNear(h, {3, 0, 0});
+    EXPECT_FLOAT_EQ(h.hand()->localScale().x, 1);
+    EXPECT_FALSE(guide->nudging()) << "the idle time starts again after the glide";
+
+    eng::World other;
+    HintGuide::glideFrom(other, {-3, 0, 0});  // another world's guide is not this one
+    frame();
+    expectHandNear(h, {3, 0, 0});
 }
 
 TEST_F(ChildPlay, TheCelebrationPlaysOnceAndThenLeadsOn) {

@@ -37,6 +37,7 @@ struct SelectionScene {
     LoadingScreen loading = addLoadingScreen(world);
     std::vector<Button*> buttons;
     std::vector<GameObject*> locks;
+    std::vector<GameObject*> doneMarks;  // kitchen, bedroom, living room, washroom
     SelectionScript* script = nullptr;
 
     // Lays the scene out; the script starts (and decides the locks) on the first frame.
@@ -48,6 +49,8 @@ struct SelectionScene {
             button.setEnabled(false);  // authored disabled
             buttons.push_back(&button);
             locks.push_back(&world.createObject("Lock", &card));
+            doneMarks.push_back(&world.createObject("Done"));
+            doneMarks.back()->setActive(false);
         }
         auto& object = world.createObject("Selection");
         script = &object.addComponent<SelectionScript>();
@@ -57,6 +60,7 @@ struct SelectionScene {
         script->Bathroom = locks[2];
         script->Garage = locks[3];
         script->LoadingObj = loading.object;
+        script->Done = doneMarks;
     }
     void start(const std::map<std::string, int>& progress) {
         for (auto& [key, value] : progress) world.settings().setInt(key, value);
@@ -68,6 +72,11 @@ struct SelectionScene {
             EXPECT_EQ(buttons[i]->enabled(), !locks[i]->activeSelf()) << "button " << i << " and its lock disagree";
             out.push_back(buttons[i]->enabled());
         }
+        return out;
+    }
+    std::vector<bool> done() const {
+        std::vector<bool> out;
+        for (const GameObject* mark : doneMarks) out.push_back(mark->activeSelf());
         return out;
     }
 };
@@ -98,6 +107,8 @@ TEST(Selection, OnlyTheExactProgressValueUnlocksItsRoom) {
         SelectionScene scene;
         scene.start(cases[i].progress);
         EXPECT_EQ(scene.unlocked(), cases[i].unlocked);
+        // The room before an unlocked one is done.
+        EXPECT_EQ(scene.done(), cases[i].unlocked);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/shell/child_play.h"
 #include "engine/tween/tween.h"
 #include "game/stations/bin_station.h"
 #include "game/stations/reveal_station.h"
@@ -234,13 +236,19 @@ TEST_F(RubStations, NthTargetAdvancesTheListsBeforeTheCompletionWhichRunsOnce) {
     EXPECT_TRUE(room->Hints[1]->activeSelf());
     EXPECT_EQ(Wiper::counter, 1);
 
-    run(5);  // the tool stays on the third target, which the completion left workable
-    EXPECT_EQ(wiper.completions, 1);
+    secondsUntil([&] { return wiper.completions == 1; });
     EXPECT_TRUE(wiper.nextTargetOnAtCompletion);
     EXPECT_TRUE(wiper.nextHintShownAtCompletion);
-    EXPECT_EQ(wiper.handOvers, 1);
-    EXPECT_FALSE(third.activeSelf());
-    EXPECT_EQ(Wiper::counter, 0);  // 3 after the third target, then reset by the hand-over
+    // The tool stays on the third target, which the completion left workable, while it leaves:
+    // the step is closed until the hand-over, so nothing more is worked, counted or sounded.
+    const int toolSounds = heard("tool");
+    run(1.5f);
+    EXPECT_EQ(alphaOf(third), 1);
+    EXPECT_EQ(Wiper::counter, 2);
+    EXPECT_EQ(heard("tool"), toolSounds);
+    secondsUntil([&] { return wiper.handOvers == 1; });
+    EXPECT_EQ(wiper.completions, 1);
+    EXPECT_EQ(Wiper::counter, 0);  // reset by the hand-over
 }
 
 TEST_F(RubStations, AnIndexPastAListsEndIsLoggedWithTheListsName) {
@@ -256,8 +264,8 @@ TEST_F(RubStations, AnIndexPastAListsEndIsLoggedWithTheListsName) {
 }
 
 namespace {
-// rub-in on child 0 of the target, hiding child 1, with a second layer on child 2 at a fixed
-// amount per step, and a tool that looks dirtier after each target.
+// rub-in on the target's "Foam", hiding its "Dirt", with a second layer "Shine" at a fixed amount
+// per step, and a tool that looks dirtier after each target.
 class Foamer : public RubStation<Foamer, TestRoom> {
 public:
     static constexpr RubRow<TestRoom> row{.guard = {"Tool", "Dirt"},
@@ -265,9 +273,9 @@ public:
                                           .rate = 0.5f,
                                           .threshold = 0.9f,
                                           .loop = 1,
-                                          .layer = 0,
-                                          .secondLayer = {.child = 2, .rate = 0.01f, .perStep = true},
-                                          .hideTargetChild = 1,
+                                          .layer = "Foam",
+                                          .secondLayer = {.child = "Shine", .rate = 0.01f, .perStep = true},
+                                          .hideTargetChild = "Dirt",
                                           .overlapEffect = &TestRoom::Effect,
                                           .dirtierTool = 0.4f,
                                           .steps = 9};
@@ -279,7 +287,8 @@ protected:
 
 TEST_F(RubStations, LayersOnChildrenAndPerTargetExtras) {
     Foamer::resetCounter();
-    auto& spot = target("Spot", "Dirt", {0, 0, 0}, true, 1, /*layers=*/3);
+    // Named in another order than the row lists them: the row finds them by name.
+    auto& spot = target("Spot", "Dirt", {0, 0, 0}, true, 1, {"Dirt", "Shine", "Foam"});
     auto& foamer = tool<Foamer>("Tool", {0, 0, 0});
     world.createObject("Grime", &foamer.gameObject()).addComponent<eng::SpriteRenderer>().setAlpha(0.2f);
 
@@ -289,11 +298,79 @@ TEST_F(RubStations, LayersOnChildrenAndPerTargetExtras) {
     EXPECT_TRUE(spot.activeSelf());  // rub-in leaves the target in place
     EXPECT_FALSE(colliderOn(spot));
     EXPECT_EQ(alphaOf(spot), 1);  // its own sprite is not the faded layer
-    EXPECT_GE(alphaOf(*spot.child(0)), 0.9f);
-    EXPECT_FALSE(spot.child(1)->activeSelf());
-    EXPECT_NEAR(alphaOf(*spot.child(2)), 0.01f * 90, 0.011f);  // 90 overlap steps
+    EXPECT_GE(alphaOf(*spot.findChild("Foam")), 0.9f);
+    EXPECT_FALSE(spot.findChild("Dirt")->activeSelf());
+    EXPECT_NEAR(alphaOf(*spot.findChild("Shine")), 0.01f * 90, 0.011f);  // 90 overlap steps
     EXPECT_NEAR(alphaOf(*foamer.gameObject().child(0)), 0.6f, 1e-5f);
     EXPECT_FALSE(room->Effect->isEmitting());  // stopped when the retired target left
+}
+
+// ---- the early answer ----
+
+// Three targets in a row, only the first live; the tool a held wiper, a hint on the first.
+class EarlyAnswers : public game::testing::RoomWorld {
+public:
+    eng::GameObject *first = nullptr, *second = nullptr, *third = nullptr, *wiper = nullptr;
+    Hint* hand = nullptr;
+
+    void SetUp() override {
+        RoomWorld::SetUp();
+        Wiper::resetCounter();
+        first = &target("Dirt0", "Dirt", {-4, 0, 0});
+        second = &target("Dirt1", "Dirt", {0, 0, 0}, false);
+        third = &target("Dirt2", "Dirt", {4, 0, 0}, false);
+        room->Targets = {first, second, third};
+        room->Hints = {&hint("Hint0"), &hint("Hint1"), &hint("Hint2")};
+        wiper = &tool<Wiper>("Tool", {4, 3, 0}).gameObject();
+        wiper->addComponent<Drag1>();
+
+        auto& pointing = world.createObject("WipeHere");
+        pointing.setPosition(first->position());
+        world.createObject("Hand", &pointing).addComponent<eng::SpriteRenderer>().size = {1, 1};
+        hand = &pointing.addComponent<Hint>();
+        hand->Target = first;
+        world.createObject("Guide").addComponent<HintGuide>().Hints = {hand};
+    }
+    float handX() { return hand->hand()->position().x; }
+};
+
+TEST_F(EarlyAnswers, ALaterTargetUnderTheHeldToolWigglesWithTheChimeAndTheHandGlidesToTheNext) {
+    wiper->setPosition(third->position());
+    run(0.5f);
+    EXPECT_EQ(soundsAsked(kSoftChime), 0) << "a tool lying there is not the child's";
+
+    finger(eng::PointerAction::Kind::Down, third->position());
+    run(0.1f);
+    EXPECT_EQ(soundsAsked(kSoftChime), 1);
+    EXPECT_NE(third->localRotation(), 0) << "it wiggles";
+    EXPECT_GT(handX(), 2) << "the hand starts from it";
+    run(0.9f);  // held there: one answer per touch
+    EXPECT_EQ(soundsAsked(kSoftChime), 1);
+    EXPECT_NEAR(third->localRotation(), 0, 1e-4f) << "and settles at its own angle";
+    run(1);
+    EXPECT_NEAR(handX(), first->position().x, 1e-3f) << "and ends on the next target";
+
+    finger(eng::PointerAction::Kind::Move, {4, 3, 0});
+    finger(eng::PointerAction::Kind::Move, second->position());
+    run(0.1f);
+    EXPECT_EQ(soundsAsked(kSoftChime), 2) << "the next touch, on another early target";
+    EXPECT_EQ(alphaOf(*second), 1);
+    EXPECT_EQ(alphaOf(*third), 1);
+    EXPECT_EQ(Wiper::counter, 0) << "nothing early is worked or counted";
+    EXPECT_FALSE(colliderOn(*third));
+
+    // On the next target the tool works as ever, and the answer stays with the later ones.
+    finger(eng::PointerAction::Kind::Move, first->position());
+    run(1.2f);
+    EXPECT_EQ(Wiper::counter, 1);
+    EXPECT_EQ(soundsAsked(kSoftChime), 2);
+
+    // Working the next one with a later one under the tool as well: the work is the answer.
+    third->setPosition({0.6f, 0, 0});
+    finger(eng::PointerAction::Kind::Move, {0.3f, 0, 0});
+    run(0.5f);
+    EXPECT_EQ(soundsAsked(kSoftChime), 2);
+    EXPECT_LT(alphaOf(*second), 1);
 }
 
 class BinStations : public StationWorld {

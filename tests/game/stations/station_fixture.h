@@ -10,9 +10,11 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/world.h"
 #include "engine/fx/particles.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
+#include "game/register.h"
 #include "game/shell/sound_manager.h"
 
 namespace game::testing {
@@ -37,6 +39,7 @@ public:
     SoundManager* sounds = nullptr;
 
     void SetUp() override {
+        fileEveryStation();
         auto& camera = world.createObject("Camera");
         camera.setPosition({0, 0, -10});
         camera.addComponent<eng::Camera>();
@@ -55,17 +58,17 @@ public:
         room->Effect = &world.createObject("Effect").addComponent<eng::ParticleSystem>();
     }
 
-    // A target: a tagged box with a sprite at alpha `alpha`, its collider on or off, and `layers`
-    // children with sprites of their own (at alpha 0).
+    // A target: a tagged box with a sprite at alpha `alpha`, its collider on or off, and children
+    // named `layers` with sprites of their own (at alpha 0), as the rows name them.
     eng::GameObject& target(const std::string& name, const std::string& tag, eng::Vec3 at, bool colliderOn = true,
-                            float alpha = 1, int layers = 0) {
+                            float alpha = 1, const std::vector<std::string>& layers = {}) {
         auto& object = world.createObject(name);
         object.setTag(tag);
         object.setPosition(at);
         object.addComponent<eng::SpriteRenderer>().setColor({0.5f, 0.2f, 0.1f, alpha});
         object.addComponent<eng::BoxCollider2D>().setEnabled(colliderOn);
-        for (int i = 0; i < layers; ++i)
-            world.createObject(name + "Layer" + std::to_string(i), &object)
+        for (const std::string& layer : layers)
+            world.createObject(layer, &object)
                 .addComponent<eng::SpriteRenderer>()
                 .setAlpha(0);
         return object;
@@ -79,7 +82,7 @@ public:
     }
     // A list of `count` targets tagged `tag` at the origin, only the first collider on, each with
     // `layers` child layers.
-    std::vector<eng::GameObject*> targets(const std::string& tag, int count, int layers = 0) {
+    std::vector<eng::GameObject*> targets(const std::string& tag, int count, const std::vector<std::string>& layers = {}) {
         std::vector<eng::GameObject*> list;
         for (int i = 0; i < count; ++i) list.push_back(&target(tag + std::to_string(i), tag, {0, 0, 0}, i == 0, 1, layers));
         return list;
@@ -99,12 +102,34 @@ public:
         return object;
     }
 
+    // The rooms' controllers reset what is filed under them by registration, as in the game.
+    static void fileEveryStation() {
+        static const bool filed = [] {
+            eng::TypeRegistry types;
+            game::registerGameTypes(types);
+            return true;
+        }();
+        (void)filed;
+    }
+
     bool loopPlaying(int k) { return sounds->toolLoop(k)->isPlaying(); }
     float alphaOf(eng::GameObject& object) { return object.getComponent<eng::Graphic>()->alpha(); }
     bool colliderOn(eng::GameObject& object) { return object.getComponent<eng::BoxCollider2D>()->enabled(); }
     // Frames of 1/60 s until `seconds` of game time have passed.
     void run(float seconds) {
         for (int i = 0, frames = static_cast<int>(seconds * 60 + 0.5f); i < frames; ++i) world.step(1 / 60.f);
+    }
+    // The finger pressed, moved or lifted at a world point, for one frame.
+    void finger(eng::PointerAction::Kind kind, eng::Vec3 at) {
+        world.input().push({kind, eng::Camera::main->worldToScreenPoint(at).xy()});
+        world.step(1 / 60.f);
+    }
+    // How many one-shots of the clip named `clip` were played.
+    int heard(const std::string& clip) {
+        int n = 0;
+        for (const auto& e : world.audio().events())
+            if (e.kind == eng::SoundEvent::Kind::OneShot && e.clip == clip) ++n;
+        return n;
     }
     bool logged(const std::string& part) const {
         for (auto& line : const_cast<eng::World&>(world).log().lines())

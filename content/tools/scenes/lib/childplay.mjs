@@ -11,7 +11,7 @@
 //
 // Each returns a node of scene.mjs (extra fields as said); references work as everywhere.
 import { object, component, ref, click } from './scene.mjs';
-import { sprite, image, button, shade, canvas, tween, CENTRE, SCREEN } from './parts.mjs';
+import { sprite, image, button, shade, canvas, tween, settingsPanel, CENTRE, SCREEN } from './parts.mjs';
 
 // The hand art points up and to the left: its fingertip sits this far from its centre, in
 // fractions of its size.
@@ -77,6 +77,16 @@ export function showObject(target, name = 'Show' + target.name) {
   return { node, show: click(ref(node, 'ShowObject'), 'Show'), hide: click(ref(node, 'ShowObject'), 'Hide') };
 }
 
+// The settings panel opened and closed by a ShowObject, for a room whose controller has no
+// settings methods of its own: .panel (put it on the overlay canvas and in the guide's overlays),
+// .open (the click() for the settings button), .node (the action; anywhere that stays active).
+export function toggledSettings(name = 'ShowSettings') {
+  const panel = settingsPanel();
+  const toggle = showObject(panel, name);
+  panel.children.find((c) => c.name === 'Close').components.find((c) => c.type === 'Button').fields.onClick = [toggle.hide];
+  return { panel, open: toggle.show, node: toggle.node };
+}
+
 // A button action that opens a scene: .node goes into the scene, .open is the click().
 export function openScene(scene, name = 'Open' + scene) {
   const node = object(name, { components: [component('OpenScene', { Scene: scene })] });
@@ -84,20 +94,21 @@ export function openScene(scene, name = 'Open' + scene) {
 }
 
 // "Leave the room?": a shade, a big home icon, a tick (onYes: a click() or a list, e.g. the
-// controller's HomeBtn) and a cross that closes it. Returns the holder (put it last on the
-// room's overlay canvas) with .open (the click() for the home button) and .panel (add it to
-// the guide's overlays).
-export function leaveDialog({ onYes, name = 'LeaveDialog', icon = 'ui/home' } = {}) {
+// controller's HomeBtn) and a cross that closes it (and calls onNo too, e.g. to fold the room's
+// buttons away again). Returns the holder (put it last on the room's overlay canvas) with .open
+// (the click() for the home button) and .panel (add it to the guide's overlays).
+export function leaveDialog({ onYes, onNo, name = 'LeaveDialog', icon = 'ui/home' } = {}) {
   const panel = object('Panel', { active: false });
   const holder = object(name, { components: [component('ShowObject', { Target: ref(panel) })] });
   const self = ref(holder, 'ShowObject');
-  const yes = onYes ? (Array.isArray(onYes) ? onYes : [onYes]) : [];
+  const list = (c) => (c ? (Array.isArray(c) ? c : [c]) : []);
+  const yes = list(onYes);
   panel.children.push(
     shade('Shade', { color: [0.1, 0.12, 0.25, 0.6] }),
     image('Frame', 'ui/panel', { position: CENTRE, size: [600, 420] }),
     image('Where', icon, { position: [640, 450], size: [150, 150], components: [tween('pulse', 'scale', [0.08, 0.08, 0], { duration: 0.8 })] }),
     button('Yes', 'ui/yes', yes, { position: [520, 270], size: [160, 160] }),
-    button('No', 'ui/no', click(self, 'Hide'), { position: [760, 270], size: [160, 160] }),
+    button('No', 'ui/no', [click(self, 'Hide'), ...list(onNo)], { position: [760, 270], size: [160, 160] }),
   );
   holder.children.push(panel);
   holder.open = click(self, 'Show');

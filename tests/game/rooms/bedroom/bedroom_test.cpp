@@ -36,7 +36,7 @@ public:
         for (auto* list : {&b->Webindiaction, &b->SprayIndications, &b->ScrubIndications, &b->PaintIndications})
             for (int i = 0; i < 9; ++i) list->push_back(&hint("Hint" + std::to_string(i)));
     }
-    void TearDown() override { resetBedroomStations(); }
+    void TearDown() override { resetRoomStations<BedroomScript>(); }
 
     eng::GameObject& inactive(const std::string& name) { return hint(name); }
     // The one-shot sounds asked for since `from`, by their index.
@@ -87,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
                 }, gone, 3.0f},
         // +0.4/s on the foam until >= 0.9: 2.25 s; the spot stays, its collider off
         RubTime{"FoamUnderTheBottle", [](BedroomRoom& f) {
-                    f.b->SprayWork = f.targets("Bubble1", 8, 1);
+                    f.b->SprayWork = f.targets("Bubble1", 8, {"Foam"});
                     f.tool<Bubbles>("Bottle", {0, 0, 0});
                     return f.b->SprayWork[0];
                 }, colliderOff, 2.25f},
         // the spot itself -0.4/s until <= 0.1: 2.25 s
         RubTime{"SpotUnderTheTowel", [](BedroomRoom& f) {
-                    f.b->SprayWork = f.targets("Bubble1", 8, 1);
+                    f.b->SprayWork = f.targets("Bubble1", 8, {"Foam"});
                     f.tool<TowelDust>("Towel", {0, 0, 0});
                     return f.b->SprayWork[0];
                 }, gone, 2.25f},
@@ -158,7 +158,7 @@ TEST_F(BedroomRoom, BinTakesOnlyRubbishAndOpensTheFirstWebWhileItLeaves) {
 // ---- the spray and the towel ----
 
 TEST_F(BedroomRoom, SprayShowsOneHintAtATimeAndHandsTheFirstSpotToTheTowel) {
-    b->SprayWork = targets("Bubble1", 8, 1);
+    b->SprayWork = targets("Bubble1", 8, {"Foam"});
     b->SprayWork[7] = &inactive("Done");
     b->Spray = room->Effect;
     auto& bottle = tool<Bubbles>("Bottle", {0, 0, 0});
@@ -187,7 +187,7 @@ TEST_F(BedroomRoom, SprayShowsOneHintAtATimeAndHandsTheFirstSpotToTheTowel) {
 }
 
 TEST_F(BedroomRoom, TowelGetsDirtierWithEverySpotWithoutALimit) {
-    b->SprayWork = targets("Bubble1", 8, 1);
+    b->SprayWork = targets("Bubble1", 8, {"Foam"});
     auto& towel = tool<TowelDust>("Towel", {0, 0, 0});
     auto& dirt = world.createObject("Dirt", &towel.gameObject());
     dirt.addComponent<eng::SpriteRenderer>().setAlpha(0);
@@ -252,9 +252,17 @@ TEST_F(BedroomRoom, MachineLeavesTheMudWhereItLiesAndHandsOverOnce) {
     b->MachineCleaning = &world.createObject("MachineCleaning");
     b->PaintBrush = &inactive("PaintBrush");
     std::size_t mark = soundMark();
-    run(3.5f);  // the mud is clean; the machine leaves over 1.5 s
+    // Held over the mud the whole time, the finger against the machine's exit.
+    auto holdOnTheMud = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (machine.activeSelf()) machine.setPosition({0, 0, 0});
+            world.step(1 / 60.f);
+        }
+    };
+    holdOnTheMud(3.5f);  // the mud is clean; the machine leaves over 1.5 s
     EXPECT_FALSE(b->MachineCleaning->activeSelf());
-    run(2.0f);  // held over the mud the whole time
+    holdOnTheMud(2.0f);
+    EXPECT_EQ(heard("tool"), 1) << "the clean mud makes no more sound";
     EXPECT_TRUE(mud.activeSelf());
     EXPECT_TRUE(colliderOn(mud));
     EXPECT_LE(alphaOf(mud), 0.0f);
@@ -316,12 +324,6 @@ TEST_F(BedroomRoom, Drag2ShowsTheBinRingOnPressAndLeavesItAfterRelease) {
     auto& brush = target("PaintBrush", "Untagged", {5, 0, 0});
     brush.addComponent<Drag2>();
     auto& glint = world.createObject("Glint", &brush);
-    auto* camera = eng::Camera::main;
-    auto finger = [&](eng::PointerAction::Kind kind, eng::Vec3 at) {
-        eng::Vec3 screen = camera->worldToScreenPoint(at);
-        world.input().push({kind, {screen.x, screen.y}});
-        world.step(1 / 60.f);
-    };
     finger(eng::PointerAction::Kind::Down, {0, 0, 0});
     EXPECT_TRUE(b->DustIndication->activeSelf());
     finger(eng::PointerAction::Kind::Up, {0, 0, 0});

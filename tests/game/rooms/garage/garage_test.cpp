@@ -32,7 +32,7 @@ public:
         g->LastParticles = &world.createObject("Last").addComponent<eng::ParticleSystem>();
         run(0.1f);
     }
-    void TearDown() override { resetGarageCounters(); }
+    void TearDown() override { resetRoomStations<GarageScript>(); }
 
     // An inactive tool waiting for its stage.
     eng::GameObject& waiting(const std::string& name) {
@@ -52,12 +52,6 @@ public:
         return object;
     }
     static bool animating(eng::GameObject& object) { return object.getComponent<eng::Animator>()->enabled(); }
-    int heard(const std::string& clip) {
-        int n = 0;
-        for (const auto& e : world.audio().events())
-            if (e.kind == eng::SoundEvent::Kind::OneShot && e.clip == clip) ++n;
-        return n;
-    }
 };
 
 }  // namespace
@@ -165,29 +159,51 @@ TEST_F(GarageRoom, WebBrushFinishesAtTheThirdWebWhileStillOverlappingAndTakesThe
     EXPECT_EQ(soundsAsked(2), 1);
 }
 
-TEST_F(GarageRoom, AirBlowerCountsEveryEntryEvenOfTheSameLeaf) {
-    auto& leaves = world.createObject("Leaves");
-    auto& leaf = target("Leaf", "Leaf", {0, 0, 0});
-    leaf.setParent(&leaves);
-    auto& blower = tool<AirBlower>("Blower", {50, 0, 0});
-    blower.gameObject().setTag("Leaf");
-    g->Blower = &blower.gameObject();
-    g->Brush = &waiting("Brush");
-    for (int entry = 1; entry <= 5; ++entry) {
-        g->Blower->setPosition({0, 0, 0});
-        run(0.1f);
-        g->Blower->setPosition({50, 0, 0});
-        run(0.1f);
-        if (entry < 5) {
-            EXPECT_EQ(AirBlower::counter, entry);
+// Fast to-and-fro sweeps of the blower, 0.05 s at each place, the way a child swipes: each
+// leaf counts once, and the stage completes once, whatever the sweeps do while the blower
+// glides off (a second completion would destroy the leaves' parent twice).
+TEST_F(GarageRoom, AirBlowerCountsEachLeafOnceAndCompletesOnceWhateverTheSweeps) {
+    struct Case {
+        const char* what;
+        int leaves;
+        bool completes;
+    };
+    for (const Case& c : {Case{"one leaf swept over again and again", 1, false},
+                          Case{"five leaves swept to and fro", 5, true}}) {
+        SCOPED_TRACE(c.what);
+        auto& leaves = world.createObject("Leaves");
+        for (int i = 0; i < c.leaves; ++i) target("Leaf", "Leaf", {2.0f * i, 0, 0}).setParent(&leaves, true);
+        auto& blower = tool<AirBlower>("Blower", {-5, 0, 0});
+        blower.gameObject().setTag("Leaf");
+        g->Blower = &blower.gameObject();
+        g->Brush = &waiting("Brush");
+        const int blown = soundsAsked(6), handOvers = heard("tool");
+
+        // Along the leaves and back, again and again, for three seconds: the blower's exit
+        // takes one.
+        for (int sweep = 0; sweep < 60; ++sweep) {
+            int place = sweep % 8 < 5 ? sweep % 8 : 8 - sweep % 8;  // 0 1 2 3 4 3 2 1 0 ...
+            g->Blower->setPosition({2.0f * (place % c.leaves), 0, 0});
+            run(0.05f);
         }
+        run(1.5f);
+        EXPECT_EQ(soundsAsked(6) - blown, c.leaves) << "one puff per leaf";
+        if (c.completes) {
+            EXPECT_EQ(heard("tool") - handOvers, 1) << "one hand-over";
+            EXPECT_FALSE(g->Blower->activeSelf());
+            EXPECT_TRUE(g->Brush->activeSelf());
+            EXPECT_EQ(world.find("Leaves"), nullptr) << "the parent of the fifth leaf";
+            EXPECT_EQ(AirBlower::counter, 0);
+        } else {
+            EXPECT_TRUE(g->Blower->activeSelf()) << "one leaf is not the stage";
+            EXPECT_EQ(AirBlower::counter, 1);
+            world.destroy(leaves);
+            world.destroy(*g->Blower);
+            world.destroy(*g->Brush);
+            run(0.05f);
+        }
+        resetRoomStations<GarageScript>();
     }
-    EXPECT_EQ(AirBlower::counter, 0) << "set back as soon as the exit tween is scheduled";
-    EXPECT_EQ(soundsAsked(6), 5);
-    run(1.1f);
-    EXPECT_FALSE(g->Blower->activeSelf());
-    EXPECT_TRUE(g->Brush->activeSelf());
-    EXPECT_EQ(world.find("Leaves"), nullptr) << "the parent of the fifth leaf";
 }
 
 TEST_F(GarageRoom, SpongeNeedsThreeBubblesOnEveryVisit) {
@@ -411,6 +427,27 @@ TEST_F(GarageRoom, ThePumpNeedsThreeStrokesOnEveryVisit) {
             EXPECT_EQ(g->Glue->activeSelf(), stroke == 3) << "visit " << visit << " stroke " << stroke;
         }
         EXPECT_FALSE(g->PumpBtn->activeSelf());
+        EXPECT_FALSE(flat.activeSelf());
+        EXPECT_EQ(TyreScript::counter, 0);
+    }
+}
+
+// A five-year-old taps the pump button again before a stroke has ended: every tap counts, and
+// the stroke that ends after the third or a later one finishes the step.
+TEST_F(GarageRoom, QuickTapsOnThePumpNeverLeaveItStuck) {
+    for (int taps : {3, 4, 6}) {
+        SCOPED_TRACE(std::to_string(taps) + " quick taps");
+        auto& flat = world.createObject("FlatTyre");
+        auto& tyre = flat.addComponent<TyreScript>();
+        tyre.Anim = &animated("Tyre", &flat);
+        g->PumpBtn = &world.createObject("PumpBtn");
+        g->Glue = &waiting("Glue");
+        for (int tap = 0; tap < taps; ++tap) {
+            tyre.StopANim();
+            tyre.StartAnim();
+        }
+        tyre.Stopper();
+        EXPECT_TRUE(g->Glue->activeSelf());
         EXPECT_FALSE(flat.activeSelf());
         EXPECT_EQ(TyreScript::counter, 0);
     }

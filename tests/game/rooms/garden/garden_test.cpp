@@ -169,6 +169,16 @@ TEST_F(GardenWorld, TheBrushWipesSpotsOfItsTagOneAfterAnotherAndLeavesTheirColli
     EXPECT_TRUE(world.audio().events().empty()) << "no loop, no tool sound";
 }
 
+// Reached again from the menu's bee: the bin is empty and the brush starts at the first spot,
+// however the last visit left them (a bin left at 7 items would glide off after 6).
+TEST_F(GardenWorld, ASecondVisitStartsTheBinAndTheBrushFromNothing) {
+    GaRDENDUSTbIN::counter = 7;
+    BrushDirt::counter = 6;
+    world.createObject("Garden2").addComponent<Gardenscript>();
+    EXPECT_EQ(GaRDENDUSTbIN::counter, 0);
+    EXPECT_EQ(BrushDirt::counter, 0);
+}
+
 // ---- the whole garden through the real program ----
 
 TEST(GardenWalkthrough, CleansTheGardenSilentlyOneHintAtATimeAndGoesBackToTheMenu) {

@@ -29,7 +29,7 @@ public:
                            &k->MachineIndications, &k->FridgeIndications})
             for (int i = 0; i < 11; ++i) list->push_back(&hint("Hint"));
     }
-    void TearDown() override { resetKitchenStations(); }
+    void TearDown() override { resetRoomStations<GameplayScript>(); }
 
     bool playingAfter(float seconds) {
         run(seconds);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RubTime>& info) { return std::string(info.param.what); });
 
 TEST_F(KitchenRoom, SprayBottleLeavesAtOnceForTheSponge) {
-    k->Cleaner = targets("Machinebubble", 7, 2);
+    k->Cleaner = targets("Machinebubble", 7, {"Stain", "Bubbles"});
     k->Decoration = room->Effect;
     auto& bottle = tool<BuubleSpray>("SprayBottle", {0, 0, 0});
     k->SprayBottle = &bottle.gameObject();
@@ -181,6 +181,9 @@ TEST_F(KitchenRoom, WindowPickUnlocksTheBedroomAtOnce) {
     EXPECT_EQ(world.settings().getInt("Bedroom"), 1) << "before any next button";
     EXPECT_EQ(k->Window->sprite, &pretty);
     EXPECT_FALSE(k->ForwardLast->activeSelf());
+    EXPECT_TRUE(k->NextButtonLast->activeSelf());
+    k->furniture(2);  // back to change the rug: its row and closer open, the way on stays
+    EXPECT_TRUE(k->ForwardLast->activeSelf());
     EXPECT_TRUE(k->NextButtonLast->activeSelf());
     k->WindowWork(5);  // past the array: logged, the picture kept
     EXPECT_EQ(k->Window->sprite, &pretty);

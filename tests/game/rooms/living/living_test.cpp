@@ -45,7 +45,7 @@ public:
         l->FishAnim = &animated("FishAnim");
         l->FishAnim2 = &animated("FishAnim2");
     }
-    void TearDown() override { resetLivingStations(); }
+    void TearDown() override { resetRoomStations<LivingroomScript>(); }
 
     // An object with a disabled animator of one looping clip of `length` s, whose last moment
     // calls `method` on the AnimHandler (none: no event).
@@ -316,7 +316,7 @@ TEST_F(LivingRoom, TheLanternTowelCutsOffTheOneShotWheneverSomethingLeavesIt) {
 // ---- the aquarium glass ----
 
 TEST_F(LivingRoom, SprayOnTheGlassFinishesOnceAndOpensTheLidAtOnce) {
-    auto& glass = target("Glass", "FridgeDirt", {0, 0, 0}, true, 1, 1);
+    auto& glass = target("Glass", "FridgeDirt", {0, 0, 0}, true, 1, {"Spray"});
     l->OpenedHead1 = &world.createObject("Lid");
     l->OpenedHead1->addComponent<eng::Button>().setEnabled(false);
     l->glassTowel = &hint("Towel");
@@ -335,7 +335,7 @@ TEST_F(LivingRoom, SprayOnTheGlassFinishesOnceAndOpensTheLidAtOnce) {
 
 // The glass's hint hides while it is sprayed; a child who lets go too early gets it back.
 TEST_F(LivingRoom, LettingGoOfTheBottleBeforeTheGlassIsDoneBringsItsHintBack) {
-    target("Glass", "FridgeDirt", {0, 0, 0}, true, 1, 1);
+    target("Glass", "FridgeDirt", {0, 0, 0}, true, 1, {"Spray"});
     l->OpenedHead1 = &world.createObject("Lid");
     auto& bottle = tool<SprayOnglass>("SprayBottle", {0, 0, 0});
     l->GlassBottle = &bottle.gameObject();
@@ -348,7 +348,7 @@ TEST_F(LivingRoom, LettingGoOfTheBottleBeforeTheGlassIsDoneBringsItsHintBack) {
 }
 
 TEST_F(LivingRoom, HoldingTheBottleOnAFinishedGlassPlaysTheWinSoundOnlyOnce) {
-    target("Glass", "FridgeDirt", {0, 0, 0}, true, 1, 1);
+    target("Glass", "FridgeDirt", {0, 0, 0}, true, 1, {"Spray"});
     l->OpenedHead1 = &world.createObject("Lid");
     auto& bottle = tool<SprayOnglass>("SprayBottle", {0, 0, 0});
     l->GlassBottle = &world.createObject("Elsewhere");  // the bottle itself stays on the glass
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.l->GreenLayer = {&f.hint("Film"), &f.hint("F"), &f.hint("F")};
                  }, &LivingroomScript::SpiderWeb, 5, 1.5f, [](LivingroomScript& l) { return l.GreenTowel; }},
         HandOver{"SprayThenTheBlueTowel", [](LivingRoom& f) {
-                     for (int i = 0; i < 7; ++i) f.l->Dusting.push_back(&f.target("Spot", "Bubble1", {50.f + i, 0, 0}, i == 0, 1, 1));
+                     for (int i = 0; i < 7; ++i) f.l->Dusting.push_back(&f.target("Spot", "Bubble1", {50.f + i, 0, 0}, i == 0, 1, {"Foam"}));
                      f.l->SprayBottel = &f.tool<LivingroomBubble>("SprayBottle", {0, 0, 0}).gameObject();
                      f.l->Towel = &f.world.createObject("BlueTowel");
                  }, &LivingroomScript::Dusting, 6, 1.0f, [](LivingroomScript& l) { return l.Towel; }},
@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(LivingRoom, SprayingLeavesExactlyOneSprayHint) {
-    for (int i = 0; i < 7; ++i) l->Dusting.push_back(&target("Spot", "Bubble1", {50.f + i, 0, 0}, i == 0, 1, 1));
+    for (int i = 0; i < 7; ++i) l->Dusting.push_back(&target("Spot", "Bubble1", {50.f + i, 0, 0}, i == 0, 1, {"Foam"}));
     for (auto* h : l->SprayIndications) h->setActive(true);
     tool<LivingroomBubble>("SprayBottle", {0, 0, 0});
     l->Dusting[0]->setPosition({0, 0, 0});
@@ -613,6 +613,7 @@ TEST_F(LivingRoom, TheBinTakesNineAndHandsOverOnceAfterAMomentAndAHalf) {
     l->WebBrush = &hint("Webbrush");
     std::vector<eng::GameObject*> items;
     for (int i = 0; i < 10; ++i) items.push_back(&target("Item", "DustbinWork", {20.f + i, 0, 0}));
+    items[8]->addComponent<Drag3>();
     for (int i = 0; i < 8; ++i) carry(*items[static_cast<std::size_t>(i)], {0, 0, 0});
     EXPECT_EQ(LivingRoomDustbin::counter, 8);
     EXPECT_FALSE(colliderOn(*l->SpiderWeb[0]));
@@ -621,6 +622,7 @@ TEST_F(LivingRoom, TheBinTakesNineAndHandsOverOnceAfterAMomentAndAHalf) {
     EXPECT_TRUE(l->WebIndications[0]->activeSelf());
     EXPECT_EQ(items[8]->localScale(), (eng::Vec3{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(items[8]->getComponent<eng::BoxCollider2D>(), nullptr) << "binned for good";
+    EXPECT_NE(items[8]->getComponent<Drag3>(), nullptr) << "only the collider goes";
     float t = 0.1f + secondsUntil([&] { return l->WebBrush->activeSelf(); });
     EXPECT_NEAR(t, 1.5f, 0.1f);
     EXPECT_FALSE(bin.activeSelf());

@@ -16,6 +16,7 @@
 #include "game/rooms/washroom/washroom_toilet.h"
 #include "game/shell/scene_flow.h"
 #include "game/tools/world_drag.h"
+#include "tests/game/new_player.h"
 #include "tests/game/stations/station_fixture.h"
 
 using namespace game;
@@ -35,13 +36,12 @@ public:
         w->FinalParticles = room->Effect;
     }
     void TearDown() override {
-        resetWashroomStations();
-        resetToiletStations();
+        resetRoomStations<WashrromScript>();
     }
 
     // `count` targets tagged `tag` at the origin, only the first collider on, each with `layers`
     // child layers, and a tidy end (no picture, no collider).
-    std::vector<eng::GameObject*> targets(const std::string& tag, int count, int layers = 0) {
+    std::vector<eng::GameObject*> targets(const std::string& tag, int count, const std::vector<std::string>& layers = {}) {
         std::vector<eng::GameObject*> list;
         for (int i = 0; i < count; ++i) list.push_back(&target(tag + std::to_string(i), tag, {0, 0, 0}, i == 0, 1, layers));
         list.push_back(&world.createObject("Done"));
@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                     return f.w->SpiderWeb[0];
                 }, false, 3.0f},
         WashroomRub{"RoomFoamUnderTheSpray", [](WashroomRoom& f) {
-                    f.w->SprayWork = f.targets("Bubble1", 9, 1);
+                    f.w->SprayWork = f.targets("Bubble1", 9, {"Foam"});
                     f.tool<WashroomBubble>("SprayBottle", {0, 0, 0});
                     return f.w->SprayWork[0];
                 }, true, 1.8f},
         WashroomRub{"RoomSpotUnderTheTowel", [](WashroomRoom& f) {
-                    f.w->SprayWork = f.targets("Bubble1", 9, 1);
+                    f.w->SprayWork = f.targets("Bubble1", 9, {"Foam"});
                     f.tool<TowelCleaner>("Towel", {0, 0, 0});
                     return f.w->SprayWork[0];
                 }, false, 1.5f},
@@ -106,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                     return f.w->ScrubWork[0];
                 }, false, 3.33f},
         WashroomRub{"ToiletFoamUnderTheSpray", [](WashroomRoom& f) {
-                    f.w->SprayWork2 = f.targets("Machinebubble", 4, 1);
+                    f.w->SprayWork2 = f.targets("Machinebubble", 4, {"Foam"});
                     f.tool<ComodScript>("SprayBottle2", {0, 0, 0});
                     return f.w->SprayWork2[0];
                 }, true, 2.25f},
         WashroomRub{"ToiletSpotUnderTheTowel", [](WashroomRoom& f) {
-                    f.w->SprayWork2 = f.targets("Machinebubble", 4, 1);
+                    f.w->SprayWork2 = f.targets("Machinebubble", 4, {"Foam"});
                     f.tool<ComodCleaner>("Towel", {0, 0, 0});
                     return f.w->SprayWork2[0];
                 }, false, 2.22f}),
@@ -182,7 +182,7 @@ TEST_F(WashroomRoom, TenthItemOpensTheFirstWebAtOnceWhileTheBinLeaves) {
 }
 
 TEST_F(WashroomRoom, SprayHidesEveryHintBeforeTheNextAndTheTowelKeepsTheLastOne) {
-    w->SprayWork = targets("Bubble1", 9, 1);
+    w->SprayWork = targets("Bubble1", 9, {"Foam"});
     auto& bottle = tool<WashroomBubble>("SprayBottle", {0, 0, 0});
     w->SprayBottle = &bottle.gameObject();
     w->Towel = &object("Towel", false);
@@ -222,11 +222,6 @@ public:
         piece->addComponent<GlassFix>();
         piece->setParent(w->Mirror);
     }
-    void finger(eng::PointerAction::Kind kind, eng::Vec3 at) {
-        eng::Vec3 screen = eng::Camera::main->worldToScreenPoint(at);
-        world.input().push({kind, {screen.x, screen.y}});
-        world.step(1 / 60.f);
-    }
     void carry(eng::Vec3 from, eng::Vec3 to) {
         finger(eng::PointerAction::Kind::Down, from);
         for (int i = 1; i <= 10; ++i) finger(eng::PointerAction::Kind::Move, from + (to - from) * (i / 10.f));
@@ -250,6 +245,7 @@ TEST_F(MirrorRepair, PieceLetGoAwayFromItsFrameGoesBackAndNothingHappens) {
 TEST_F(MirrorRepair, PieceInItsFrameLightsItAndTheCloseUpSlidesAway) {
     carry({5, 0, 0}, {0, 0, 0});
     EXPECT_FALSE(piece->activeSelf());
+    EXPECT_EQ(heard("tool"), 0) << "the repair has no tool sound";
     run(1.0f);
     EXPECT_NEAR(alphaOf(*frame), 1.0f, 0.02f) << "faded in over 1 s";
     EXPECT_TRUE(w->Mirror->activeSelf()) << "the close-up waits 2 s, then moves for 1 s";
@@ -279,7 +275,7 @@ public:
         w->MainScroll = &object("MainScroll", false);
         w->Flowers = &object("Flowers", false);
         w->Dirt = &object("Dirt");
-        w->SprayWork2 = targets("Machinebubble", 4, 1);
+        w->SprayWork2 = targets("Machinebubble", 4, {"Foam"});
         for (auto* spot : w->SprayWork2) spot->setPosition({0, 5, 0});
         bowl = &target("ToiletBowl", "Toilet", {0, 0, 0});
         animator = &bowl->addComponent<eng::Animator>();
@@ -528,4 +524,33 @@ TEST_F(WashroomRoom, HomeAndReplayClickAndHideTheButtonsNextIsSilent) {
     EXPECT_EQ(loading.LoadNextScene, "Bathroom");
     EXPECT_FALSE(w->ButtonParent->activeSelf());
     EXPECT_TRUE(w->LoadingObj->activeSelf());
+}
+
+// In the room itself, where the finger's drag lifts what it holds to the top of the canvas for
+// the gesture: the rubbish dropped into the bin goes into the bin's opening and stays there after
+// the finger lets go, and leaves with the bin.
+TEST(WashroomBin, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
+    eng::World world;
+    ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
+    world.step(1 / 60.f);
+    eng::GameObject* head = world.find("Room/DustBin/BinHead");
+    eng::GameObject* rubbish = world.find("Room/Rubbish");
+    ASSERT_TRUE(head && rubbish);
+    std::vector<eng::GameObject*> items = rubbish->children();
+    auto finger = [&](eng::PointerAction::Kind kind, eng::Vec2 at) {
+        world.input().push({kind, at});
+        world.step(1 / 60.f);
+    };
+    for (eng::GameObject* item : items) {
+        eng::Vec2 from = *world.input().screenPointOf(*item), to = *world.input().screenPointOf(*head);
+        finger(eng::PointerAction::Kind::Down, from);
+        for (int i = 1; i <= 12; ++i) finger(eng::PointerAction::Kind::Move, from + (to - from) * (i / 12.f));
+        finger(eng::PointerAction::Kind::Up, to);
+        for (int i = 0; i < 10; ++i) world.step(1 / 60.f);
+        EXPECT_EQ(item->parent(), head) << item->name() << " after the gesture";
+    }
+    EXPECT_EQ(BinWork::counter, 10);
+    for (int i = 0; i < 120; ++i) world.step(1 / 60.f);
+    EXPECT_FALSE(world.find("Room/DustBin")->activeSelf());
+    for (eng::GameObject* item : items) EXPECT_FALSE(item->activeInHierarchy()) << item->name() << " left with the bin";
 }

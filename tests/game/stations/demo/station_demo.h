@@ -75,8 +75,8 @@ public:
         .rate = 0.5f,
         .threshold = 0.9f,
         .loop = 1,
-        .layer = 0,            // the foam
-        .hideTargetChild = 1,  // the dirt under it
+        .layer = "Foam",
+        .hideTargetChild = "Dirt",  // under the foam
         .targets = {"Spots", &StationDemoController::Spots},
         .hints = {"SpotHints", &StationDemoController::SpotHints},
         .steps = 2,
