@@ -37,7 +37,7 @@ asan:
 # The page: build-web/tidyhouse.html with its .js, .wasm and .data, served as a folder.
 web: setup
 	TIDYHOUSE_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) bash scripts/web-setup
-	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DTH_WEB_PREFIX=$(WEB_CACHE)/prefix
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DTH_WERROR=ON -DTH_WEB_PREFIX=$(WEB_CACHE)/prefix
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 
 # Plays the page by touch in headless Chromium and prints its figures.

@@ -19,10 +19,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -34,6 +41,7 @@
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
 #include "engine/net/web.h"
+#include "engine/scene/snapshot.h"
 #include "engine/scene/world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/dump.h"
@@ -170,6 +178,41 @@ FrameOutcome runHeadless(Runner& runner) {
     }
 }
 
+// An output file is written to a temporary file beside it, synced and renamed over it only when
+// the whole of it was written: a full disk or a folder in the way leaves no empty or half file
+// (an earlier file of that name stays as it was). `write` fills the file it is given. Returns
+// "" or why the file was not written.
+std::string writeThroughTemporary(const std::string& path, const std::function<bool(const std::string&)>& write) {
+    const std::string target = followLinks(path);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(target, ec);
+    if (std::filesystem::is_directory(status)) return "it is a folder";
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return "it is not a regular file";
+    const std::string tmp = target + ".tmp";
+    std::string why;
+    if (!write(tmp)) why = "the write failed";
+    if (why.empty()) {
+        const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    if (why.empty() && std::filesystem::file_size(tmp, ec) == 0) why = "nothing was written";
+    if (why.empty() && std::rename(tmp.c_str(), target.c_str()) != 0) why = std::strerror(errno);
+    if (!why.empty()) std::filesystem::remove(tmp, ec);
+    return why;
+}
+
+// A PNG writer may not notice a write that failed on the way (a full disk): a whole PNG ends with
+// its IEND chunk.
+bool isWholePng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() < 12) return false;
+    static const char kEnd[] = "IEND\xae\x42\x60\x82";
+    char tail[8];
+    in.seekg(-8, std::ios::end);
+    return in.read(tail, 8) && std::equal(tail, tail + 8, kEnd);
+}
+
 // Writes the screenshot and the dump; returns 1 if one of them could not be written.
 int writeOutputs(World& world, const AppOptions& options, Renderer* windowRenderer) {
     int code = 0;
@@ -180,20 +223,22 @@ int writeOutputs(World& world, const AppOptions& options, Renderer* windowRender
             software = Renderer::createSoftware(world.screen().width, world.screen().height);
             renderer = software.get();
         }
-        bool saved = false;
-        if (renderer) {
-            renderer->draw(world);
-            saved = renderer->saveScreenshot(world, options.screenshotFile);
-        }
-        if (!saved) {
-            std::fprintf(stderr, "tidyhouse: cannot write the screenshot to %s\n", options.screenshotFile.c_str());
+        if (renderer) renderer->draw(world);
+        const std::string why = writeThroughTemporary(options.screenshotFile, [&](const std::string& file) {
+            return renderer && renderer->saveScreenshot(world, file) && isWholePng(file);
+        });
+        if (!why.empty()) {
+            std::fprintf(stderr, "tidyhouse: cannot write the screenshot to %s: %s\n", options.screenshotFile.c_str(),
+                         why.c_str());
             code = 1;
         }
     }
     if (!options.dumpFile.empty()) {
         std::string error;
-        if (!writeStateDump(world, options.dumpFile, error)) {
-            std::fprintf(stderr, "tidyhouse: %s\n", error.c_str());
+        const std::string why = writeThroughTemporary(
+            options.dumpFile, [&](const std::string& file) { return writeStateDump(world, file, error); });
+        if (!why.empty()) {
+            std::fprintf(stderr, "tidyhouse: cannot write the state dump to %s: %s\n", options.dumpFile.c_str(), why.c_str());
             code = 1;
         }
     }
@@ -282,6 +327,7 @@ public:
         world.log().line(summary);
         int code = exitCodeFor(outcome_, session_->player);
         int outputs = writeOutputs(world, options_, &window_.renderer());
+        keepCurrentScene(world);  // the window closed: a room left open continues next time
         return code ? code : outputs;
     }
 
@@ -368,6 +414,7 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
     if (options.headless) {
         int code = exitCodeFor(runHeadless(*session->runner), session->player);
         int outputs = writeOutputs(world, options, nullptr);
+        keepCurrentScene(world);
         return code ? code : outputs;
     }
 

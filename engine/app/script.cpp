@@ -7,11 +7,14 @@
 #include "engine/app/script.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
-#include "engine/core/files.h"
 #include "engine/core/numbers.h"
 
 #include "engine/scene/world.h"
@@ -167,19 +170,42 @@ ParsedScript parseScript(const std::string& text, const std::string& fileName) {
     return script;
 }
 
+namespace {
+
+// Reads a script that is a regular file of at most kMaxScriptBytes; "" or why not. Opened
+// without waiting and checked on the open file, so a FIFO or a device never holds the run.
+std::string readScriptFile(const std::string& fileName, std::string& text) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? "no such input script" : "cannot be read: " + std::string(std::strerror(errno));
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0) problem = "cannot be read: " + std::string(std::strerror(errno));
+    else if (S_ISDIR(info.st_mode)) problem = "is a folder, not an input script";
+    else if (!S_ISREG(info.st_mode)) problem = "is not a regular file, not an input script";
+    else if (info.st_size > static_cast<off_t>(kMaxScriptBytes))
+        problem = "is " + std::to_string(info.st_size) + " bytes, more than an input script's " +
+                  std::to_string(kMaxScriptBytes);
+    char buffer[16384];
+    while (problem.empty()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = "cannot be read: " + std::string(std::strerror(errno));
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (text.size() > kMaxScriptBytes) problem = "is more than an input script's " + std::to_string(kMaxScriptBytes) + " bytes";
+    }
+    ::close(fd);
+    return problem;
+}
+
+}  // namespace
+
 ParsedScript readScript(const std::string& fileName) {
     ParsedScript script;
-    std::error_code ec;
     std::string text;
-    if (std::filesystem::is_directory(fileName, ec)) {
-        script.error = fileName + ":0: is a folder, not an input script";
-    } else if (!std::filesystem::exists(fileName, ec)) {
-        script.error = fileName + ":0: no such input script";
-    } else if (!readTextFile(fileName, text)) {
-        script.error = fileName + ":0: cannot be read";
-    } else {
-        script = parseScript(text, fileName);
-    }
+    if (std::string problem = readScriptFile(fileName, text); !problem.empty()) script.error = fileName + ":0: " + problem;
+    else script = parseScript(text, fileName);
     return script;
 }
 

@@ -16,6 +16,7 @@
 // frames at any S (the clock is a double). Points must be finite and within a screen of the
 // screen's edges.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ struct ParsedScript {
 };
 
 ParsedScript parseScript(const std::string& text, const std::string& fileName);
-// Reads and parses a script file; a file that cannot be read (missing, a folder) is an error
-// "FILE:0: message".
+// Reads and parses a script file; a file that cannot be read (missing, a folder, a FIFO or a
+// device, larger than kMaxScriptBytes) is an error "FILE:0: message".
+inline constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 ParsedScript readScript(const std::string& fileName);
 
 class ScriptPlayer {

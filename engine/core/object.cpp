@@ -18,6 +18,11 @@ const std::string& Component::typeName() const {
     return type_ ? type_->name : unregistered;
 }
 
+std::weak_ptr<const void> Component::lifetime() const {
+    if (!lifetime_) lifetime_ = std::make_shared<const char>(0);
+    return lifetime_;
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

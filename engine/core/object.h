@@ -49,6 +49,8 @@ public:
     // The registered type name ("SpriteRenderer", "GameplayScript"), or "" for unregistered types.
     const std::string& typeName() const;
     const TypeInfo* typeInfo() const { return type_; }
+    // Expires when this component is freed: for holders that must not outlive it (bindings).
+    std::weak_ptr<const void> lifetime() const;
 
     // Routines: run now up to the first co_await; owned by this component.
     void startCoroutine(Routine routine);
@@ -118,6 +120,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool destroyedCalled_ = false;
+    mutable std::shared_ptr<const void> lifetime_;  // made on first ask
 };
 
 class GameObject {
@@ -139,6 +142,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool destroyed() const { return destroyPending_; }
+    // Kept across scene loads (it or its root was given to dontDestroyOnLoad).
+    bool keptAcrossLoads() const { return persistent_ || (parent_ && parent_->keptAcrossLoads()); }
 
     // Hierarchy. Children are ordered; the parent owns them.
     GameObject* parent() const { return parent_; }

@@ -45,9 +45,9 @@ void checkComponentRef(const Json& v, CheckContext& c, const std::function<bool(
 
 std::string MethodBinding::describe() const {
     if (!valid()) return "";
-    std::string out = target->typeName() + "." + method->name + "(";
-    if (arg.kind == MethodArg::Kind::Int) out += std::to_string(arg.i);
-    if (arg.kind == MethodArg::Kind::String) out += arg.s;
+    std::string out = target_->typeName() + "." + method_->name + "(";
+    if (arg_.kind == MethodArg::Kind::Int) out += std::to_string(arg_.i);
+    if (arg_.kind == MethodArg::Kind::String) out += arg_.s;
     return out + ")";
 }
 
@@ -85,13 +85,13 @@ void checkBinding(const Json& value, CheckContext& ctx, TypeRegistry& types) {
 }
 
 MethodBinding readBinding(const Json& value, ReadContext& ctx) {
-    MethodBinding b;
-    b.target = ctx.component(value["target"].get<std::string>());
-    if (!b.target || !b.target->typeInfo()) return b;
-    b.method = b.target->typeInfo()->method(value["method"].get<std::string>());
-    if (b.method && b.method->arg == MethodArg::Kind::Int) { b.arg.kind = MethodArg::Kind::Int; b.arg.i = value["arg"].get<int>(); }
-    if (b.method && b.method->arg == MethodArg::Kind::String) { b.arg.kind = MethodArg::Kind::String; b.arg.s = value["arg"].get<std::string>(); }
-    return b;
+    Component* target = ctx.component(value["target"].get<std::string>());
+    if (!target || !target->typeInfo()) return {};
+    const MethodInfo* method = target->typeInfo()->method(value["method"].get<std::string>());
+    MethodArg arg;
+    if (method && method->arg == MethodArg::Kind::Int) { arg.kind = MethodArg::Kind::Int; arg.i = value["arg"].get<int>(); }
+    if (method && method->arg == MethodArg::Kind::String) { arg.kind = MethodArg::Kind::String; arg.s = value["arg"].get<std::string>(); }
+    return {target, method, std::move(arg)};
 }
 
 void checkBindingList(const Json& value, CheckContext& ctx, TypeRegistry& types) {

@@ -17,6 +17,12 @@
 //   .method("WindowWork", &G::WindowWork).indexes("Windows")
 //                                   a button's argument must be an index into that list of the
 //                                   bound component
+//   .field("Bees", &G::Bees).distinct()   no entry of the list may name the same thing again
+//                                   (a chain or a count would never end)
+//   .field("orthographicSize", &Camera::orthographicSize).range(0.001, 1e5)
+//                                   a number (or each number of a vector) within these bounds
+//   .onePerScene()                  a second component of the type in one scene file is an error
+//   .neededIn("Splash")             that scene's file must hold one
 // Lists of references never hold null entries as loaded. When something is destroyed, every
 // reference field and list entry that named it reads null from then on (see SceneTree::forget).
 //
@@ -35,6 +41,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -61,6 +68,15 @@ public:
     virtual AudioClip* clip(const std::string& name) = 0;
     // The object being built.
     virtual GameObject& self() = 0;
+};
+
+// What a field writer asks when a live component's value is written back out (a snapshot):
+// the name that an object or a component reads back under.
+class WriteContext {
+public:
+    virtual ~WriteContext() = default;
+    virtual Json object(const GameObject* object) = 0;
+    virtual Json component(const Component* component) = 0;
 };
 
 // What a field checker may ask before anything is built. Errors name the field; the loader
@@ -149,6 +165,9 @@ struct FieldInfo {
     bool optional = false;   // exempt from TypeInfo::referencesRequired
     std::function<void(const Json&, CheckContext&)> check;
     std::function<void(Component&, const Json&, ReadContext&)> read;
+    // The live value in the form `read` takes; empty for fields written through a setter or by
+    // the type itself, which cannot be read back.
+    std::function<Json(const Component&, WriteContext&)> write;
     // For reference fields and lists of references: sets every reference to something about to
     // be freed to null (list entries keep their places, so fixed indices still mean the same).
     std::function<void(Component&, const Doomed&)> forget;
@@ -181,6 +200,8 @@ struct TypeInfo {
     std::vector<StaticInfo> statics;
     std::vector<MethodInfo> methods;
     bool referencesRequired = false;  // every FieldInfo::reference field must be given
+    bool onePerScene = false;         // at most one in a scene file
+    std::string neededIn;             // a scene that must hold one, or ""
     // Adds this type's entries to an object's record in the state dump ("alpha", "button"...).
     std::function<void(const Component&, Json& record)> dump;
     // Checks what the component needs of the rest of the scene, once per component at load
@@ -198,18 +219,32 @@ struct TypeInfo {
     }
 };
 
-// A method bound in scene data (a button's click, an animation event).
-struct MethodBinding {
-    Component* target = nullptr;
-    const MethodInfo* method = nullptr;
-    MethodArg arg;
+// A method bound in scene data (a button's click, an animation event). It holds its target
+// by a weak handle, so a binding whose component was destroyed (by a singleton giving way, by
+// a room unloading) reads as unbound instead of reaching freed memory.
+class MethodBinding {
+public:
+    MethodBinding() = default;
+    MethodBinding(Component* target, const MethodInfo* method, MethodArg arg = {})
+        : target_(target), alive_(target ? target->lifetime() : std::weak_ptr<const void>{}), method_(method),
+          arg_(std::move(arg)) {}
 
-    bool valid() const { return target && method; }
+    // The bound component, or nullptr once it is freed (or, on its own, marked for destruction).
+    Component* target() const { return target_ && !alive_.expired() && !target_->destroyed() ? target_ : nullptr; }
+    const MethodInfo* method() const { return method_; }
+    const MethodArg& arg() const { return arg_; }
+    bool valid() const { return target() && method_; }
     void invoke() const {
-        if (valid() && !target->destroyed()) method->call(*target, arg);
+        if (valid()) method_->call(*target_, arg_);
     }
-    // "Type.method(arg)", as in the state dump.
+    // "Type.method(arg)", as in the state dump; "" when unbound.
     std::string describe() const;
+
+private:
+    Component* target_ = nullptr;
+    std::weak_ptr<const void> alive_;
+    const MethodInfo* method_ = nullptr;
+    MethodArg arg_;
 };
 // Checks and reads the JSON form {"target": "path#Type", "method": "name", "arg": 3}.
 void checkBinding(const Json& value, CheckContext& ctx, class TypeRegistry& types);
@@ -260,6 +295,7 @@ template <> struct FieldCodec<float> {
         detail::expectNumber(v, detail::isFloat(v), c, kind, "within the float range");
     }
     static void read(float& out, const Json& v, ReadContext&) { out = v.get<float>(); }
+    static Json write(float v, WriteContext&) { return v; }
 };
 template <> struct FieldCodec<double> {
     static constexpr const char* kind = "number";
@@ -267,6 +303,7 @@ template <> struct FieldCodec<double> {
         detail::expectNumber(v, v.is_number() && std::isfinite(v.get<double>()), c, kind, "that is finite");
     }
     static void read(double& out, const Json& v, ReadContext&) { out = v.get<double>(); }
+    static Json write(double v, WriteContext&) { return v; }
 };
 template <> struct FieldCodec<int> {
     static constexpr const char* kind = "integer";
@@ -274,27 +311,32 @@ template <> struct FieldCodec<int> {
         detail::expectNumber(v, detail::isInt(v), c, kind, "in the 32-bit range");
     }
     static void read(int& out, const Json& v, ReadContext&) { out = v.get<int>(); }
+    static Json write(int v, WriteContext&) { return v; }
 };
 // An enumeration reads from its number (0, 1, ...), as the scene tools write it.
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* kind = "enumeration number";
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_number_integer(), c, kind); }
     static void read(E& out, const Json& v, ReadContext&) { out = static_cast<E>(v.get<int>()); }
+    static Json write(E v, WriteContext&) { return static_cast<int>(v); }
 };
 template <> struct FieldCodec<bool> {
     static constexpr const char* kind = "true or false";
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_boolean(), c, kind); }
     static void read(bool& out, const Json& v, ReadContext&) { out = v.get<bool>(); }
+    static Json write(bool v, WriteContext&) { return v; }
 };
 template <> struct FieldCodec<std::string> {
     static constexpr const char* kind = "string";
     static void check(const Json& v, CheckContext& c) { detail::expect(v.is_string(), c, kind); }
     static void read(std::string& out, const Json& v, ReadContext&) { out = v.get<std::string>(); }
+    static Json write(const std::string& v, WriteContext&) { return v; }
 };
 template <> struct FieldCodec<Vec2> {
     static constexpr const char* kind = "[x, y]";
     static void check(const Json& v, CheckContext& c) { detail::expect(detail::isVec(v, 2), c, kind); }
     static void read(Vec2& out, const Json& v, ReadContext&) { out = {v[0].get<float>(), v[1].get<float>()}; }
+    static Json write(Vec2 v, WriteContext&) { return Json::array({v.x, v.y}); }
 };
 template <> struct FieldCodec<Vec3> {
     static constexpr const char* kind = "[x, y, z] or [x, y]";
@@ -304,6 +346,7 @@ template <> struct FieldCodec<Vec3> {
     static void read(Vec3& out, const Json& v, ReadContext&) {
         out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.f};
     }
+    static Json write(Vec3 v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
 };
 template <> struct FieldCodec<Color> {
     static constexpr const char* kind = "[r, g, b, a] or [r, g, b] (0 to 1) or \"#rrggbb[aa]\"";
@@ -318,6 +361,7 @@ template <> struct FieldCodec<Color> {
         if (v.is_string()) { parseHex(v.get<std::string>(), out); return; }
         out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.f};
     }
+    static Json write(Color v, WriteContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 template <> struct FieldCodec<GameObject*> {
     static constexpr const char* kind = "object path";
@@ -330,6 +374,7 @@ template <> struct FieldCodec<GameObject*> {
     static void read(GameObject*& out, const Json& v, ReadContext& ctx) {
         out = v.is_null() ? nullptr : ctx.object(v.get<std::string>());
     }
+    static Json write(const GameObject* v, WriteContext& ctx) { return ctx.object(v); }
 };
 // `accepts`, when given, says whether a component type fits the field (see FieldCodec<T*>).
 void checkComponentRef(const Json& v, CheckContext& c, const std::function<bool(const TypeInfo&)>& accepts = {});
@@ -356,6 +401,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         }
         out = dynamic_cast<T*>(ctx.component(ref));
     }
+    static Json write(const T* v, WriteContext& ctx) { return ctx.component(v); }
 };
 template <> struct FieldCodec<const Sprite*> {
     static constexpr const char* kind = "sprite name";
@@ -367,6 +413,7 @@ template <> struct FieldCodec<const Sprite*> {
     static void read(const Sprite*& out, const Json& v, ReadContext& ctx) {
         out = v.is_null() ? nullptr : ctx.sprite(v.get<std::string>());
     }
+    static Json write(const Sprite* v, WriteContext&);  // its name (the sprite type is not known here)
 };
 template <> struct FieldCodec<AudioClip*> {
     static constexpr const char* kind = "clip name";
@@ -378,6 +425,7 @@ template <> struct FieldCodec<AudioClip*> {
     static void read(AudioClip*& out, const Json& v, ReadContext& ctx) {
         out = v.is_null() ? nullptr : ctx.clip(v.get<std::string>());
     }
+    static Json write(const AudioClip* v, WriteContext&);  // its name
 };
 template <class E> struct FieldCodec<std::vector<E>> {
     static std::string kindText() { return std::string("list of ") + FieldCodec<E>::kind; }
@@ -403,6 +451,13 @@ template <class E> struct FieldCodec<std::vector<E>> {
             FieldCodec<E>::read(item, e, ctx);
             out.push_back(std::move(item));
         }
+    }
+    static Json write(const std::vector<E>& v, WriteContext& ctx)
+        requires requires(const E& e, WriteContext& c) { FieldCodec<E>::write(e, c); }
+    {
+        Json out = Json::array();
+        for (const E& e : v) out.push_back(FieldCodec<E>::write(e, ctx));
+        return out;
     }
 };
 
@@ -430,6 +485,10 @@ public:
         f.read = [member](Component& comp, const Json& v, ReadContext& ctx) {
             FieldCodec<V>::read(static_cast<T&>(comp).*member, v, ctx);
         };
+        if constexpr (requires(const V& v, WriteContext& ctx) { FieldCodec<V>::write(v, ctx); })
+            f.write = [member](const Component& comp, WriteContext& ctx) {
+                return FieldCodec<V>::write(static_cast<const T&>(comp).*member, ctx);
+            };
         if constexpr (isReference<V>()) {
             f.forget = [member](Component& comp, const Doomed& doomed) {
                 V& p = static_cast<T&>(comp).*member;
@@ -446,8 +505,13 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
-    // A value passed through a setter (for fields with invariants, such as a clamped fill).
+    // A value passed through a setter (for fields with invariants, such as a clamped fill), and
+    // read back through `getter` when one is given.
     template <class V, class Setter> TypeBuilder& property(const std::string& name, Setter setter) {
+        return property<V>(name, setter, nullptr);
+    }
+    template <class V, class Setter, class Getter>
+    TypeBuilder& property(const std::string& name, Setter setter, Getter getter) {
         FieldInfo f;
         f.name = name;
         f.kind = kindOf<V>();
@@ -458,6 +522,10 @@ public:
             FieldCodec<V>::read(value, v, ctx);
             setter(static_cast<T&>(comp), value);
         };
+        if constexpr (!std::is_null_pointer_v<Getter>)
+            f.write = [getter](const Component& comp, WriteContext& ctx) {
+                return FieldCodec<V>::write(getter(static_cast<const T&>(comp)), ctx);
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -476,6 +544,11 @@ public:
         f.read = [table, member](Component& comp, const Json& v, ReadContext&) {
             for (auto& [n, e] : *table)
                 if (n == v.get<std::string>()) static_cast<T&>(comp).*member = e;
+        };
+        f.write = [table, member](const Component& comp, WriteContext&) {
+            for (auto& [n, e] : *table)
+                if (e == static_cast<const T&>(comp).*member) return Json(n);
+            return table->empty() ? Json() : Json(table->front().first);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -507,6 +580,48 @@ public:
     // Every object or component reference of this type must be given (see optional()).
     TypeBuilder& referencesRequired() {
         info_.referencesRequired = true;
+        return *this;
+    }
+    // The list registered last may not name one thing twice (compared as written).
+    TypeBuilder& distinct() {
+        return alsoCheck([](const Json& v, CheckContext& c) {
+            if (!v.is_array()) return;
+            for (std::size_t i = 0; i < v.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    if (v[i].is_string() && v[i] == v[j]) {
+                        c.error("entry " + std::to_string(i) + ": names \"" + v[i].get<std::string>() + "\" again (entry " +
+                                std::to_string(j) + "); each entry must be a different one");
+                        break;
+                    }
+        });
+    }
+    // The number registered last (or each number of the vector) must lie from `low` to `high`.
+    TypeBuilder& range(double low, double high) {
+        return alsoCheck([low, high](const Json& v, CheckContext& c) {
+            auto outside = [&](const Json& n) { return n.is_number() && !(n.get<double>() >= low && n.get<double>() <= high); };
+            auto say = [&](const Json& n) {
+                std::ostringstream bounds;
+                bounds.precision(15);
+                bounds << "expected a number from " << low << " to " << high << ", not " << n.dump();
+                return bounds.str();
+            };
+            if (outside(v)) c.error(say(v));
+            if (v.is_array())
+                for (const Json& n : v)
+                    if (outside(n)) {
+                        c.error(say(n));
+                        break;
+                    }
+        });
+    }
+    // A scene file may hold one component of this type at most.
+    TypeBuilder& onePerScene() {
+        info_.onePerScene = true;
+        return *this;
+    }
+    // The scene `sceneName` must hold one (say, the component that moves the game on from it).
+    TypeBuilder& neededIn(const std::string& sceneName) {
+        info_.neededIn = sceneName;
         return *this;
     }
     // The method registered last takes an index into the list field `listField` of the same
@@ -549,6 +664,16 @@ public:
     }
 
 private:
+    // Runs `more` after the last field's own check.
+    TypeBuilder& alsoCheck(std::function<void(const Json&, CheckContext&)> more) {
+        if (info_.fields.empty()) return *this;
+        FieldInfo& f = info_.fields.back();
+        f.check = [first = std::move(f.check), more = std::move(more)](const Json& v, CheckContext& c) {
+            if (first) first(v, c);
+            more(v, c);
+        };
+        return *this;
+    }
     template <class V> struct isVector : std::false_type {};
     template <class V> struct isVector<std::vector<V>> : std::true_type {};
     template <class V> static constexpr bool isReference() {

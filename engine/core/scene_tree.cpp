@@ -563,12 +563,15 @@ bool SceneTree::runLoad(const std::string& name) {
         else log_.line("scene \"" + name + "\" cannot be loaded; staying in \"" + sceneName_ + "\"");
         return false;
     }
+    if (!sceneName_.empty())
+        for (auto& listener : leavingListeners_) listener(name);
     processDestroys();
     unloadScene();
     sceneName_ = name;
     beginBatch();
     prepared.build(*this);
     endBatch();
+    for (auto& listener : builtListeners_) listener();
     return true;
 }
 

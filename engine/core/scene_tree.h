@@ -133,6 +133,12 @@ public:
     void onComponentDestroyed(std::function<void(Component&)> listener) {
         componentListeners_.push_back(std::move(listener));
     }
+    // A scene about to be left for `next` (its objects all still there), and a scene just built
+    // (awake and onEnable done, nothing started, nothing drawn yet).
+    void onSceneLeaving(std::function<void(const std::string& next)> listener) {
+        leavingListeners_.push_back(std::move(listener));
+    }
+    void onSceneBuilt(std::function<void()> listener) { builtListeners_.push_back(std::move(listener)); }
 
     // One system keeps something computed from objects' world transforms (physics, for the
     // objects that carry colliders): it watches them and hears when one may have changed, its
@@ -230,6 +236,8 @@ private:
     std::uint64_t scheduleOrder_ = 0;
     std::vector<std::function<void(GameObject&)>> objectListeners_;
     std::vector<std::function<void(Component&)>> componentListeners_;
+    std::vector<std::function<void(const std::string&)>> leavingListeners_;
+    std::vector<std::function<void()>> builtListeners_;
 
     std::unique_ptr<SceneSource> sceneSource_;
     std::vector<std::string> sceneList_;

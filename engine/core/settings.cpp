@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -67,17 +68,40 @@ public:
         if (depth_ == 1) {
             confirm();
             key_ = k;
+            inPair_ = true;
         }
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
         std::string what = e.what();
+        // The library's line and column count from where this reader started: the byte is the file's.
         auto close = what.find("] ");
-        syntaxError = (close == std::string::npos ? what : what.substr(close + 2)) + " (byte " + std::to_string(position) + ")";
+        std::string detail = close == std::string::npos ? what : what.substr(close + 2);
+        if (detail.rfind("parse error at line ", 0) == 0 && detail.find(": ") != std::string::npos)
+            detail = detail.substr(detail.find(": ") + 2);
+        syntaxError = detail + " (byte " + std::to_string(position + offset) + ")";
+        valueThenString = depth_ == 1 && pending_ && what.find("unexpected string literal") != std::string::npos;
+        errorAt = position + offset - std::min<std::size_t>(position, 1);
+        // A string where a comma should be (a lost comma) may be the next key: where it starts.
+        // The library writes each control byte of the token as "<U+XXXX>".
+        std::size_t escapes = 0;
+        for (auto at = token.find("<U+"); at != std::string::npos; at = token.find("<U+", at + 1)) ++escapes;
+        stringAt = position + offset - std::min(position, token.size() - std::min(token.size(), escapes * 7));
         // Failing on the next key means the comma after the last value was read: that pair is whole.
         if (depth_ == 1 && what.find("while parsing object key") != std::string::npos) confirm();
         return false;
     }
+
+    // Bytes of the file before this reader's text (a reader started again after damage reads
+    // "{" and then the file from a key on), so positions name the file's own bytes.
+    std::size_t offset = 0;
+    std::size_t errorAt = 0;       // the byte that broke the syntax, in the file
+    bool valueThenString = false;  // a whole value was followed by a string, not a comma
+    std::size_t stringAt = 0;      // where that string starts, in the file
+    // The key whose pair the damage hit, if the damage came inside a top-level pair.
+    std::string lostKey() const { return pending_ ? pending_->key : inPair_ ? key_ : std::string(); }
+    // Keeps the value read before the damage (it was followed by the next key: a lost comma).
+    void keepPending() { confirm(); }
 
 private:
     Pair good(int v) { return {key_, true, v, {}}; }
@@ -107,22 +131,25 @@ private:
     void confirm() {
         if (pending_) pairs.push_back(std::move(*pending_));
         pending_.reset();
+        inPair_ = false;
     }
 
     int depth_ = 0;
     std::string key_;
+    bool inPair_ = false;  // a top-level key was read and its pair is not yet whole
     std::optional<Pair> pending_;
 };
 
-// A name beside `path` that does not exist yet: FILE.corrupt, FILE.corrupt.1, ...
-std::string freeAsideName(const std::string& path) {
-    for (int i = 0; i < 1000; ++i) {
-        std::string candidate = path + ".corrupt";
-        if (i) candidate += "." + std::to_string(i);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+// Where the next `"key":` starts at or after `from`, or npos: after damage, reading goes on there.
+std::size_t nextKey(const std::string& text, std::size_t from) {
+    for (std::size_t open = text.find('"', from); open != std::string::npos; open = text.find('"', open + 1)) {
+        std::size_t close = open + 1;
+        while (close < text.size() && text[close] != '"') close += text[close] == '\\' ? 2 : 1;
+        if (close >= text.size()) return std::string::npos;
+        const std::size_t after = text.find_first_not_of(" \t\r\n", close + 1);
+        if (after != std::string::npos && text[after] == ':') return open;
     }
-    return {};
+    return std::string::npos;
 }
 
 std::string errorText(int error) { return std::strerror(error); }
@@ -142,6 +169,16 @@ bool syncFolderOf(const std::string& path, int& error) {
 }
 
 }  // namespace
+
+std::string freeAsideName(const std::string& path) {
+    for (int i = 0; i < 1000; ++i) {
+        std::string candidate = path + ".corrupt";
+        if (i) candidate += "." + std::to_string(i);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    }
+    return {};
+}
 
 Settings::Settings(std::string path, Logger logger) : path_(std::move(path)), logger_(std::move(logger)) {
     load();
@@ -177,23 +214,55 @@ void Settings::load() {
         return;
     }
     std::error_code ec;
-    const std::string tmp = path_ + ".tmp";
+    // A link's target is the file: it is what is set aside, and written (see save).
+    const std::string file = followLinks(path_);
+    const std::string tmp = file + ".tmp";
     if (fs::is_regular_file(fs::symlink_status(tmp, ec)) && fs::remove(tmp, ec))
         report("settings: removed " + tmp + ", left by a save that was cut short");
     if (!fs::exists(path_, ec)) return;
 
     std::string text;
-    SettingsReader reader;
+    std::vector<SettingsReader::Pair> pairs;
+    std::vector<std::string> damage;  // one line for each place the syntax breaks
+    bool topIsObject = false, closed = false;
     if (!readTextFile(path_, text)) {
-        reader.syntaxError = "cannot be read";
+        damage.push_back("cannot be read");
     } else {
-        nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, /*strict=*/true);
+        // After damage, reading starts again at the next `"key":`, so one bad byte costs only
+        // the pair it hit.
+        for (std::size_t from = 0;;) {
+            SettingsReader reader;
+            reader.offset = from == 0 ? 0 : from - 1;
+            const std::string part = from == 0 ? text : "{" + text.substr(from);
+            nlohmann::json::sax_parse(part, &reader, nlohmann::json::input_format_t::json, /*strict=*/true);
+            topIsObject = topIsObject || reader.topIsObject;
+            closed = reader.closed;
+            std::size_t next = std::string::npos;
+            // A bare value or a list in place of the first brace is damage too. The search for
+            // the next key starts after the comma (or brace) before the damage: a stray quote
+            // may have swallowed the quote that opens the next key.
+            if (!reader.syntaxError.empty() || !reader.topIsObject) {
+                const std::size_t separator = text.find_last_of(",{", reader.errorAt);
+                const std::size_t after = separator == std::string::npos ? 0 : separator + 1;
+                next = nextKey(text, std::max(reader.valueThenString ? reader.stringAt : after, from + 1));
+            }
+            if (reader.valueThenString && next == reader.stringAt) reader.keepPending();
+            if (!reader.syntaxError.empty()) {
+                const std::string lost = reader.lostKey();
+                const std::string line = reader.syntaxError + (lost.empty() ? "" : "; key \"" + lost + "\" lost");
+                // Reading again from the damaged pair's own key meets the same damage: said once.
+                if (std::find(damage.begin(), damage.end(), line) == damage.end()) damage.push_back(line);
+            }
+            pairs.insert(pairs.end(), reader.pairs.begin(), reader.pairs.end());
+            if (next == std::string::npos) break;
+            from = next;
+        }
     }
 
     // Keys that read as integers are kept; a key given twice keeps its value only when both agree.
     std::vector<std::string> dropped;
     std::set<std::string> conflicting;
-    for (const auto& pair : reader.pairs) {
+    for (const auto& pair : pairs) {
         if (conflicting.count(pair.key)) continue;
         if (!pair.good) {
             dropped.push_back("key \"" + pair.key + "\" dropped: its value is " + pair.bad);
@@ -211,24 +280,28 @@ void Settings::load() {
         }
         values_[pair.key] = pair.value;
     }
-    const bool wellFormed = reader.syntaxError.empty() && reader.topIsObject && reader.closed;
+    const bool wellFormed = damage.empty() && topIsObject && closed;
     if (wellFormed && dropped.empty()) return;
 
     const std::string head = "settings: " + path_ + " ";
-    std::string aside = freeAsideName(path_);
-    if (!reader.topIsObject || (!wellFormed && values_.empty())) {
+    std::string aside = freeAsideName(file);
+    if (!topIsObject || (!wellFormed && values_.empty())) {
         // Nothing worth keeping in place: move it aside, start empty, the next write makes a fresh file.
         values_.clear();
-        std::string why = !reader.syntaxError.empty() ? "is not valid JSON: " + reader.syntaxError
-                                                      : "is not a JSON object of keys to integers";
-        if (!aside.empty()) fs::rename(path_, aside, ec);
+        std::string why = !damage.empty() ? "is not valid JSON: " + damage.front()
+                                          : "is not a JSON object of keys to integers";
+        if (!aside.empty()) fs::rename(file, aside, ec);
         report(head + why + "; " + (aside.empty() || ec ? "it could not be moved aside" : "moved aside to " + aside) +
                "; starting with empty settings");
         return;
     }
-    if (!wellFormed) dropped.push_back("the file is cut short or broken: " + reader.syntaxError);
+    for (const std::string& where : damage) dropped.push_back("the file is cut short or broken: " + where);
     for (const std::string& line : dropped) report(head + line);
-    if (!aside.empty()) fs::copy_file(path_, aside, fs::copy_options::none, ec);
+    if (!aside.empty()) fs::copy_file(file, aside, fs::copy_options::none, ec);
+    if (!aside.empty() && ec) {
+        std::error_code ignored;
+        fs::remove(aside, ignored);  // a copy cut short (a full disk) is no copy
+    }
     if (aside.empty() || ec) {
         // Without a copy the original stays as it is, for support; the good keys still count.
         report(head + "could not be copied aside (" + (ec ? ec.message() : "no free name") +
@@ -243,11 +316,24 @@ bool Settings::save() {
     if (path_.empty()) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : values_) doc[key] = value;
-    const std::string text = doc.dump(2) + "\n";
-    const std::string tmp = path_ + ".tmp";
+    std::string problem;
+    if (!writeFileSafely(path_, doc.dump(2) + "\n", problem)) {
+        report("settings: could not save " + path_ + ": " + problem +
+               "; the previous file is kept and the values last only this run");
+        return false;
+    }
+    if (!problem.empty()) report("settings: saved " + path_ + " but " + problem);
+    return true;
+}
+
+bool writeFileSafely(const std::string& path, const std::string& text, std::string& problem) {
+    problem.clear();
+    // Through a link to the file it names: the link is the player's (or support's) choice.
+    const std::string file = followLinks(path);
+    const std::string tmp = file + ".tmp";
 
     std::error_code ec;
-    fs::path target(path_);
+    fs::path target(file);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
 
     // Each step keeps its own errno, so the log says which call failed and why.
@@ -276,18 +362,16 @@ bool Settings::save() {
         step = "closing " + tmp;
         error = errno;
     }
-    if (step.empty() && std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        step = "renaming " + tmp + " to " + path_;
+    if (step.empty() && std::rename(tmp.c_str(), file.c_str()) != 0) {
+        step = "renaming " + tmp + " to " + file;
         error = errno;
     }
     if (!step.empty()) {
         if (fd >= 0) ::unlink(tmp.c_str());
-        report("settings: could not save " + path_ + ": " + step + ": " + errorText(error) +
-               "; the previous file is kept and the values last only this run");
+        problem = step + ": " + errorText(error);
         return false;
     }
-    if (!syncFolderOf(path_, error))
-        report("settings: saved " + path_ + " but could not sync its folder: " + errorText(error));
+    if (!syncFolderOf(file, error)) problem = "could not sync its folder: " + errorText(error);
     keepWrittenFiles();
     return true;
 }

@@ -2,13 +2,13 @@
 // once to one JSON object of keys to integers. Saving writes a temporary file beside the real
 // one, syncs it, renames it over the old file and syncs the folder, so a crash or a power cut
 // leaves the old file or the new one, never half a file; a temporary file left by a kill is
-// removed at the next start.
+// removed at the next start. A path that is a symbolic link is written through to its target.
 //
 // The child's progress lives here, so reading keeps all it can: a key whose value is not a
 // 32-bit integer (or that is given twice with different values) is dropped and logged by name,
 // the others are kept, and the original file is copied aside. A file with nothing to keep (not
 // JSON, not an object) is moved aside and read as empty. Cut-short files keep every pair that
-// was complete before the cut. Nothing is ever overwritten: bad files go to FILE.corrupt (or
+// was complete before the cut; after damage in the middle, reading goes on at the next key. Nothing is ever overwritten: bad files go to FILE.corrupt (or
 // FILE.corrupt.N).
 #pragma once
 #include <functional>
@@ -45,5 +45,15 @@ private:
     Logger logger_;
     std::map<std::string, int> values_;
 };
+
+// A name beside `path` that does not exist yet, for a bad file set aside: FILE.corrupt,
+// FILE.corrupt.1, ... ("" when all are taken).
+std::string freeAsideName(const std::string& path);
+
+// Replaces `path` with `text` the way settings are saved: a temporary file beside it, synced,
+// renamed over it, the folder synced (and, in the browser, the folder kept); through a link to
+// the file it names. False with the step that failed and why in `problem`; true with `problem`
+// set when only the folder sync failed.
+bool writeFileSafely(const std::string& path, const std::string& text, std::string& problem);
 
 }  // namespace eng

@@ -57,6 +57,16 @@ void Animator::update() {
     advance(dt);
 }
 
+bool Animator::finishing() const {
+    return isPlaying() && clipIndex_ < static_cast<int>(clips.size()) && !clips[static_cast<std::size_t>(clipIndex_)].loop;
+}
+
+bool Animator::playToEnd() {
+    if (!finishing()) return false;
+    advance(std::max(clips[static_cast<std::size_t>(clipIndex_)].length - time_, 0.0f) + 0.001f);
+    return true;
+}
+
 void Animator::advance(float dt) {
     for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
         if (clipIndex_ < 0 || clipIndex_ >= static_cast<int>(clips.size())) return;

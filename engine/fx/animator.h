@@ -63,6 +63,11 @@ public:
     float clipTime() const { return time_; }
     // A clip is set and has not run to the end of a non-looping pass.
     bool isPlaying() const { return clipIndex_ >= 0 && playing_; }
+    // A pass that will end (its clip does not loop) is playing.
+    bool finishing() const;
+    // For a scene about to be kept: plays such a pass to its end at once, its events included.
+    // False when there was none.
+    bool playToEnd();
 
     void onEnable() override;
     void update() override;

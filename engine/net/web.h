@@ -11,7 +11,9 @@
 // transport failure). Nothing about the player is sent: no cookies, no referrer, a plain agent
 // name. An outcome tells a transport failure (no connection, timeout, too large, refused
 // address) from an answer, and an answer carries its HTTP status, so callers can tell a 404
-// page from the text they asked for.
+// page from the text they asked for. A picture is a PNG, a JPEG or a GIF whose size is read
+// from its header and refused there (past maxImageSide either way) before any decoding, so a
+// small file that claims a huge picture costs nothing.
 //
 // Threads: one short-lived worker per request (where there are no threads, the browser build's,
 // a request is made and failed at once, as it has no transfer library); the Web joins finished workers as it goes and
@@ -42,6 +44,10 @@ struct WebLimits {
     std::size_t maxImageBytes = 4 * 1024 * 1024;
     int maxImageSide = 2048;  // pixels, either way
 };
+
+// A PNG or JPEG held in `bytes`, as pixels; nullptr with the reason when it is not a picture or
+// is larger than maxSide on a side.
+std::shared_ptr<Texture> decodePicture(const std::string& bytes, int maxSide, std::string& error);
 
 class WebRequest : public AsyncOperation {
 public:

@@ -41,7 +41,9 @@ void Camera::onDestroy() {
 
 void registerCameraTypes(TypeRegistry& types) {
     types.add<Camera>("Camera")
+        .onePerScene()  // the last one awake would take over as the main camera
         .field("orthographicSize", &Camera::orthographicSize)
+        .range(0.001, 1e6)
         .field("backgroundColor", &Camera::backgroundColor);
 }
 

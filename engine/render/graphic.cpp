@@ -18,7 +18,8 @@ void Image::setNativeSize() {
 
 namespace {
 template <class T> void addColour(TypeBuilder<T>& type) {
-    type.template property<Color>("color", [](T& g, Color c) { g.setColor(c); });
+    type.template property<Color>("color", [](T& g, Color c) { g.setColor(c); },
+                                   [](const T& g) { return g.color(); });
     type.dump([](const T& g, Json& record) { record["alpha"] = g.alpha(); });
 }
 }  // namespace
@@ -43,7 +44,8 @@ void registerRenderTypes(TypeRegistry& types) {
                     {"Horizontal", Image::FillMethod::Horizontal},
                     {"Vertical", Image::FillMethod::Vertical},
                     {"Radial", Image::FillMethod::Radial}})
-        .property<float>("fillAmount", [](Image& i, float f) { i.setFillAmount(f); });
+        .property<float>("fillAmount", [](Image& i, float f) { i.setFillAmount(f); },
+                                  [](const Image& i) { return i.fillAmount(); });
     addColour(image);
 
     auto raw = types.add<RawImage>("RawImage");

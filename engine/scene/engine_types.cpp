@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/core/registry.h"
+#include "engine/scene/snapshot.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 
@@ -22,6 +23,7 @@ TypeRegistry::TypeRegistry() {
     registerFxTypes(*this);
     registerAnimatorTypes(*this);
     registerInputTypes(*this);
+    registerSceneMemoryTypes(*this);
 }
 
 }  // namespace eng

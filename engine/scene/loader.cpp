@@ -512,6 +512,34 @@ void checkFields(const ParsedScene& scene, SceneChecker& checker) {
             }
 }
 
+// What holds across the whole file: one component of a one-per-scene type (a second camera or
+// guide would quietly take over from the first), a camera on the object tagged as the main one,
+// and the components this scene must hold.
+void checkSceneRules(const ParsedScene& scene, const std::string& sceneName, SceneTree& world, Problems& problems) {
+    std::unordered_map<const TypeInfo*, const ObjectSpec*> firstOf;
+    for (const ObjectSpec& object : scene.objects) {
+        bool camera = false;
+        for (std::size_t i = 0; i < object.components.size(); ++i) {
+            const TypeInfo* type = object.components[i].type;
+            camera = camera || type->name == "Camera";
+            if (!type->onePerScene) continue;
+            auto [first, isFirst] = firstOf.emplace(type, &object);
+            if (!isFirst)
+                problems.add(objectWhere(object.path) + " component " + std::to_string(i),
+                             "a second " + type->name + " in this scene (the first is on \"" + first->second->path +
+                                 "\"); a scene has one");
+        }
+        if (object.tag == "MainCamera" && !camera)
+            problems.add(fieldWhere(object.path, "tag"), "is \"MainCamera\", but the object has no Camera");
+    }
+    for (auto& type : world.types().all())
+        if (type->neededIn == sceneName && !std::any_of(scene.objects.begin(), scene.objects.end(), [&](const ObjectSpec& o) {
+                return std::any_of(o.components.begin(), o.components.end(),
+                                   [&](const ComponentSpec& c) { return c.type == type.get(); });
+            }))
+            problems.lines.push_back(scene.file + ": no " + type->name + " on any object; this scene needs one");
+}
+
 // Names the place of a key given twice: the object (and field) its JSON pointer leads into.
 void reportDuplicate(const ParsedScene& scene, const CheckedDomParser::Duplicate& duplicate, Problems& problems) {
     std::unordered_map<const Json*, const ObjectSpec*> objectEntries, componentEntries;
@@ -599,6 +627,27 @@ void buildScene(const ParsedScene& scene, SceneTree& world) {
 
 }  // namespace
 
+bool parseJsonRefusingDuplicates(const std::string& text, Json& out, std::string& error) {
+    out = Json();
+    CheckedDomParser parser(out);
+    try {
+        if (!Json::sax_parse(text, &parser)) {
+            error = parser.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels" : "not valid JSON";
+            out = Json(Json::value_t::discarded);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        error = "not valid JSON: " + parseErrorText(e);
+        out = Json(Json::value_t::discarded);
+        return false;
+    }
+    if (parser.duplicates.empty()) return true;
+    const auto& first = parser.duplicates.front();
+    error = "duplicate key \"" + first.key + "\"" + (first.owner.empty() ? "" : " in " + first.owner) +
+            ": given twice in one object, only the last would count";
+    return false;
+}
+
 std::string sceneFilePath(const std::string& contentDir, const std::string& sceneName) {
     return contentDir + "/scenes/" + sceneName + ".json";
 }
@@ -671,6 +720,7 @@ SceneBuild SceneLoader::prepare(SceneTree& world, const std::string& sceneName) 
             TreeWalker(*scene, world, problems, checker).walkSiblings(doc["objects"], -1, "objects");
             for (const auto& duplicate : parser.duplicates) reportDuplicate(*scene, duplicate, problems);
             checkFields(*scene, checker);
+            checkSceneRules(*scene, sceneName, world, problems);
         }
     }
 

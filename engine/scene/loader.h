@@ -12,6 +12,8 @@
 // and checks the whole file without touching the world, collecting every problem; build
 // creates all objects, then reads all fields with references resolved.
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ public:
 
 // The file a scene is read from.
 std::string sceneFilePath(const std::string& contentDir, const std::string& sceneName);
+
+// Parses JSON as scene files are: a key given twice in one object (only the last would count)
+// and nesting past what any file needs are refused, not taken. False with why; `out` is
+// discarded unless the text was valid JSON (a key twice: `out` holds it, for messages).
+bool parseJsonRefusingDuplicates(const std::string& text, nlohmann::json& out, std::string& error);
 
 // Reads <content>/scenes/scenes.json. False with a message naming the file when it is
 // missing or malformed.

@@ -5,6 +5,7 @@
 #include "engine/net/web.h"
 #include "engine/physics/physics.h"
 #include "engine/render/assets.h"
+#include "engine/scene/snapshot.h"
 #include "engine/tween/tween.h"
 
 namespace eng {
@@ -22,6 +23,7 @@ World::World()
     provide(*assets_);
     provide(*audio_);
     provide(*web_);
+    installSceneMemory(*this);
 }
 
 // Tear the tree down while the subsystems it talks to still exist.

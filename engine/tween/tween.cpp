@@ -341,6 +341,45 @@ void Tweens::killTarget(const GameObject& target, bool complete) {
     for (std::uint64_t id : ids) Tween(this, id).kill(complete);
 }
 
+namespace {
+bool ends(const TweenRecord& r) { return !r.dead && !r.paused && !r.finished && r.loops >= 0; }
+}  // namespace
+
+bool Tweens::finishing() const {
+    bool any = false;
+    impl_->forEach([&](TweenRecord& r) { any = any || ends(r); });
+    return any;
+}
+
+void Tweens::finishRunning() {
+    Impl& s = *impl_;
+    if (s.updating) return;
+    // A few rounds: a hand-over may start the next tool's entrance, which may hand over again.
+    for (int round = 0; round < 16 && finishing(); ++round) {
+        s.updating = true;
+        for (TweenRecord& r : s.live)
+            if (ends(r)) advance(r, static_cast<float>(r.delay + static_cast<double>(r.duration) * r.loops + 1));
+        s.updating = false;
+        std::erase_if(s.live, [](const TweenRecord& r) { return r.dead; });
+        for (auto& r : s.pending) s.live.push_back(std::move(r));
+        s.pending.clear();
+    }
+}
+
+std::vector<Tweens::Rest> Tweens::endlessRests() const {
+    std::vector<Rest> rests;
+    impl_->forEach([&](TweenRecord& r) {
+        if (r.dead || r.loops >= 0 || !r.started || r.property == Property::Value) return;
+        Rest rest;
+        rest.object = r.object;
+        rest.graphic = r.graphic;
+        rest.what = static_cast<Rest::What>(r.property);
+        for (int i = 0; i < 4; ++i) rest.value[i] = r.from[static_cast<std::size_t>(i)];
+        rests.push_back(rest);
+    });
+    return rests;
+}
+
 std::size_t Tweens::count() const {
     std::size_t n = 0;
     impl_->forEach([&](TweenRecord& r) { n += r.dead ? 0 : 1; });

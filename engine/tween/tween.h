@@ -84,6 +84,22 @@ public:
     void killTarget(const GameObject& target, bool complete = false);
     std::size_t count() const;  // live tweens
 
+    // For a scene that is about to be kept: plays every running tween that ends to its end at
+    // once, callbacks included (those may start more: they are played out too). Endless loops
+    // and paused tweens are left.
+    void finishRunning();
+    // Whether a tween that will end is still playing (its callbacks have yet to run).
+    bool finishing() const;
+    // Where each endless loop rests: the value it started from, which the loop returns to.
+    struct Rest {
+        enum class What { Position, LocalPosition, Scale, Rotation, Alpha, Tint };
+        GameObject* object = nullptr;
+        Graphic* graphic = nullptr;  // Alpha, Tint
+        What what = What::Position;
+        float value[4] = {0, 0, 0, 0};  // x, y, z; or r, g, b, a; or the angle or alpha in [0]
+    };
+    std::vector<Rest> endlessRests() const;
+
     struct Impl;
     Impl& impl() { return *impl_; }
 

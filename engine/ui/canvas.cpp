@@ -176,6 +176,7 @@ int UiList::canvasRank(const Canvas& canvas) const {
 void registerUiTypes(TypeRegistry& types) {
     types.add<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
+        .range(1, 1e5)
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("camera", &Canvas::camera)
         .property<float>("scaleFactor", [](Canvas& c, float f) { c.setScaleFactor(f); });

@@ -58,6 +58,14 @@ bool isFree(const eng::GameObject* item) {
     return item && !item->destroyed() && item->activeInHierarchy() && hasEnabledCollider(*item);
 }
 
+// Out for the child to take: shown, and its picture not faded away (a tool used up where it
+// stands, like the washroom's soap on its dish, stays active but is no longer there to see).
+bool isOut(const eng::GameObject* tool) {
+    if (!tool || tool->destroyed() || !tool->activeInHierarchy()) return false;
+    const auto* picture = tool->getComponent<eng::Graphic>();
+    return !picture || picture->alpha() > 0;
+}
+
 // The finger holds `item` or a part of its body.
 bool holds(const eng::GameObject* holding, const eng::GameObject* item) {
     return holding && item && eng::sameBody(*holding, *item);
@@ -136,7 +144,7 @@ bool Hint::ready() const {
     }
     if (!Tools.empty()) {
         bool out = false;
-        for (const eng::GameObject* tool : Tools) out = out || (tool && tool->activeInHierarchy());
+        for (const eng::GameObject* tool : Tools) out = out || isOut(tool);
         if (!out) return false;
     }
     if (!Items.empty()) {
@@ -154,7 +162,7 @@ Hint::Aim Hint::aim() const {
     if (!Tools.empty()) {
         const eng::GameObject* tool = nullptr;
         for (const eng::GameObject* t : Tools)
-            if (t && t->activeInHierarchy()) tool = t;
+            if (isOut(t)) tool = t;
         if (!tool || holds(holding, tool)) return {home, home, tool != nullptr};
         return {grabPoint(*tool), home, false};
     }
@@ -269,6 +277,11 @@ void ShowObject::Hide() {
     SoundManager::playSound(kClick);
 }
 
+void ShowObject::Toggle() {
+    if (Target && Target->activeSelf()) Hide();
+    else Show();
+}
+
 void OpenScene::Open() {
     SoundManager::playSound(kClick);
     if (Scene.empty()) {
@@ -352,6 +365,7 @@ void registerChildPlayTypes(eng::TypeRegistry& types) {
         .dump(dumpHint);
 
     types.add<HintGuide>("HintGuide")
+        .onePerScene()
         .field("Hints", &HintGuide::Hints)
         .field("Overlays", &HintGuide::Overlays)
         .field("NudgeAfter", &HintGuide::NudgeAfter)
@@ -361,9 +375,11 @@ void registerChildPlayTypes(eng::TypeRegistry& types) {
         });
 
     types.add<ShowObject>("ShowObject")
+        .referencesRequired()
         .field("Target", &ShowObject::Target)
         .method("Show", &ShowObject::Show)
-        .method("Hide", &ShowObject::Hide);
+        .method("Hide", &ShowObject::Hide)
+        .method("Toggle", &ShowObject::Toggle);
 
     types.add<OpenScene>("OpenScene").field("Scene", &OpenScene::Scene).method("Open", &OpenScene::Open);
 

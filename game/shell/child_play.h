@@ -126,6 +126,7 @@ public:
 
     void Show();
     void Hide();
+    void Toggle();  // Show when hidden, Hide when shown: a fold's menu button
 };
 
 class OpenScene : public eng::Component {

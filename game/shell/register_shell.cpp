@@ -15,7 +15,7 @@
 namespace game {
 
 void registerShellTypes(eng::TypeRegistry& types) {
-    types.add<Loading>("Loading");
+    types.add<Loading>("Loading").neededIn("Splash");  // without it the game never leaves the splash
 
     types.add<LoadingScript>("LoadingScript")
         .referencesRequired()
@@ -55,6 +55,11 @@ void registerShellTypes(eng::TypeRegistry& types) {
         .method("LivingRoom", &SelectionScript::LivingRoom)
         .method("Washroom", &SelectionScript::Washroom)
         .method("GarageWork", &SelectionScript::GarageWork);
+
+    types.add<RoomPicture>("RoomPicture")
+        .field("Room", &RoomPicture::Room)
+        .field("Picture", &RoomPicture::Picture)
+        .field("Star", &RoomPicture::Star);
 
     types.add<SoundManager>("SoundManager")
         .field("Sound", &SoundManager::Sound, 18)

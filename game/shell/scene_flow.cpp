@@ -4,6 +4,9 @@
 // the main menu. The room buttons of the selection are silent.
 #include "game/shell/scene_flow.h"
 
+#include "engine/core/files.h"
+#include "engine/net/web.h"
+#include "engine/scene/snapshot.h"
 #include "engine/scene/world.h"
 #include "engine/render/graphic.h"
 #include "engine/ui/canvas.h"
@@ -155,6 +158,22 @@ void SelectionScript::BathroomWork() { unlockIf("Bath", 3, Bathroom, 2); }
 void SelectionScript::Garageswork() { unlockIf("Garage", 4, Garage, 3); }
 
 void SelectionScript::openThroughLoadingBar(const std::string& scene) { showLoadingScreen(*this, LoadingObj, scene); }
+
+// ---- RoomPicture ----
+
+void RoomPicture::start() {
+    const std::string path = eng::picturePath(world().settings().path(), Room);
+    std::string bytes, error;
+    if (path.empty() || !Picture || !eng::readTextFile(path, bytes)) return;
+    picture_ = eng::decodePicture(bytes, 4096, error);
+    if (!picture_) {
+        world().log().line("RoomPicture: " + path + ": " + error + "; the card keeps its own picture");
+        return;
+    }
+    Picture->texture = picture_.get();
+    Picture->gameObject().setActive(true);
+    setShown(Star, true);
+}
 
 void SelectionScript::kitchen() { openThroughLoadingBar("Kitchen"); }
 void SelectionScript::Room() { openThroughLoadingBar("Bedroom"); }

@@ -10,6 +10,7 @@
 //   key "Living"  = 2 -> "LivingRoom"  key "Garage" = 4 -> "Garage"
 // The kitchen is always open.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 
 namespace eng {
 class Image;
+class RawImage;
+struct Texture;
 class Button;
 }  // namespace eng
 
@@ -109,6 +112,20 @@ private:
     void unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button);
     void showUnavailableRooms();
     void openThroughLoadingBar(const std::string& scene);
+};
+
+// A room card that shows the room as the child decorated it: when the room has been finished,
+// the picture taken at its celebration is shown over the card's stock picture, with a star.
+class RoomPicture : public eng::Component {
+public:
+    std::string Room;                  // the room's scene
+    eng::RawImage* Picture = nullptr;  // over the stock picture, hidden until there is one
+    eng::GameObject* Star = nullptr;
+
+    void start() override;
+
+private:
+    std::shared_ptr<eng::Texture> picture_;
 };
 
 // Shows a loading screen object and points its bar at `scene`. Logs what is missing.

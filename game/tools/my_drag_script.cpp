@@ -53,13 +53,17 @@ void MyDragScript::clamp() {
 }
 
 // The partner faces one way (x scale below 0) while the element is left of RotateX and the
-// other way from RotateX on; the element turns round with it at each change.
+// other way from RotateX on; the element turns round with it at each change. The x and the
+// side go to the log when the side changes: an hour of dragging is not an hour of log lines.
 void MyDragScript::mirror() {
     eng::Log& log = world().log();
     const float x = gameObject().localPosition().x;
-    log.line("transform.position.x" + eng::formatDecimal(x));
     const bool left = x < RotateX;
-    log.line(left ? "1" : "2");
+    if (loggedSide_ != (left ? 1 : 2)) {
+        loggedSide_ = left ? 1 : 2;
+        log.line("transform.position.x" + eng::formatDecimal(x));
+        log.line(left ? "1" : "2");
+    }
     if (!RotateObj) return;
     const float partner = RotateObj->localScale().x;
     if (left ? partner > 0 : partner < 0) {

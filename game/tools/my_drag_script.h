@@ -5,7 +5,8 @@
 //
 //   pointer down  Pivot: the element jumps so that its pivot is under the finger (z kept)
 //   begin drag    its canvas group lets rays through, so what lies beneath can be reached
-//   drag          moves by the finger's movement in canvas units; clamps; mirrors
+//   drag          moves by the finger's movement in canvas units; clamps; mirrors (the log
+//                 hears the element's x and side when it changes sides, not every frame)
 //   end drag      the canvas group blocks rays again
 //   pointer up    StartPosition: back home (world or local, 1 s tween or at once)
 #pragma once
@@ -54,6 +55,7 @@ public:
 private:
     void clamp();
     void mirror();
+    int loggedSide_ = 0;  // the side of the mirror line last written to the log: 1 left, 2 right
 };
 
 void registerMyDragScript(eng::TypeRegistry& types);

@@ -32,19 +32,22 @@ inline nlohmann::json readJsonFile(const fs::path& path) {
     return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
-// Plays `script` on `content` headless in `program` with a fresh settings file (holding
-// `settings` when given, e.g. the progress of a player who has finished the kitchen); `extra` is
-// appended to the command line (for example "--scene Kitchen").
-inline HeadlessRun playHeadlessIn(const std::string& program, const fs::path& content, const fs::path& script,
-                                  const std::string& extra = "", const nlohmann::json& settings = nullptr) {
+// A folder of its own for one test's runs. Tests run in parallel processes, and some run several
+// programs at once: the process id and a count keep their folders apart.
+inline fs::path freshRunFolder() {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    // Tests run in parallel processes, and some run several programs at once: the process id
-    // and a count keep their folders apart.
     static std::atomic<int> runs{0};
     const fs::path dir = fs::temp_directory_path() / ("tidyhouse-run-" + std::to_string(getpid()) + "-" +
                                                       std::to_string(runs++) + "-" + std::to_string(stamp));
     fs::create_directories(dir);
-    if (!settings.is_null()) std::ofstream(dir / "settings.json") << settings.dump();
+    return dir;
+}
+
+// Plays `script` in `program` with the settings file (and whatever else the game keeps beside
+// it) in `dir`, which is left as it is: a second run there is the same player opening the game
+// again.
+inline HeadlessRun playProgramInFolder(const std::string& program, const fs::path& dir, const fs::path& content,
+                                       const fs::path& script, const std::string& extra = "") {
     HeadlessRun run;
     // Appended piece by piece: one long chain of + trips a false -Wrestrict in GCC 12 at -O3.
     auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
@@ -58,6 +61,17 @@ inline HeadlessRun playHeadlessIn(const std::string& program, const fs::path& co
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.dump = readJsonFile(dir / "dump.json");
     run.settings = readJsonFile(dir / "settings.json");
+    return run;
+}
+
+// Plays `script` on `content` headless in `program` with a fresh settings file (holding
+// `settings` when given, e.g. the progress of a player who has finished the kitchen); `extra` is
+// appended to the command line (for example "--scene Kitchen").
+inline HeadlessRun playHeadlessIn(const std::string& program, const fs::path& content, const fs::path& script,
+                                  const std::string& extra = "", const nlohmann::json& settings = nullptr) {
+    const fs::path dir = freshRunFolder();
+    if (!settings.is_null()) std::ofstream(dir / "settings.json") << settings.dump();
+    HeadlessRun run = playProgramInFolder(program, dir, content, script, extra);
     fs::remove_all(dir);
     return run;
 }

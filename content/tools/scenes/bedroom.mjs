@@ -13,7 +13,7 @@
 // ends with one tidy entry (an empty object), because a step's last target also opens entry N.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, pickerHints, leaveDialog, celebration, toggledSettings } from './lib/childplay.mjs';
+import { hint, hintGuide, pickerHints, leaveDialog, celebration, toggledSettings, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Bedroom';
 
@@ -330,6 +330,7 @@ export default function build() {
   const loadingCanvas = canvas([loadingObj], { name: 'LoadingCanvas', sortingOrder: 60 });
   const roots = [bedroomCamera(), soundManager(), roomCanvas, overlay, party, loadingCanvas, room];
   const guide = hintGuide(roots, { overlays: [settings.panel, leaveHome.panel, leaveRoom.panel, party.party, fakeLoading, loadingObj] });
+  room.components.push(sceneMemory(nextbtn, guide));
   return [...roots, guide];
 }
 

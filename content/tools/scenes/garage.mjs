@@ -25,7 +25,7 @@
 //                     and the loading bar to the selection screen
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, pulse, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration, showObject, openScene } from './lib/childplay.mjs';
+import { hint, hintGuide, leaveDialog, celebration, showObject, openScene, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Garage';
 
@@ -574,6 +574,7 @@ export default function build() {
   // Most steps carry a tool to a place (the pump to the valve, the tyre to the wheel): the hand
   // soon glides from the thing to where it goes, so a child who only taps sees the way.
   const guide = hintGuide(roots, { overlays: [leave.panel, settings, party.party, toSelection], nudgeAfter: 2 });
+  garage.components.push(sceneMemory(nextButton, guide));
   return [...roots, guide];
 }
 

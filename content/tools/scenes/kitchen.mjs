@@ -15,7 +15,7 @@
 // rectangle over the floor where its garbage lies.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { camera, canvas, sprite, image, button, pickerRow, loadingScreen, soundManager, settingsPanel, tween, popIn as grow, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration } from './lib/childplay.mjs';
+import { hint, hintGuide, leaveDialog, celebration, sceneMemory } from './lib/childplay.mjs';
 import { bigBannerCalling } from './lib/ads.mjs';
 
 export const name = 'Kitchen';
@@ -653,6 +653,7 @@ export default function build() {
     room,
   ];
   roots.push(hintGuide(roots, { overlays: [settings, leaveHome.panel, leaveToSelection.panel, startAgain.panel, party.party, fakeLoading] }));
+  room.components.push(sceneMemory(nextButtonLast, roots.at(-1)));
   return roots;
 }
 

@@ -15,7 +15,7 @@
 // the scene's HintGuide draws one at a time, tool first, then the target.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { image, button, pickerRow, loadingScreen, soundManager, tween, shade, CENTRE, popIn as grow, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, pickerHints, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
+import { hint, hintGuide, pickerHints, leaveDialog, celebration, showObject, sceneMemory } from './lib/childplay.mjs';
 
 // A tool pops in as it appears, landing a little sooner than in the other rooms.
 const popIn = (target, method) => grow(target, method, { landsAt: 0.25 });
@@ -614,5 +614,6 @@ export default function build() {
   const canvasNode = object('Canvas', { components: [component('Canvas', { referenceResolution: [1280, 720] })], children: canvasChildren });
   const roots = [camera(), soundManager(), canvasNode, party, room];
   const guide = hintGuide(roots, { overlays: [leaveHome.panel, leaveSelection.panel, leaveReplay.panel, party.party, fakeLoading] });
+  room.components.push(sceneMemory(nextbtn, guide));
   return [...roots, guide];
 }

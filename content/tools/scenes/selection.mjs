@@ -11,7 +11,7 @@ export const name = 'Selection';
 
 const CARD_SIZE = [340, 255];
 
-// Card, art, method, lock overlay field (the kitchen has none), progress key and its unlocking
+// Card (named as the room's scene), art, method, lock overlay field (the kitchen has none), progress key and its unlocking
 // value, position.
 const ROOMS = [
   ['Kitchen', 'ui/room_kitchen', 'kitchen', null, null, 0, [240, 480]],
@@ -36,21 +36,28 @@ export default function build() {
         image('Star', 'fx/glowing_star', { position: [130, 95], size: [120, 120], components: [pulse(0.12, 0.6)] }),
       ],
     });
-    // A finished room's card wears a small star in its corner (the garage has no next room
-    // whose unlock says it is finished).
-    const done = k < ROOMS.length - 1 && image('Done', 'fx/star_big', {
+    // A finished room's card shows the room as the child left it, taken at its celebration,
+    // over the stock picture (hidden until there is one).
+    const picture = object('Picture', {
+      active: false,
+      components: [component('RawImage', { size: [CARD_SIZE[0] - 48, CARD_SIZE[1] - 48], raycastTarget: false })],
+    });
+    // A finished room's card wears a small star in its corner: by the next room's unlock, or
+    // with its picture (the garage has no next room).
+    const done = image('Done', 'fx/star_big', {
       position: [CARD_SIZE[0] / 2 - 38, -CARD_SIZE[1] / 2 + 40],
       size: [84, 84],
       active: false,
       components: [pulse(0.06, 1.2)],
     });
-    if (done) fields.Done.push(ref(done));
+    if (k < ROOMS.length - 1) fields.Done.push(ref(done));
+    const roomPicture = component('RoomPicture', { Room: card, Picture: ref(picture, 'RawImage'), Star: ref(done) });
     const node = button(card, art, click(script, method), {
       position,
       size: CARD_SIZE,
       enabled: !lockField,
-      children: [...(lock ? [lock] : []), ...(greeting ? [greeting] : []), ...(done ? [done] : [])],
-      components: key ? [component('NewlyUnlocked', { Key: key, Value: value, SeenKey: `Greeted${key}`, Greeting: ref(greeting) })] : [],
+      children: [picture, ...(lock ? [lock] : []), ...(greeting ? [greeting] : []), done],
+      components: [...(key ? [component('NewlyUnlocked', { Key: key, Value: value, SeenKey: `Greeted${key}`, Greeting: ref(greeting) })] : []), roomPicture],
     });
     // A locked card is dimmed by its cover, never see-through.
     node.components.find((c) => c.type === 'Button').fields.disabledColor = [1, 1, 1, 1];

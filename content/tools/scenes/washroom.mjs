@@ -15,7 +15,7 @@
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
 import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
-import { hint, hintGuide, leaveDialog, celebration, showObject } from './lib/childplay.mjs';
+import { hint, hintGuide, leaveDialog, celebration, showObject, toggledSettings, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
 
@@ -40,7 +40,8 @@ const RUBBISH = [
   ['Banana', 'items/banana', [1200, 150]], ['Socks', 'items/socks', [760, 30]],
   ['Newspaper', 'items/newspaper', [320, 160]], ['Leaf', 'items/leaf', [640, 150]],
 ];
-const WEBS = [[90, 640], [290, 660], [720, 660], [900, 655]];
+// The first web stands clear of the menu button in the top-left corner.
+const WEBS = [[160, 640], [290, 660], [720, 660], [900, 655]];
 const SPOTS = [[70, 300], [270, 275], [300, 480], [660, 470], [810, 560], [960, 480], [1150, 550], [1230, 445], [860, 420]];
 const PATCHES = [[190, 585], [615, 590], [1080, 420]];
 const DUST = [[230, 110], [1010, 95]];
@@ -425,18 +426,24 @@ export default function build() {
   const NEXT_AT = [975, 85];
   const nextButton = button('NextButton', 'ui/next', party.play, { position: NEXT_AT, size: [150, 150], active: false, components: [pulse(0.08, 0.7)] });
   const nextHint = hint('NextHint', { world: false, at: NEXT_AT, target: nextButton, priority: 20 });
-  const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), name: 'LeaveHome', icon: 'ui/home' });
-  const leaveRooms = leaveDialog({ onYes: click(script, 'YesBtn'), name: 'LeaveRooms', icon: 'ui/selection' });
-  const leaveReplay = leaveDialog({ onYes: click(script, 'ReplayBtn'), name: 'Replay', icon: 'ui/replay' });
-  // Top right, packed so that the last one stays clear of the close-ups' frames (x 290 to 990).
-  const roomButton = (k) => ({ position: [1228 - 96 * k, 655], size: [90, 90] });
-  const buttonParent = object('ButtonParent', {
-    children: [
-      button('Home', 'ui/home', leaveHome.open, roomButton(0)),
-      button('Selection', 'ui/selection', leaveRooms.open, roomButton(1)),
-      button('Replay', 'ui/replay', leaveReplay.open, roomButton(2)),
-    ],
-  });
+  // The room's buttons fold away under a menu button at the top left, as in the other rooms:
+  // clear of the close-ups' frames (x 290 to 990) and drawn over the decoration bar while open.
+  // The controller has no toggle of its own, so the fold is a ShowObject; a dialog's cross
+  // folds the buttons away again.
+  const buttonParent = object('ButtonParent', { active: false });
+  const fold = showObject(buttonParent, 'Fold');
+  const leaveHome = leaveDialog({ onYes: click(script, 'HomeBtn'), onNo: fold.hide, name: 'LeaveHome', icon: 'ui/home' });
+  const leaveRooms = leaveDialog({ onYes: click(script, 'YesBtn'), onNo: fold.hide, name: 'LeaveRooms', icon: 'ui/selection' });
+  const leaveReplay = leaveDialog({ onYes: click(script, 'ReplayBtn'), onNo: fold.hide, name: 'Replay', icon: 'ui/replay' });
+  const settings = toggledSettings();
+  const menuToggle = button('Menu', 'ui/menu', fold.toggle, { position: [62, 658], size: [96, 96] });
+  const foldButton = (k) => ({ position: [62, 548 - 106 * k], size: [96, 96] });
+  buttonParent.children.push(
+    button('Settings', 'ui/settings', settings.open, foldButton(0)),
+    button('Home', 'ui/home', leaveHome.open, foldButton(1)),
+    button('Selection', 'ui/selection', leaveRooms.open, foldButton(2)),
+    button('Replay', 'ui/replay', leaveReplay.open, foldButton(3)),
+  );
 
   // -- the controller and its lists
   Object.assign(fields, {
@@ -532,15 +539,22 @@ export default function build() {
     mirror,
     comod,
     object('Tools', { children: [webBrushHolder, sprayBottle, towel, brush, broom, scrub, machine] }),
-    buttonParent,
     mainScroll,
     nextButton,
     nextHint,
+    menuToggle,
+    buttonParent,
     effects,
     actions,
+    fold.node,
+    settings.node,
   ], { name: 'Room' });
-  const dialogs = canvas([leaveHome, leaveRooms, leaveReplay, loadingObj, fakeLoading], { name: 'Dialogs', sortingOrder: 60 });
-  const guide = hintGuide([main], { overlays: [leaveHome.panel, leaveRooms.panel, leaveReplay.panel, party.party, loadingObj, fakeLoading] });
+  const dialogs = canvas([leaveHome, leaveRooms, leaveReplay, settings.panel, loadingObj, fakeLoading], { name: 'Dialogs', sortingOrder: 60 });
+  const guide = hintGuide([main], {
+    // An open fold hides the hand too, so that it never rests on a room button.
+    overlays: [buttonParent, leaveHome.panel, leaveRooms.panel, leaveReplay.panel, settings.panel, party.party, loadingObj, fakeLoading],
+  });
+  room.components.push(sceneMemory(nextButton, guide));
 
   return [pixelCamera(), soundManager(), main, dialogs, party, guide, room];
 }

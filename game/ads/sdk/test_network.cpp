@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/graphic.h"
 #include "engine/core/registry.h"
+#include "engine/scene/loader.h"
 #include "engine/ui/canvas.h"
 #include "game/ads/singleton.h"
 
@@ -62,10 +63,16 @@ bool positiveSeconds(const Json& value) { return value.is_number() && value.get<
 
 bool parseTestNetworkConfig(const std::string& text, const std::string& file, TestNetworkConfig& out,
                             std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
+    Json j;
+    std::string why;
+    const bool parsed = eng::parseJsonRefusingDuplicates(text, j, why);
     const std::string where = "ads file " + file;
     if (j.is_discarded() || !j.is_object()) {
         error = where + ": not a JSON object";
+        return false;
+    }
+    if (!parsed) {  // a key twice: refused as in scene files, not the last one taken
+        error = where + ": " + why;
         return false;
     }
     for (auto& [key, value] : j.items()) {

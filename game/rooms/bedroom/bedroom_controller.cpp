@@ -112,6 +112,7 @@ void BedroomScript::Bg(int i) {
 void registerBedroomController(eng::TypeRegistry& types) {
     using B = BedroomScript;
     types.add<B>("BedroomScript")
+        .referencesRequired()
         .field("DustBin", &B::DustBin)
         .field("WebBrush", &B::WebBrush)
         .field("SprayBottel", &B::SprayBottel)

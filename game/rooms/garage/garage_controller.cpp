@@ -58,6 +58,7 @@ void GarageScript::CarChange(int i) {
 void registerGarageController(eng::TypeRegistry& types) {
     using G = GarageScript;
     types.add<G>("GarageScript")
+        .referencesRequired()
         .field("Tyrerefer", &G::Tyrerefer)
         .field("CarRefer", &G::CarRefer)
         .field("NextButton", &G::NextButton)

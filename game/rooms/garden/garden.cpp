@@ -75,11 +75,15 @@ void GardenNetHandle::StopperlAST() {
 
 void registerGardenTypes(eng::TypeRegistry& types) {
     types.add<Gardenscript>("Gardenscript")
+        .referencesRequired()
         .field("DustBin", &Gardenscript::DustBin)
         .field("Net", &Gardenscript::Net)
         .field("Brush", &Gardenscript::Brush)
+        // Worked one after another: an entry twice and the garden would never end.
         .field("Bees", &Gardenscript::Bees, 3)
-        .field("Dirt", &Gardenscript::Dirt, 1);
+        .distinct()
+        .field("Dirt", &Gardenscript::Dirt, 1)
+        .distinct();
     registerStation<GaRDENDUSTbIN>(types, "GaRDENDUSTbIN", "Counter");
     registerStation<BrushDirt>(types, "BrushDirt", "Count");
     types.add<NetWork>("NetWork").field("NetAnim", &NetWork::NetAnim);

@@ -121,6 +121,7 @@ void LivingroomScript::FloorSound() { SoundManager::playSound(10); }
 void registerLivingController(eng::TypeRegistry& types) {
     using L = LivingroomScript;
     types.add<L>("LivingroomScript")
+        .referencesRequired()
         .field("Dustbin", &L::Dustbin)
         .field("WebBrush", &L::WebBrush)
         .field("GreenTowel", &L::GreenTowel)

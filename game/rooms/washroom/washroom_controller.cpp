@@ -111,6 +111,7 @@ void WashrromScript::Rugs(int i) {
 void registerWashroomController(eng::TypeRegistry& types) {
     using W = WashrromScript;
     types.add<W>("WashrromScript")
+        .referencesRequired()
         .field("DustBin", &W::DustBin)
         .field("WebBrush", &W::WebBrush)
         .field("SprayBottle", &W::SprayBottle)

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -138,6 +139,10 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
         std::string environment = "";
     };
     std::string broken = std::string(TH_TEST_DATA) + "/broken/scenes/Bad.json";
+    const fs::path fifo = dir / "fifo.play", huge = dir / "huge.play";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(huge).close();
+    fs::resize_file(huge, 5 * 1024 * 1024);
     const std::vector<Case> cases = {
         {"unknown option", "--headles", 2, "unknown option \"--headles\"\nusage: tidyhouse"},
         {"bad seconds", "--headless --seconds soon", 2, "--seconds needs a number"},
@@ -162,6 +167,12 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
          ":1: expected scene \"Empty\", but the scene is \"Start\""},
         {"script is a folder", "--headless" + content("basic") + " --play '" + dir.string() + "'", 3,
          dir.string() + ":0: is a folder, not an input script"},
+        {"script is a FIFO", "--headless" + content("basic") + " --play '" + fifo.string() + "'", 3,
+         fifo.string() + ":0: is not a regular file, not an input script"},
+        {"script is a device", "--headless" + content("basic") + " --play /dev/zero", 3,
+         "/dev/zero:0: is not a regular file, not an input script"},
+        {"script too large", "--headless" + content("basic") + " --play '" + huge.string() + "'", 3,
+         huge.string() + ":0: is 5242880 bytes, more than an input script's 4194304"},
         {"script is missing", "--headless" + content("basic") + " --play '" + (dir / "nope.txt").string() + "'", 3,
          (dir / "nope.txt").string() + ":0: no such input script"},
         {"index past any list", "--headless" + content("basic") + script("wait 0.1\ntap Root/Twin[99999999999]\n"), 3,
@@ -228,4 +239,51 @@ TEST_F(Program, SettingsPathThatIsAFolderStopsTheRunAndTouchesNothing) {
     EXPECT_TRUE(fs::is_directory(dir / "prefs.d"));
     EXPECT_EQ(readAll(dir / "prefs.d" / "keep.txt"), "kept");
     EXPECT_FALSE(fs::exists(dir / "prefs.d.corrupt"));
+}
+
+// A screenshot or a dump that cannot be written whole exits 1 and leaves no empty or half file:
+// an earlier file of that name is kept as it was.
+TEST_F(Program, OutputsThatCannotBeWrittenWholeExitOneAndLeaveNoFile) {
+    // Past the size limit the system refuses the writes, as a full disk would.
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f 1;";
+    struct Case {
+        const char* what;
+        std::string option;
+        std::string file;
+        std::string environment;
+        std::string message;
+        const char* earlier = nullptr;  // a file already there
+    };
+    const std::string shot = (dir / "shot.png").string(), state = (dir / "state.json").string();
+    const std::vector<Case> cases = {
+        {"screenshot on a full disk", "--screenshot", shot, fullDisk, "cannot write the screenshot to " + shot + ": "},
+        {"dump on a full disk", "--dump", state, fullDisk, "cannot write the state dump to " + state + ": "},
+        {"screenshot over an earlier one", "--screenshot", shot, fullDisk, "cannot write the screenshot to ", "earlier"},
+        {"screenshot to a device", "--screenshot", "/dev/full", "", "cannot write the screenshot to /dev/full: it is not a regular file"},
+        {"dump to a device", "--dump", "/dev/full", "", "cannot write the state dump to /dev/full: it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool device = c.file.rfind("/dev/", 0) == 0;
+        if (!device) fs::remove(c.file);
+        if (c.earlier) writeAll(c.file, c.earlier);
+        RunResult r = run("--headless --seconds 0.1" + content("basic") + " " + c.option + " '" + c.file + "'", c.environment);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(c.file + ".tmp"));
+        if (device) EXPECT_TRUE(fs::is_character_file(c.file));
+        else if (c.earlier) EXPECT_EQ(readAll(c.file), c.earlier);
+        else EXPECT_FALSE(fs::exists(c.file)) << "no empty or half file";
+    }
+}
+
+TEST_F(Program, OutputsAreWrittenThroughALinkToItsTarget) {
+    fs::create_directories(dir / "real");
+    fs::create_symlink(dir / "real" / "shot.png", dir / "shot.png");
+    RunResult r = run("--headless --seconds 0.1" + content("basic") + " --screenshot '" + (dir / "shot.png").string() + "'" +
+                      dumpTo("state.json"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "shot.png")) << "the link stays a link";
+    EXPECT_EQ(readAll(dir / "real" / "shot.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(dump("state.json").is_null());
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +142,73 @@ TEST(Settings, BadValuesCostOnlyTheirOwnKeys) {
     }
 }
 
+// Damage in the middle of the file costs only the pair it hits: reading goes on at the next key.
+TEST(Settings, DamageCostsOnlyThePairItHits) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Values kept;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a byte that is not text", "{\"Bedroom\": 1, \"X\": \"\xff\", \"Bath\": 3, \"Garage\": 4}",
+         {{"Bedroom", 1}, {"Bath", 3}, {"Garage", 4}}, "key \"X\" lost"},
+        {"a lost comma", R"({"Bedroom": 1 "Bath": 3, "Garage": 4})", {{"Bedroom", 1}, {"Bath", 3}, {"Garage", 4}},
+         "unexpected string literal"},
+        {"a letter in a number", R"({"Bedroom": 1, "Bath": 3x, "Garage": 4})", {{"Bedroom", 1}, {"Garage", 4}},
+         "key \"Bath\" lost"},
+        {"a lost colon", R"({"Bedroom": 1, "Bath" 3, "Garage": 4})", {{"Bedroom", 1}, {"Garage", 4}}, "key \"Bath\" lost"},
+        {"damage in two places", R"({"A": 1, "B": ?, "C": 3, "D": 4 4, "E": 5})", {{"A", 1}, {"C", 3}, {"E", 5}},
+         "key \"D\" lost"},
+        {"a broken first brace", R"(x"Bedroom": 1, "Bath": 3})", {{"Bedroom", 1}, {"Bath", 3}}, "(byte 1)"},
+        {"a broken key", "{\"Bedroom\": 1, \"Ba\x01th\": 3, \"Garage\": 4}", {{"Bedroom", 1}, {"Garage", 4}},
+         "cut short or broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome out = readBroken(c.text);
+        EXPECT_EQ(out.kept, c.kept) << joined(out.log);
+        EXPECT_EQ(out.aside, c.text) << "the original is copied aside for support";
+        EXPECT_NE(joined(out.log).find(c.logged), std::string::npos) << joined(out.log);
+    }
+}
+
+// Any one byte of a file the game wrote, changed to any of a few likely bytes, costs at most
+// the pair holding it (its key, its value and the comma or brace after it).
+TEST(Settings, AnyOneBadByteKeepsEveryOtherPair) {
+    TempDir dir;
+    const auto file = (dir.path / "written.json").string();
+    const Values all = {{"BGSound", 0}, {"Bath", 3}, {"Bedroom", 1}, {"Garage", 40}, {"Living", -12}};
+    {
+        Settings s(file);
+        for (auto& [key, value] : all) s.setInt(key, value);
+    }
+    const std::string whole = readFile(file);
+    // Each pair's bytes: from its key's quote to its comma, the first from the brace, the last to the end.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (auto& [key, value] : all) spans.push_back({whole.find("\"" + key + "\""), 0});
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        spans[i].second = i + 1 < spans.size() ? spans[i + 1].first - 1 : whole.size();
+    spans.front().first = 0;
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        for (char bad : {'\xff', 'x', '"', ',', '7', '\0', ' '}) {
+            if (whole[at] == bad) continue;
+            std::string text = whole;
+            text[at] = bad;
+            SCOPED_TRACE("byte " + std::to_string(at) + " made " + std::to_string(static_cast<unsigned char>(bad)));
+            Outcome out = readBroken(text);
+            std::size_t pair = 0;
+            for (auto& [key, value] : all) {
+                const bool hit = at >= spans[pair].first && at <= spans[pair].second;
+                ++pair;
+                if (hit) continue;
+                auto it = out.kept.find(key);
+                EXPECT_TRUE(it != out.kept.end() && it->second == value) << key << " lost from\n" << text;
+            }
+        }
+    }
+}
+
 TEST(Settings, FilesWithNothingToKeepAreMovedAsideAndReadAsEmpty) {
     for (const char* text : {"", "not json", "[1, 2, 3]", "42", "{"}) {
         SCOPED_TRACE(text);
@@ -267,4 +335,53 @@ TEST(Settings, AStaleTemporaryFileDoesNotHideTheRealOne) {
     Settings again(file.string());
     EXPECT_EQ(again.getInt("Bedroom"), 1);
     EXPECT_EQ(again.getInt("Living"), 2);
+}
+
+TEST(Settings, AFullDiskLeavesNoEmptyCopyAside) {
+    TempDir dir;
+    auto file = (dir.path / "settings.json").string();
+    // A bad file longer than the size limit below: its copy aside fails part way, as on a full disk.
+    const std::string text = R"({"Bedroom": 1, "Bath": "three", "Pad": ")" + std::string(3000, 'x') + "\"}";
+    writeFile(file, text);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<std::string> logged;
+        Settings s(file, [&](const std::string& line) { logged.push_back(line); });
+        const bool told = joined(logged).find("could not be copied aside") != std::string::npos;
+        ::_exit(s.getInt("Bedroom") == 1 && told ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the good key read and the failed copy logged";
+    EXPECT_FALSE(fs::exists(file + ".corrupt")) << "no empty or half copy";
+    EXPECT_EQ(readFile(file), text) << "without a copy the original stays as it is";
+}
+
+TEST(Settings, ALinkIsWrittenThroughToTheFileItNames) {
+    TempDir dir;
+    fs::create_directories(dir.path / "real");
+    const auto real = dir.path / "real" / "settings.json", link = dir.path / "settings.json";
+    writeFile(real, R"({"Bedroom": 1})");
+    fs::create_symlink(fs::path("real") / "settings.json", link);
+    {
+        Settings s(link.string());
+        s.setInt("Bath", 3);
+    }
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(Settings(real.string()).all(), (Values{{"Bedroom", 1}, {"Bath", 3}}));
+    EXPECT_FALSE(fs::exists(dir.path / "settings.json.tmp"));
+
+    // A file with nothing to keep is moved aside beside its target, and the link still leads to the next one.
+    writeFile(real, "not json");
+    {
+        Settings s(link.string());
+        s.setInt("Bath", 4);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(dir.path / "real" / "settings.json.corrupt"), "not json");
+    EXPECT_EQ(Settings(real.string()).all(), (Values{{"Bath", 4}}));
 }

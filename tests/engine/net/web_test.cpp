@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/scene/world.h"
 #include "tests/engine/net/local_http_server.h"
@@ -69,6 +70,38 @@ TEST_F(WebFixture, PicturesDecodeOnlyFromGoodAnswers) {
         auto bad = web.getImage(server.url(path));
         ASSERT_TRUE(waitDone(world, bad)) << path;
         EXPECT_EQ(bad->image(), nullptr) << path;
+    }
+}
+
+// A picture's size is read from its header and refused before any decoding: each of these
+// headers claims a size past the cap and carries no pixels (a decoder would first set aside
+// memory for the size claimed).
+TEST_F(WebFixture, OversizedPicturesAreRefusedFromTheirHeader) {
+    auto be32 = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    auto be16 = [](std::uint32_t v) { return std::string{char(v >> 8), char(v)}; };
+    auto le16 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(3000) + be32(3000) +
+                            std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
+    // A comment segment before the frame header, as cameras write them.
+    const std::string jpeg = std::string("\xff\xd8\xff\xfe", 4) + be16(6) + "hi!!" + std::string("\xff\xc2", 2) +
+                             be16(17) + "\x08" + be16(2500) + be16(4000) + std::string("\x03", 1);
+    // A small screen with a large first frame, after a comment extension.
+    const std::string gif = "GIF89a" + le16(10) + le16(10) + std::string("\x00\x00\x00\x21\xfe\x02hi\x00\x2c", 10) +
+                            le16(0) + le16(0) + le16(4000) + le16(3) + std::string("\x00", 1);
+    struct Case { const char* path; std::string bytes; const char* error; };
+    const std::vector<Case> cases = {
+        {"/huge.png", png, "picture of 3000x3000 is too large"},
+        {"/huge.jpg", jpeg, "picture of 4000x2500 is too large"},
+        {"/huge.gif", gif, "picture of 4000x10 is too large"},
+        {"/empty.png", std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(0) + be32(5), "picture of 0x5 is too large"},
+        {"/cut.png", png.substr(0, 20), "not a picture: not a whole PNG, JPEG or GIF header"},
+    };
+    for (const Case& c : cases) {
+        server.route(c.path, Response::text(200, c.bytes, "image/png"));
+        auto request = web.getImage(server.url(c.path));
+        ASSERT_TRUE(waitDone(world, request)) << c.path;
+        EXPECT_EQ(request->image(), nullptr) << c.path;
+        EXPECT_EQ(request->error(), c.error) << c.path;
     }
 }
 

@@ -180,6 +180,26 @@ TEST_F(SceneFiles, GoodSceneBuildsObjectsHierarchyFieldsAndReferences) {
     EXPECT_EQ(keeperProbe->pings, 4);
 }
 
+// A button bound to a component that goes (its object destroyed, or the component alone)
+// reads as unbound: it neither calls into freed memory nor names it in the dump.
+TEST_F(SceneFiles, BindingToADestroyedComponentReadsAsUnbound) {
+    for (bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+        scene("Main", kGoodScene);
+        ASSERT_TRUE(world.loadSceneNow("Main")) << world.fatalError();
+        auto* probe = world.find("Canvas/Panel/Play")->getComponent<Probe>();
+        GameObject* keeper = world.find("Keeper");
+        ASSERT_TRUE(probe->onPing.valid());
+        if (wholeObject) world.destroy(*keeper);
+        else world.destroy(*keeper->getComponent<Probe>());
+        world.step(0.02f);
+        EXPECT_FALSE(probe->onPing.valid());
+        EXPECT_EQ(probe->onPing.target(), nullptr);
+        EXPECT_EQ(probe->onPing.describe(), "");
+        probe->onPing.invoke();  // nothing to call
+    }
+}
+
 // Each bad file gives one message line that names the file, the object path and the field.
 TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageNamingFileObjectAndField) {
     struct Case {

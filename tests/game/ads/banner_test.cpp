@@ -8,22 +8,11 @@
 #include "engine/ui/canvas.h"
 #include "game/rooms/kitchen/kitchen_controller.h"
 #include "tests/game/ads/ads_fixture.h"
+#include "tests/game/ui_rects.h"
 
 using namespace adstest;
-
-namespace {
-
-bool overlaps(const eng::ScreenRect& a, const eng::ScreenRect& b) {
-    return std::abs(a.centre.x - b.centre.x) * 2 < std::abs(a.size.x) + std::abs(b.size.x) &&
-           std::abs(a.centre.y - b.centre.y) * 2 < std::abs(a.size.y) + std::abs(b.size.y);
-}
-
-eng::ScreenRect rectOf(eng::GameObject& o) {
-    auto* image = o.getComponent<eng::Image>();
-    return eng::elementRect(*eng::canvasOf(o), o, image->size);
-}
-
-}  // namespace
+using test::overlaps;
+using test::rectOf;
 
 TEST_F(AdsHouse, TheBigBannerHidesTheSmallBannersWhileItsPanelIsOpen) {
     toKitchen();

@@ -50,6 +50,8 @@ TEST(AdsFile, ABadFileIsRefusedWithTheKeyAtFault) {
         {R"({"memoryMB": "lots"})", "memoryMB"},
         {R"({"closeAfter": "soon"})", "closeAfter"},
         {R"({"withoutChildFlags": 1})", "withoutChildFlags: expected true or false"},
+        {R"({"memoryMB": 2048, "memoryMB": 512})", "duplicate key \"memoryMB\": given twice in one object"},
+        {R"({"primary": {"latency": 1, "latency": 9}})", "duplicate key \"latency\" in /primary"},
     };
     for (const Case& c : cases) {
         TestNetworkConfig config;

@@ -131,6 +131,15 @@ TEST_F(ChildPlay, AToolFirstThenItsTargetAndNothingBeforeTheToolIsOut) {
     finger(eng::PointerAction::Kind::Up, {0, 0, 0});
     expectHandNear(h, {-3, -2, 0});
 
+    // Used up where it stands: its picture fades away, and the hand does not point at nothing.
+    auto& picture = tool.addComponent<eng::SpriteRenderer>();
+    picture.setAlpha(0);
+    frame();
+    EXPECT_FALSE(h.shown()) << "the brush has faded away";
+    picture.setAlpha(1);
+    frame();
+    EXPECT_TRUE(h.shown());
+
     web.setActive(false);  // cleaned: the hint leaves with it
     frame();
     EXPECT_FALSE(h.shown());

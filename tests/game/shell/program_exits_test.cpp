@@ -185,6 +185,77 @@ TEST_F(GameCopy, AKitchenFileThatBreaksTheRoomsRulesIsALoadError) {
     }
 }
 
+// Mistakes in the other scene files that used to load and leave the room (or the game) stuck
+// with nothing said: each is a load error naming the file, the object and the field.
+TEST_F(GameCopy, SceneFilesThatWouldLoadAndThenNeverFinishAreLoadErrors) {
+    // Edits every component of `type` (or, for an object's own keys, every object named `type`).
+    auto on = [](const std::string& type, std::function<void(Json&)> edit) {
+        return [type, edit](Json& doc) {
+            std::vector<Json*> found;
+            forEachJsonObject(doc, [&](Json& o) {
+                if (o.value("type", "") == type || o.value("name", "") == type) found.push_back(&o);
+            });
+            for (Json* o : found) edit(*o);
+        };
+    };
+    auto addObject = [](const std::string& name, const std::string& type) {
+        return [name, type](Json& doc) {
+            doc["objects"].push_back({{"name", name}, {"components", Json::array({{{"type", type}}})}});
+        };
+    };
+    struct Case {
+        const char* what;
+        const char* scene;
+        std::function<void(Json&)> edit;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"the bedroom's next button null", "Bedroom", on("BedroomScript", [](Json& c) { c["Nextbtn"] = nullptr; }),
+         R"(object "Bedroom" field "Nextbtn": is null; BedroomScript needs this object path)"},
+        {"the living room's next button left out", "LivingRoom", on("LivingroomScript", [](Json& c) { c.erase("Nextbtn"); }),
+         R"(object "LivingRoom" field "Nextbtn": is missing; LivingroomScript needs this object path)"},
+        {"the washroom's next button null", "Bathroom", on("WashrromScript", [](Json& c) { c["NextButton"] = nullptr; }),
+         R"(object "Washroom" field "NextButton": is null; WashrromScript needs this object path)"},
+        {"the garage's pump button left out", "Garage", on("GarageScript", [](Json& c) { c.erase("PumpBtn"); }),
+         R"(object "Garage" field "PumpBtn": is missing; GarageScript needs this object path)"},
+        {"the garden's net null", "Garden", on("Gardenscript", [](Json& c) { c["Net"] = nullptr; }),
+         R"(object "Garden" field "Net": is null; Gardenscript needs this object path)"},
+        {"a dialog that shows nothing", "Garden", on("ShowObject", [](Json& c) { c["Target"] = nullptr; }),
+         R"(object "Canvas/LeaveDialog" field "Target": is null; ShowObject needs this object path)"},
+        {"one bee twice", "Garden", on("Gardenscript", [](Json& c) { c["Bees"][2] = c["Bees"][1]; }),
+         R"(object "Garden" field "Bees": entry 2: names "BeeCatch/Bee[1]" again (entry 1); each entry must be a different one)"},
+        {"a main camera without its camera", "Kitchen", on("Main Camera", [](Json& o) { o.erase("components"); }),
+         R"(object "Main Camera" field "tag": is "MainCamera", but the object has no Camera)"},
+        {"a second hint guide", "Kitchen", addObject("Guide2", "HintGuide"),
+         R"(object "Guide2" component 0: a second HintGuide in this scene (the first is on "HintGuide"); a scene has one)"},
+        {"a second camera", "Kitchen", addObject("Camera2", "Camera"),
+         R"(object "Camera2" component 0: a second Camera in this scene (the first is on "Main Camera"); a scene has one)"},
+        {"a camera size below zero", "Kitchen", on("Camera", [](Json& c) { c["orthographicSize"] = -99999999; }),
+         R"(object "Main Camera" field "orthographicSize": expected a number from 0.001 to 1000000, not -99999999)"},
+        {"a reference resolution below a pixel", "Kitchen",
+         on("Canvas", [](Json& c) { c["referenceResolution"] = Json::array({0.5, 0.5}); }),
+         R"(field "referenceResolution": expected a number from 1 to 100000, not 0.5)"},
+        {"the splash without its Loading", "Splash", on("Loading", [](Json& c) { c["type"] = "Canvas"; }),
+         "no Loading on any object; this scene needs one"},
+    };
+    const std::string progress = R"({"Bedroom": 1, "Living": 2, "Bath": 3, "Garage": 4})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / "content" / "scenes" / (std::string(c.scene) + ".json");
+        const std::string original = readAll(file);
+        Json doc = Json::parse(original);
+        c.edit(doc);
+        writeAll(file, doc.dump(1));
+        writeAll(dir / "settings.json", progress);
+        Run r = run("wait 0.1\n", std::string("--scene ") + c.scene);
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(file.string() + ": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(readAll(dir / "settings.json"), progress) << "nothing of the progress is touched";
+        writeAll(file, original);
+    }
+}
+
 TEST_F(GameCopy, AScriptTheGameQuitsInTheMiddleOfFailsAtItsFirstUnplayedLine) {
     const std::string toTheQuestion =
         "wait 0.2\n"

@@ -106,8 +106,9 @@ TEST_F(CanvasDrag, MirrorsItselfAndItsPartnerEachTimeItCrossesTheLine) {
     EXPECT_EQ(logCount("transform.position.x40"), 1);
     EXPECT_EQ(logCount("1 Win"), 1);
 
-    drag.onDrag(moved(-20, 0));  // still left: no second flip
-    EXPECT_EQ(logCount("1"), 2);
+    drag.onDrag(moved(-20, 0));  // still left: no second flip, and nothing new in the log
+    EXPECT_EQ(logCount("1"), 1);
+    EXPECT_EQ(logCount("transform.position.x30"), 0);
     EXPECT_EQ(logCount("1 Win"), 1);
     EXPECT_FLOAT_EQ(partner.localScale().x, -1);
 

@@ -7,6 +7,7 @@
 //                                    .open is the click() for the room's home button
 //   celebration({then})              confetti, a star and a happy sound, then `then`;
 //                                    .play is the click() that starts it
+//   sceneMemory(finished, guide)    the SceneMemory component that keeps a room left before its end
 //   showObject(target) / openScene() generic button actions (ShowObject, OpenScene)
 //
 // Each returns a node of scene.mjs (extra fields as said); references work as everywhere.
@@ -70,11 +71,19 @@ export function hintGuide(roots, { overlays = [], nudgeAfter = 4 } = {}) {
   });
 }
 
-// A button action that shows or hides `target`: showObject(node).show / .hide are click()s;
-// .node goes into the scene (anywhere that stays active).
+// The room's memory: a visit left before `finished` shows continues where it was, with the
+// guide's overlays (questions, loading screens, settings, the celebration) closed again.
+export function sceneMemory(finished, guide) {
+  const overlays = guide.components.find((c) => c.type === 'HintGuide').fields.Overlays;
+  return component('SceneMemory', { Finished: ref(finished), Overlays: overlays });
+}
+
+// A button action that shows or hides `target`: showObject(node).show / .hide / .toggle are
+// click()s; .node goes into the scene (anywhere that stays active).
 export function showObject(target, name = 'Show' + target.name) {
   const node = object(name, { components: [component('ShowObject', { Target: ref(target) })] });
-  return { node, show: click(ref(node, 'ShowObject'), 'Show'), hide: click(ref(node, 'ShowObject'), 'Hide') };
+  const action = (method) => click(ref(node, 'ShowObject'), method);
+  return { node, show: action('Show'), hide: action('Hide'), toggle: action('Toggle') };
 }
 
 // The settings panel opened and closed by a ShowObject, for a room whose controller has no

@@ -18,6 +18,7 @@
 #include "game/tools/world_drag.h"
 #include "tests/game/new_player.h"
 #include "tests/game/stations/station_fixture.h"
+#include "tests/game/ui_rects.h"
 
 using namespace game;
 
@@ -529,18 +530,36 @@ TEST_F(WashroomRoom, HomeAndReplayClickAndHideTheButtonsNextIsSilent) {
 // In the room itself, where the finger's drag lifts what it holds to the top of the canvas for
 // the gesture: the rubbish dropped into the bin goes into the bin's opening and stays there after
 // the finger lets go, and leaves with the bin.
-TEST(WashroomBin, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
+namespace {
+
+// The real room, and a finger on it.
+class WashroomScene : public ::testing::Test {
+protected:
     eng::World world;
-    ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
-    world.step(1 / 60.f);
+
+    void SetUp() override {
+        ASSERT_TRUE(test::loadContentScene(world, "Bathroom"));
+        world.step(1 / 60.f);
+    }
+    void finger(eng::PointerAction::Kind kind, eng::Vec2 at) {
+        world.input().push({kind, at});
+        world.step(1 / 60.f);
+    }
+    void tap(eng::GameObject& o) {
+        eng::Vec2 at = *world.input().screenPointOf(o);
+        finger(eng::PointerAction::Kind::Down, at);
+        finger(eng::PointerAction::Kind::Up, at);
+        for (int i = 0; i < 5; ++i) world.step(1 / 60.f);
+    }
+};
+
+}  // namespace
+
+TEST_F(WashroomScene, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
     eng::GameObject* head = world.find("Room/DustBin/BinHead");
     eng::GameObject* rubbish = world.find("Room/Rubbish");
     ASSERT_TRUE(head && rubbish);
     std::vector<eng::GameObject*> items = rubbish->children();
-    auto finger = [&](eng::PointerAction::Kind kind, eng::Vec2 at) {
-        world.input().push({kind, at});
-        world.step(1 / 60.f);
-    };
     for (eng::GameObject* item : items) {
         eng::Vec2 from = *world.input().screenPointOf(*item), to = *world.input().screenPointOf(*head);
         finger(eng::PointerAction::Kind::Down, from);
@@ -553,4 +572,40 @@ TEST(WashroomBin, RubbishDroppedInTheBinGoesIntoItsHeadAndLeavesWithIt) {
     for (int i = 0; i < 120; ++i) world.step(1 / 60.f);
     EXPECT_FALSE(world.find("Room/DustBin")->activeSelf());
     for (eng::GameObject* item : items) EXPECT_FALSE(item->activeInHierarchy()) << item->name() << " left with the bin";
+}
+
+// The room's buttons fold under a menu button at the top left, as in the other rooms: folded at
+// the start, opened and closed by the menu, folded again by a leave dialog's cross, and clear of
+// both close-ups' frames (the toilet's panel once had the replay button on its corner).
+TEST_F(WashroomScene, ButtonsFoldAtTheTopLeftClearOfTheCloseUps) {
+    eng::GameObject* menu = world.find("Room/Menu");
+    eng::GameObject* fold = world.find("Room/ButtonParent");
+    ASSERT_TRUE(menu && fold);
+    EXPECT_FALSE(fold->activeSelf());
+    tap(*menu);
+    ASSERT_TRUE(fold->activeSelf());
+
+    eng::ScreenRect corner = test::rectOf(*menu);
+    EXPECT_LT(corner.centre.x, 160);
+    EXPECT_GT(corner.centre.y, 560);
+    std::vector<eng::GameObject*> buttons = fold->children();
+    buttons.push_back(menu);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (const char* path : {"Room/Comod/CloseUp", "Room/Mirror/CloseUp"}) {
+        eng::GameObject* frame = world.find(path);
+        ASSERT_TRUE(frame) << path;
+        for (eng::GameObject* b : buttons) {
+            EXPECT_FALSE(test::overlaps(test::rectOf(*b), test::rectOf(*frame))) << b->name() << " on " << path;
+        }
+    }
+
+    tap(*menu);
+    EXPECT_FALSE(fold->activeSelf());
+    tap(*menu);
+    tap(*world.find("Room/ButtonParent/Home"));
+    ASSERT_TRUE(world.find("Dialogs/LeaveHome/Panel")->activeSelf());
+    tap(*world.find("Dialogs/LeaveHome/Panel/No"));
+    EXPECT_FALSE(world.find("Dialogs/LeaveHome/Panel")->activeSelf());
+    EXPECT_FALSE(fold->activeSelf());
+    EXPECT_EQ(world.sceneName(), "Bathroom");
 }
