@@ -27,7 +27,6 @@
 namespace game {
 namespace {
 
-constexpr int kClick = 0;
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr double kBobSeconds = 0.55;    // one bob of a hand, down and up
@@ -269,12 +268,12 @@ void HintGuide::lateUpdate() {
 void ShowObject::Show() {
     if (Target) Target->setActive(true);
     else world().log().line("ShowObject on \"" + gameObject().path() + "\": no Target to show");
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void ShowObject::Hide() {
     if (Target) Target->setActive(false);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void ShowObject::Toggle() {
@@ -283,7 +282,7 @@ void ShowObject::Toggle() {
 }
 
 void OpenScene::Open() {
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
     if (Scene.empty()) {
         world().log().line("OpenScene on \"" + gameObject().path() + "\": no Scene to open");
         return;

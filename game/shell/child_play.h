@@ -23,15 +23,13 @@
 #include "engine/core/registry.h"
 
 #include "engine/tween/tween.h"
+#include "game/shell/sound_manager.h"
 
 namespace eng {
 class ParticleSystem;
 }
 
 namespace game {
-
-// The sound manager's soft chime: a gentle "not this one" (a locked card, a target touched early).
-inline constexpr int kSoftChime = 3;
 
 // A shake that dies away about `rest`, the rotation it comes back to: four swings in half a second.
 eng::Tween wiggle(eng::GameObject& object, float rest);
@@ -153,7 +151,7 @@ private:
 class LockedCard : public eng::Component {
 public:
     eng::GameObject* Card = nullptr;  // what wiggles; the parent when not set
-    int SoundIndex = kSoftChime;      // of the sound manager's Sound list
+    int SoundIndex = Sfx::ChimeSoft;  // of the sound manager's Sound list
 
     void onPointerClick(const eng::PointerEvent&) override;
     void Wiggle();

@@ -10,7 +10,6 @@
 namespace game {
 
 namespace {
-constexpr int kClick = 0;
 // The progress keys the rooms write (see scene_flow.h); the selection greets a newly unlocked
 // room once and remembers it under "Greeted" + key.
 constexpr const char* kProgressKeys[] = {"Bedroom", "Living", "Bath", "Garage"};
@@ -28,7 +27,7 @@ void GrownUpsCorner::startHouseOver(eng::Settings& settings) {
 }
 
 void GrownUpsCorner::Open() {
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
     if (!ParentalGate::instance) {
         world().log().line("GrownUpsCorner: no parental gate; the corner stays closed");
         return;
@@ -42,13 +41,13 @@ void GrownUpsCorner::Open() {
 
 void GrownUpsCorner::Close() {
     show(Panel, false);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOver() {
     show(StartedOver, false);
     show(StartOverAsk, true);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOverYes() {
@@ -56,12 +55,12 @@ void GrownUpsCorner::StartOverYes() {
     world().log().line("grown-ups' corner: the house starts over");
     show(StartOverAsk, false);
     show(StartedOver, true);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOverNo() {
     show(StartOverAsk, false);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void registerGrownUpsCorner(eng::TypeRegistry& types) {

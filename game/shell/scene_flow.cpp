@@ -16,8 +16,7 @@
 namespace game {
 
 namespace {
-constexpr int kClick = 0;
-constexpr int kMenuGreeting = 1;
+constexpr int kMenuGreeting = Sfx::Bloop;
 constexpr int kMainMenuIndex = 1;  // the scene after the splash in the scene list
 
 void setShown(eng::GameObject* object, bool shown) {
@@ -87,38 +86,38 @@ void MainMenuScript::start() { SoundManager::playSound(kMenuGreeting); }
 
 void MainMenuScript::playBtn() {
     showLoadingScreen(*this, LoadingObj, NextScene_Name);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::SettingBtn() {
     setShown(SettingPanel, true);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::cross() {
     setShown(SettingPanel, false);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::Exit() {
     setShown(ExitPanel, true);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::No() {
     setShown(ExitPanel, false);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::Yes() {
     world().quit();
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::buttons() {
     Check = !Check;
     setShown(Buttons, Check);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 // ---- SelectionScript ----

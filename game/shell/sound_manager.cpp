@@ -17,7 +17,6 @@ namespace {
 constexpr const char* kMusicKey = "BGSound";
 constexpr const char* kGameSoundsKey = "GameSounds";
 constexpr int kOff = 1;
-constexpr int kClick = 0;
 
 void setShown(eng::GameObject* object, bool shown) {
     if (object) object->setActive(shown);
@@ -131,7 +130,7 @@ void SettingPanel::musicOff() {
     setShown(OffimgMusic, true);
     if (eng::AudioSource* source = currentMusic()) source->setEnabled(false);
     world().settings().setInt(kMusicKey, kOff);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void SettingPanel::MusicOn() {
@@ -145,7 +144,7 @@ void SettingPanel::VolumeOff() {
     if (eng::AudioSource* source = currentOneShotSource()) source->setEnabled(false);
     world().settings().setInt(kGameSoundsKey, kOff);
     // Asked for after the key is written, so the manager swallows it: switching sound off is silent.
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void SettingPanel::VolumeON() {

@@ -31,13 +31,13 @@ void BedroomScript::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void BedroomScript::start() { SoundManager::playSound(8); }
+void BedroomScript::start() { SoundManager::playSound(Sfx::RoomStart); }
 
 // The room's interstitial: the pacing overlay, then an ad if one is ready.
 void BedroomScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
-void BedroomScript::WebSound() { SoundManager::playSound(9); }
-void BedroomScript::FloorSound() { SoundManager::playSound(10); }
+void BedroomScript::WebSound() { SoundManager::playSound(Sfx::WebSwish); }
+void BedroomScript::FloorSound() { SoundManager::playSound(Sfx::AirWhirr); }
 
 void BedroomScript::falsescrollers() {
     for (int k : {0, 2, 3, 4, 5, 1}) setActive(listItem(*this, ScrollItems, k, "ScrollItems"), false);
@@ -47,13 +47,13 @@ void BedroomScript::furniture(int i) {
     falsescrollers();
     setActive(listItem(*this, ScrollItems, i, "ScrollItems"), true);
     play(CleanParticles);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void BedroomScript::Buttons() {
     Vrel = !Vrel;
     setActive(ButtonParent, Vrel);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void BedroomScript::NextScene() {
@@ -62,20 +62,20 @@ void BedroomScript::NextScene() {
         if (auto* loading = LoadingObj->getComponent<LoadingScript>()) loading->LoadNextScene = "Selection";
         else world().log().line("BedroomScript on \"" + gameObject().path() + "\": LoadingObj has no LoadingScript");
     }
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void BedroomScript::YesBtn() { world().loadScene("Selection"); }
 
 void BedroomScript::HomeBtn() {
     world().loadScene("MainMenu");
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void BedroomScript::ReplayBtn() {
     setActive(FakeLoading, true);
     setActive(ButtonParent, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void BedroomScript::pick(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i,

@@ -35,7 +35,7 @@ void GameplayScript::onDestroy() {
 
 void GameplayScript::start() {
     Show_InterstiitalAds();
-    SoundManager::playSound(8);
+    SoundManager::playSound(Sfx::RoomStart);
 }
 
 // The room's interstitial request: the pacing overlay, then an ad if a network has one.
@@ -45,7 +45,7 @@ void GameplayScript::Buttons() {
     if (Vrel) {
         setActive(ButtonParent, false);
         Vrel = false;
-        SoundManager::playSound(0);
+        SoundManager::playSound(Sfx::Click);
     } else {
         setActive(ButtonParent, true);
         Vrel = true;
@@ -54,22 +54,22 @@ void GameplayScript::Buttons() {
 
 void GameplayScript::Settings() {
     setActive(Settingpanel, true);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::Cross() {
     setActive(Settingpanel, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::HomeBtn() {
     world().loadScene("MainMenu");
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::SelectionBtn() {
     world().loadScene("Selection");
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::YesBtn() { world().loadScene("Selection"); }
@@ -78,7 +78,7 @@ void GameplayScript::NextScene() { world().loadScene("Selection"); }
 
 void GameplayScript::ReplayBtn() {
     setActive(FakeLoading, true);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::Openfridge() {
@@ -86,7 +86,7 @@ void GameplayScript::Openfridge() {
     setActive(FridgeDustBin, true);
     setActive(listItem(*this, WebIndications, 5, "WebIndications"), false);
     enableButton(FridgeBtn, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::FridgeClose() {
@@ -94,7 +94,7 @@ void GameplayScript::FridgeClose() {
     setActive(Scrollview, true);
     setActive(NextBtn, false);
     enableButton(FridgeBtn, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::falsescrollers() {
@@ -107,13 +107,13 @@ void GameplayScript::furniture(int i) {
     falsescrollers();
     setActive(listItem(*this, ScrollItems, i, "ScrollItems"), true);
     setActive(ForwardLast, true);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::NextWork() {
     falsescrollers();
     setActive(ForwardLast, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 // A variant without a sprite (an index past the array) is logged and the old sprite kept; the
@@ -138,7 +138,7 @@ void GameplayScript::furnwork(int i) {
 
 void GameplayScript::ChairWork(int i) {
     pick(Dinig, Chairs, i, "Chairs", CleanParticles);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
     enableCategory(2);
 }
 
@@ -164,10 +164,10 @@ void GameplayScript::WindowWork(int i) {
     world().settings().setInt("Bedroom", 1);
 }
 
-void GameplayScript::WebSound() { SoundManager::playSound(9); }
-void GameplayScript::FloorSound() { SoundManager::playSound(10); }
-void GameplayScript::ItemSound() { SoundManager::playSound(12); }
-void GameplayScript::fridgeitems() { SoundManager::playSound(14); }
+void GameplayScript::WebSound() { SoundManager::playSound(Sfx::WebSwish); }
+void GameplayScript::FloorSound() { SoundManager::playSound(Sfx::AirWhirr); }
+void GameplayScript::ItemSound() { SoundManager::playSound(Sfx::ItemPop); }
+void GameplayScript::fridgeitems() { SoundManager::playSound(Sfx::FridgeDoor); }
 
 void GameplayScript::Fadeworking() {
     if (Dustbin) {

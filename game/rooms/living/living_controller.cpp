@@ -28,7 +28,7 @@ void LivingroomScript::onDestroy() {
 
 void LivingroomScript::start() {
     LivingRoomDustbin::resetCounter();
-    SoundManager::playSound(8);
+    SoundManager::playSound(Sfx::RoomStart);
 }
 
 void LivingroomScript::Decoration(int i) {
@@ -43,22 +43,22 @@ void LivingroomScript::falsescrollers() {
 void LivingroomScript::Buttons() {
     Vrel = !Vrel;
     setActive(ButtonParent, Vrel);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void LivingroomScript::HomeBtn() {
     world().loadScene("MainMenu");
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void LivingroomScript::YesBtn() { world().loadScene("Selection"); }
 
-void LivingroomScript::sound() { SoundManager::playSound(0); }
+void LivingroomScript::sound() { SoundManager::playSound(Sfx::Click); }
 
 void LivingroomScript::next() {
     world().loadScene("Selection");
     Show_InterstiitalAds();
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 // The room's interstitial: the pacing overlay, then an ad if one is ready.
@@ -115,8 +115,8 @@ void LivingroomScript::Bg(int i) {
     world().settings().setInt("Bath", 3);
 }
 
-void LivingroomScript::WebSound() { SoundManager::playSound(9); }
-void LivingroomScript::FloorSound() { SoundManager::playSound(10); }
+void LivingroomScript::WebSound() { SoundManager::playSound(Sfx::WebSwish); }
+void LivingroomScript::FloorSound() { SoundManager::playSound(Sfx::AirWhirr); }
 
 void registerLivingController(eng::TypeRegistry& types) {
     using L = LivingroomScript;

@@ -27,13 +27,13 @@ void WashrromScript::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void WashrromScript::start() { SoundManager::playSound(8); }
+void WashrromScript::start() { SoundManager::playSound(Sfx::RoomStart); }
 
 // The room's interstitial: the pacing overlay, then an ad if one is ready.
 void WashrromScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
-void WashrromScript::WebSound() { SoundManager::playSound(9); }
-void WashrromScript::FloorSound() { SoundManager::playSound(10); }
+void WashrromScript::WebSound() { SoundManager::playSound(Sfx::WebSwish); }
+void WashrromScript::FloorSound() { SoundManager::playSound(Sfx::AirWhirr); }
 
 void WashrromScript::YesBtn() { world().loadScene("Selection"); }
 
@@ -52,11 +52,11 @@ void WashrromScript::NextScene() { leaveThroughLoading("Selection"); }
 void WashrromScript::HomeBtn() {
     setActive(ButtonParent, false);
     leaveThroughLoading("MainMenu");
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void WashrromScript::ReplayBtn() {
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
     setActive(ButtonParent, false);
     leaveThroughLoading("Bathroom");
 }
