@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "game/shell/parental_gate.h"
 #include "game/shell/sound_manager.h"
+#include "game/scene_ops.h"
 
 namespace game {
 
@@ -14,9 +15,6 @@ namespace {
 // room once and remembers it under "Greeted" + key.
 constexpr const char* kProgressKeys[] = {"Bedroom", "Living", "Bath", "Garage"};
 
-void show(eng::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 }  // namespace
 
 void GrownUpsCorner::startHouseOver(eng::Settings& settings) {
@@ -33,33 +31,33 @@ void GrownUpsCorner::Open() {
         return;
     }
     ParentalGate::instance->ask([this] {
-        show(StartOverAsk, false);
-        show(StartedOver, false);
-        show(Panel, true);
+        setActive(StartOverAsk, false);
+        setActive(StartedOver, false);
+        setActive(Panel, true);
     });
 }
 
 void GrownUpsCorner::Close() {
-    show(Panel, false);
+    setActive(Panel, false);
     SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOver() {
-    show(StartedOver, false);
-    show(StartOverAsk, true);
+    setActive(StartedOver, false);
+    setActive(StartOverAsk, true);
     SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOverYes() {
     startHouseOver(world().settings());
     world().log().line("grown-ups' corner: the house starts over");
-    show(StartOverAsk, false);
-    show(StartedOver, true);
+    setActive(StartOverAsk, false);
+    setActive(StartedOver, true);
     SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOverNo() {
-    show(StartOverAsk, false);
+    setActive(StartOverAsk, false);
     SoundManager::playSound(Sfx::Click);
 }
 

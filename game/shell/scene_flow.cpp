@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "game/lists.h"
 #include "game/shell/sound_manager.h"
+#include "game/scene_ops.h"
 
 namespace game {
 
@@ -19,9 +20,6 @@ namespace {
 constexpr int kMenuGreeting = Sfx::Bloop;
 constexpr int kMainMenuIndex = 1;  // the scene after the splash in the scene list
 
-void setShown(eng::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 }  // namespace
 
 void showLoadingScreen(eng::Component& caller, eng::GameObject* loadingObj, const std::string& scene) {
@@ -76,7 +74,7 @@ void LoadingScript::update() {
         loadRequested_ = true;
         return;
     }
-    setShown(Active_NextObject, true);
+    setActive(Active_NextObject, true);
     gameObject().setActive(false);
 }
 
@@ -90,22 +88,22 @@ void MainMenuScript::playBtn() {
 }
 
 void MainMenuScript::SettingBtn() {
-    setShown(SettingPanel, true);
+    setActive(SettingPanel, true);
     SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::cross() {
-    setShown(SettingPanel, false);
+    setActive(SettingPanel, false);
     SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::Exit() {
-    setShown(ExitPanel, true);
+    setActive(ExitPanel, true);
     SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::No() {
-    setShown(ExitPanel, false);
+    setActive(ExitPanel, false);
     SoundManager::playSound(Sfx::Click);
 }
 
@@ -116,7 +114,7 @@ void MainMenuScript::Yes() {
 
 void MainMenuScript::buttons() {
     Check = !Check;
-    setShown(Buttons, Check);
+    setActive(Buttons, Check);
     SoundManager::playSound(Sfx::Click);
 }
 
@@ -138,7 +136,7 @@ void SelectionScript::showUnavailableRooms() {
     eng::GameObject* const overlays[] = {Bedroom, livingRoom, Bathroom, Garage};
     for (int i = 0; i < 4; ++i) {
         if (!world().sceneFailed(scenes[i])) continue;
-        setShown(overlays[i], true);
+        setActive(overlays[i], true);
         if (static_cast<std::size_t>(i) < Buttons.size() && Buttons[static_cast<std::size_t>(i)])
             Buttons[static_cast<std::size_t>(i)]->setEnabled(false);
     }
@@ -146,8 +144,8 @@ void SelectionScript::showUnavailableRooms() {
 
 void SelectionScript::unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button) {
     if (world().settings().getInt(key) != unlockValue) return;
-    setShown(lockOverlay, false);
-    if (static_cast<std::size_t>(button) < Done.size()) setShown(Done[static_cast<std::size_t>(button)], true);
+    setActive(lockOverlay, false);
+    if (static_cast<std::size_t>(button) < Done.size()) setActive(Done[static_cast<std::size_t>(button)], true);
     if (eng::Button* room = listItem(*this, Buttons, button, "Buttons")) room->setEnabled(true);
 }
 
@@ -171,7 +169,7 @@ void RoomPicture::start() {
     }
     Picture->texture = picture_.get();
     Picture->gameObject().setActive(true);
-    setShown(Star, true);
+    setActive(Star, true);
 }
 
 void SelectionScript::kitchen() { openThroughLoadingBar("Kitchen"); }

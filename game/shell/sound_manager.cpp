@@ -7,6 +7,7 @@
 
 #include "engine/scene/world.h"
 #include "game/lists.h"
+#include "game/scene_ops.h"
 
 namespace game {
 
@@ -18,9 +19,6 @@ constexpr const char* kMusicKey = "BGSound";
 constexpr const char* kGameSoundsKey = "GameSounds";
 constexpr int kOff = 1;
 
-void setShown(eng::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 }  // namespace
 
 // ---- SoundManager ----
@@ -122,25 +120,25 @@ eng::AudioSource* currentOneShotSource() {
 }  // namespace
 
 void SettingPanel::start() {
-    setShown(OffimgMusic, world().settings().getInt(kMusicKey) == kOff);
-    setShown(OffImgSound, world().settings().getInt(kGameSoundsKey) == kOff);
+    setActive(OffimgMusic, world().settings().getInt(kMusicKey) == kOff);
+    setActive(OffImgSound, world().settings().getInt(kGameSoundsKey) == kOff);
 }
 
 void SettingPanel::musicOff() {
-    setShown(OffimgMusic, true);
+    setActive(OffimgMusic, true);
     if (eng::AudioSource* source = currentMusic()) source->setEnabled(false);
     world().settings().setInt(kMusicKey, kOff);
     SoundManager::playSound(Sfx::Click);
 }
 
 void SettingPanel::MusicOn() {
-    setShown(OffimgMusic, false);
+    setActive(OffimgMusic, false);
     if (eng::AudioSource* source = currentMusic()) source->setEnabled(true);
     world().settings().setInt(kMusicKey, 0);
 }
 
 void SettingPanel::VolumeOff() {
-    setShown(OffImgSound, true);
+    setActive(OffImgSound, true);
     if (eng::AudioSource* source = currentOneShotSource()) source->setEnabled(false);
     world().settings().setInt(kGameSoundsKey, kOff);
     // Asked for after the key is written, so the manager swallows it: switching sound off is silent.
@@ -148,7 +146,7 @@ void SettingPanel::VolumeOff() {
 }
 
 void SettingPanel::VolumeON() {
-    setShown(OffImgSound, false);
+    setActive(OffImgSound, false);
     if (eng::AudioSource* source = currentOneShotSource()) source->setEnabled(true);
     world().settings().setInt(kGameSoundsKey, 0);
 }
