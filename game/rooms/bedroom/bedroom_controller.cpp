@@ -11,6 +11,7 @@
 #include "game/scene_ops.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/room_buttons.h"
 
 namespace game {
 
@@ -50,11 +51,7 @@ void BedroomScript::furniture(int i) {
     SoundManager::playSound(Sfx::Click);
 }
 
-void BedroomScript::Buttons() {
-    Vrel = !Vrel;
-    setActive(ButtonParent, Vrel);
-    SoundManager::playSound(Sfx::Click);
-}
+void BedroomScript::Buttons() { room_buttons::toggleMenu(Vrel, ButtonParent); }
 
 void BedroomScript::NextScene() {
     setActive(LoadingObj, true);
@@ -65,18 +62,11 @@ void BedroomScript::NextScene() {
     SoundManager::playSound(Sfx::Click);
 }
 
-void BedroomScript::YesBtn() { world().loadScene("Selection"); }
+void BedroomScript::YesBtn() { room_buttons::confirmLeave(*this); }
 
-void BedroomScript::HomeBtn() {
-    world().loadScene("MainMenu");
-    SoundManager::playSound(Sfx::Click);
-}
+void BedroomScript::HomeBtn() { room_buttons::leave(*this, "MainMenu"); }
 
-void BedroomScript::ReplayBtn() {
-    setActive(FakeLoading, true);
-    setActive(ButtonParent, false);
-    SoundManager::playSound(Sfx::Click);
-}
+void BedroomScript::ReplayBtn() { room_buttons::replay(FakeLoading, ButtonParent); }
 
 void BedroomScript::pick(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i,
                          const char* arrayName, eng::ParticleSystem* particles, bool nativeSize) {

@@ -12,6 +12,7 @@
 #include "game/lists.h"
 #include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/room_buttons.h"
 
 namespace game {
 
@@ -41,16 +42,7 @@ void GameplayScript::start() {
 // The room's interstitial request: the pacing overlay, then an ad if a network has one.
 void GameplayScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
-void GameplayScript::Buttons() {
-    if (Vrel) {
-        setActive(ButtonParent, false);
-        Vrel = false;
-        SoundManager::playSound(Sfx::Click);
-    } else {
-        setActive(ButtonParent, true);
-        Vrel = true;
-    }
-}
+void GameplayScript::Buttons() { room_buttons::toggleMenu(Vrel, ButtonParent, room_buttons::MenuClick::OnClose); }
 
 void GameplayScript::Settings() {
     setActive(Settingpanel, true);
@@ -62,24 +54,15 @@ void GameplayScript::Cross() {
     SoundManager::playSound(Sfx::Click);
 }
 
-void GameplayScript::HomeBtn() {
-    world().loadScene("MainMenu");
-    SoundManager::playSound(Sfx::Click);
-}
+void GameplayScript::HomeBtn() { room_buttons::leave(*this, "MainMenu"); }
 
-void GameplayScript::SelectionBtn() {
-    world().loadScene("Selection");
-    SoundManager::playSound(Sfx::Click);
-}
+void GameplayScript::SelectionBtn() { room_buttons::leave(*this, "Selection"); }
 
-void GameplayScript::YesBtn() { world().loadScene("Selection"); }
+void GameplayScript::YesBtn() { room_buttons::confirmLeave(*this); }
 
 void GameplayScript::NextScene() { world().loadScene("Selection"); }
 
-void GameplayScript::ReplayBtn() {
-    setActive(FakeLoading, true);
-    SoundManager::playSound(Sfx::Click);
-}
+void GameplayScript::ReplayBtn() { room_buttons::replay(FakeLoading); }
 
 void GameplayScript::Openfridge() {
     setActive(OpenFridge, true);

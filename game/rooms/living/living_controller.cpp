@@ -10,6 +10,7 @@
 #include "game/rooms/living/living_stations.h"
 #include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/room_buttons.h"
 
 namespace game {
 
@@ -40,18 +41,11 @@ void LivingroomScript::falsescrollers() {
     for (int k = 0; k < 7; ++k) setActive(listItem(*this, ScrollItems, k, "ScrollItems"), false);
 }
 
-void LivingroomScript::Buttons() {
-    Vrel = !Vrel;
-    setActive(ButtonParent, Vrel);
-    SoundManager::playSound(Sfx::Click);
-}
+void LivingroomScript::Buttons() { room_buttons::toggleMenu(Vrel, ButtonParent); }
 
-void LivingroomScript::HomeBtn() {
-    world().loadScene("MainMenu");
-    SoundManager::playSound(Sfx::Click);
-}
+void LivingroomScript::HomeBtn() { room_buttons::leave(*this, "MainMenu"); }
 
-void LivingroomScript::YesBtn() { world().loadScene("Selection"); }
+void LivingroomScript::YesBtn() { room_buttons::confirmLeave(*this); }
 
 void LivingroomScript::sound() { SoundManager::playSound(Sfx::Click); }
 
