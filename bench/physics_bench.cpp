@@ -6,6 +6,8 @@
 // Ours delivers enter, stay and exit events to components that do nothing. Box2D gets the
 // boxes as sensor fixtures on zero-gravity dynamic bodies; movers are placed with SetTransform
 // and woken (a sleeping body's contacts are not updated), the rest may fall asleep as usual.
+// Both play kWarmUpSteps steps before the timing starts, so that Box2D's bodies standing still
+// have fallen asleep (after half a second) and each side is timed in its steady state.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr float kDegToRadians = 3.14159265358979f / 180;
+constexpr int kWarmUpSteps = 40;  // Box2D puts a body to sleep after 0.5 s (25 steps) at rest
 
 void BM_TriggerStep(benchmark::State& state) {
     bench::TriggerBoxes layout(static_cast<int>(state.range(0)));
@@ -34,14 +37,16 @@ void BM_TriggerStep(benchmark::State& state) {
     eng::Physics& physics = world.physics();
     world.step(eng::Time::kFixedDeltaTime);    // components start, as in a room
     physics.step(eng::Time::kFixedDeltaTime);  // every box computed
-
-    for (auto _ : state) {
+    auto step = [&] {
         for (auto& [box, object] : movers) {
             layout.advance(*box);
             object->setLocalPosition({box->x, box->y, 0});
         }
         physics.step(eng::Time::kFixedDeltaTime);
-    }
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+
+    for (auto _ : state) step();
     state.counters["contacts"] = static_cast<double>(physics.contactCount());
     state.counters["moving"] = static_cast<double>(movers.size());
 }
@@ -66,15 +71,20 @@ void BM_TriggerStepBox2D(benchmark::State& state) {
         if (b.moves) movers.push_back({&b, body});
     }
     world.Step(eng::Time::kFixedDeltaTime, 8, 3);
-
-    for (auto _ : state) {
+    auto step = [&] {
         for (auto& [box, body] : movers) {
             layout.advance(*box);
             body->SetTransform(b2Vec2(box->x, box->y), body->GetAngle());
             body->SetAwake(true);
         }
         world.Step(eng::Time::kFixedDeltaTime, 8, 3);
-    }
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+
+    for (auto _ : state) step();
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() ? 1 : 0;
+    state.counters["awake"] = awake;
     int touching = 0;
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
     state.counters["contacts"] = touching;

@@ -3,7 +3,7 @@
 // list, the settings (logging into the world's log) and its seed, lets the game prepare for its
 // own options (AppConfig::prepareWorld), and loads the first scene.
 //
-// The run: headless, frames of exactly 1/60 s as fast as the machine allows, no window and no
+// The run: headless, frames of exactly 1/60 s (or --hz, evened or not by --jitter) as fast as the machine allows, no window and no
 // audio device; in a window, real frame times, at most one frame per refresh of the display
 // (FramePacer waits out the rest when vsync is not honoured), no stepping while the window is
 // paused and no drawing while it is hidden. Before
@@ -18,6 +18,9 @@
 #include "engine/app/app.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -48,11 +51,12 @@
 #include "engine/scene/loader.h"
 #include "engine/core/platform.h"
 #include "engine/core/registry.h"
+#include "engine/core/time.h"
 
 namespace eng {
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr double kMinHz = 1, kMaxHz = 1000;
 constexpr double kDefaultHeadlessSeconds = 10;
 constexpr Uint32 kHiddenPollMs = 50;  // how often a hidden window looks for its return
 constexpr Uint32 kPausedPollMs = 16;
@@ -60,13 +64,16 @@ constexpr Uint32 kPausedPollMs = 16;
 const char* const kUsage =
     "usage: tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]\n"
     "                 [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--web]\n"
-    "                 [--ads FILE] [--help]";
+    "                 [--ads FILE] [--hz N] [--jitter F] [--help]";
 
 const char* const kHelp =
     "Plays Tidy House in a window, or without one for tests and tools.\n"
     "\n"
     "  --headless         no window and no sound device; frames of 1/60 s as fast as possible,\n"
     "                     the same run every time for a seed\n"
+    "  --hz N             headless frames of 1/N s (1 to 1000; default 60)\n"
+    "  --jitter F         headless frames of random length within +-F of 1/N (0 to 0.9),\n"
+    "                     drawn from the seed\n"
     "  --seconds S        stop after S seconds of play, at most 86400 (headless without --seconds\n"
     "                     or --play: 10)\n"
     "  --scene NAME       start in this scene (default: the first of content/scenes/scenes.json)\n"
@@ -136,7 +143,11 @@ public:
         if (stopAfterThisFrame_) return FrameOutcome::Stop;
         if (limit_.seconds && playedSeconds_ + seconds * 0.5 > *limit_.seconds) return FrameOutcome::Stop;
         if (player_) {
-            if (!player_->beforeFrame(world_, seconds)) return FrameOutcome::ScriptFailed;
+            // The finger keeps the game's clock: a long frame (a load, a hitch in a window) gives
+            // the game at most Time::kMaxDeltaTime, and a script that counted the whole frame
+            // would run ahead of the room it plays.
+            const float gameSeconds = std::min(seconds, Time::kMaxDeltaTime);
+            if (!player_->beforeFrame(world_, gameSeconds)) return FrameOutcome::ScriptFailed;
             if (limit_.untilScriptEnds && player_->finished()) stopAfterThisFrame_ = true;
         }
         world_.step(seconds);
@@ -171,9 +182,9 @@ int exitCodeFor(FrameOutcome outcome, const std::optional<ScriptPlayer>& player)
     }
 }
 
-FrameOutcome runHeadless(Runner& runner) {
+FrameOutcome runHeadless(Runner& runner, HeadlessFrames frames) {
     while (true) {
-        FrameOutcome outcome = runner.frame(kHeadlessFrame);
+        FrameOutcome outcome = runner.frame(frames.next());
         if (outcome != FrameOutcome::Go) return outcome;
     }
 }
@@ -394,7 +405,8 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
         world.setSettings(Settings(prefs, [&world](const std::string& line) { world.log().line(line); }));
     }
 
-    world.random().reseed(options.seed ? *options.seed : options.headless ? 1 : std::random_device{}());
+    const std::uint64_t seed = options.seed ? *options.seed : options.headless ? 1 : std::random_device{}();
+    world.random().reseed(seed);
     setUpWeb(world, options);
 
     if (config.prepareWorld && !config.prepareWorld(world, options, error)) {
@@ -412,7 +424,8 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
 
     session->runner.emplace(world, session->player, limitFor(options));
     if (options.headless) {
-        int code = exitCodeFor(runHeadless(*session->runner), session->player);
+        HeadlessFrames frames(options.hz, options.jitter, seed);
+        int code = exitCodeFor(runHeadless(*session->runner, frames), session->player);
         int outputs = writeOutputs(world, options, nullptr);
         keepCurrentScene(world);
         return code ? code : outputs;
@@ -438,9 +451,26 @@ bool parseSeed(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
+bool parseHz(const std::string& text, double& out) {
+    return parseDecimal(text, out) && out >= kMinHz && out <= kMaxHz;
+}
+
+bool parseJitter(const std::string& text, double& out) {
+    return parseDecimal(text, out) && out >= 0 && out <= HeadlessFrames::kMaxJitter;
+}
+
 }  // namespace
 
+HeadlessFrames::HeadlessFrames(double hz, double jitter, std::uint64_t seed)
+    : period_(static_cast<float>(1 / hz)), jitter_(static_cast<float>(jitter)), random_(seed) {}
+
+float HeadlessFrames::next() {
+    if (jitter_ <= 0) return period_;
+    return period_ * (1 + random_.range(-jitter_, jitter_));
+}
+
 bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+    bool framesGiven = false;  // a window's frames are the display's to set
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") { options.help = true; continue; }
@@ -456,7 +486,7 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
         else if (arg == "--screenshot") text = &options.screenshotFile;
         else if (arg == "--log") text = &options.logFile;
         else if (arg == "--ads") text = &options.adsFile;
-        else if (arg != "--seconds" && arg != "--seed") {
+        else if (arg != "--seconds" && arg != "--seed" && arg != "--hz" && arg != "--jitter") {
             error = "unknown option \"" + arg + "\"";
             return false;
         }
@@ -465,6 +495,7 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
             return false;
         }
         const std::string& value = args[++i];
+        if (arg == "--hz" || arg == "--jitter") framesGiven = true;
         if (text) {
             *text = value;
         } else if (arg == "--seconds") {
@@ -475,6 +506,16 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
                 return false;
             }
             options.seconds = s;
+        } else if (arg == "--hz") {
+            if (!parseHz(value, options.hz)) {
+                error = "--hz needs a number of frames a second from 1 to 1000, not \"" + value + "\"";
+                return false;
+            }
+        } else if (arg == "--jitter") {
+            if (!parseJitter(value, options.jitter)) {
+                error = "--jitter needs a part of a frame from 0 to 0.9, not \"" + value + "\"";
+                return false;
+            }
         } else {
             std::uint64_t seed = 0;
             if (!parseSeed(value, seed)) {
@@ -484,11 +525,21 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& options,
             options.seed = seed;
         }
     }
+    if (framesGiven && !options.headless) {
+        error = "--hz and --jitter set the frames of a headless run: add --headless";
+        return false;
+    }
     return true;
 }
 
 int runApp(int argc, char** argv, const AppConfig& config) {
     const auto started = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+    // Pictures are large and come and go with the scenes. A fixed threshold gives each one
+    // memory of its own, handed back when it is freed; glibc's moving one soon puts them in
+    // heaps that keep what they once held.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     AppOptions options;
     std::string error;
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));

@@ -3,7 +3,7 @@
 //
 //   tidyhouse [--headless] [--seconds S] [--scene NAME] [--prefs FILE] [--content DIR]
 //             [--play FILE] [--dump FILE] [--screenshot FILE] [--seed N] [--log FILE] [--web]
-//             [--ads FILE] [--help]
+//             [--ads FILE] [--hz N] [--jitter F] [--help]
 //
 // Exit codes: 0 done; 1 the window or an output file failed; 2 bad command line, settings path,
 // scene list or scene file; 3 the input script is missing, bad, failed or not played to its end.
@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/random.h"
 
 namespace eng {
 
@@ -44,6 +46,24 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;
     std::string logFile;
     std::string adsFile;     // how the local ad networks answer (read by the game)
+    // Headless frames last 1/hz s, each stretched or shrunk by a random part of up to
+    // `jitter` (drawn from a generator of its own, seeded like the world's).
+    double hz = 60;
+    double jitter = 0;
+};
+
+// The lengths of a headless run's frames: steady at 1/hz, or uneven within +-jitter of it.
+class HeadlessFrames {
+public:
+    static constexpr double kMaxJitter = 0.9;  // a frame never shrinks to nothing
+
+    HeadlessFrames(double hz, double jitter, std::uint64_t seed);
+    float next();
+
+private:
+    float period_;
+    float jitter_;
+    Random random_;
 };
 
 // False with a message for an unknown option, a missing value or a bad number.

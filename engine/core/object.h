@@ -99,7 +99,16 @@ public:
     // types); true otherwise.
     bool hearsTriggerStay() const { return hearsStay_; }
     bool hearsTriggers() const { return hearsTriggers_; }
+    // Does the type have an update, late update or fixed update of its own? The scene tree's
+    // per-phase lists hold only those that do. Known and assumed as for the trigger events.
+    bool hasUpdate() const { return hasUpdate_; }
+    bool hasLateUpdate() const { return hasLateUpdate_; }
+    bool hasFixedUpdate() const { return hasFixedUpdate_; }
     template <class T> void noteType() {
+        using Hook = void (Component::*)();
+        hasUpdate_ = !std::is_same_v<decltype(&T::update), Hook>;
+        hasLateUpdate_ = !std::is_same_v<decltype(&T::lateUpdate), Hook>;
+        hasFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), Hook>;
         hearsStay_ = !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(BoxCollider2D&, float)>;
         hearsTriggers_ = hearsStay_ ||
                          !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(BoxCollider2D&)> ||
@@ -113,6 +122,9 @@ private:
     const TypeInfo* type_ = nullptr;
     bool hearsStay_ = true;
     bool hearsTriggers_ = true;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    bool hasFixedUpdate_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet

@@ -22,6 +22,7 @@ void SceneTree::releaseAll() {
     for (auto& root : persistentRoots_) releaseTree(*root);
     sceneRoots_.clear();
     persistentRoots_.clear();
+    phasesStale_ = true;
     routines_.clear();
     scheduled_.clear();
 }
@@ -64,6 +65,7 @@ void SceneTree::dontDestroyOnLoad(GameObject& object) {
     root->persistent_ = true;
     persistentRoots_.push_back(std::move(*it));
     sceneRoots_.erase(it);
+    phasesStale_ = true;  // the roots' order changed
 }
 
 std::vector<GameObject*> SceneTree::roots() const {
@@ -117,11 +119,11 @@ GameObject* SceneTree::find(const std::string& path) const {
 }
 
 void SceneTree::forEachObject(const std::function<void(GameObject&)>& visit) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    auto walk = [&visit](auto& self, GameObject& o) -> void {
         visit(o);
-        for (auto& c : o.children_) walk(*c);
+        for (auto& c : o.children_) self(self, *c);
     };
-    for (GameObject* r : roots()) walk(*r);
+    for (GameObject* r : roots()) walk(walk, *r);
 }
 
 void SceneTree::reparent(GameObject& object, GameObject* parent, int index) {
@@ -227,19 +229,43 @@ void SceneTree::runPendingStarts() {
             if (c->started_ || c->destroyPending_) continue;
             if (!c->isActiveAndEnabled()) continue;  // queued again when next enabled
             c->started_ = true;
+            phasesStale_ = true;
             c->start();
         }
     }
 }
 
-void SceneTree::collectActive(std::vector<Component*>& out) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+const SceneTree::PhaseLists& SceneTree::phaseLists() {
+    if (!phasesStale_ && phasesBuiltAt_ == changes_) return phases_;
+    phases_.fixedUpdate.clear();
+    phases_.update.clear();
+    phases_.lateUpdate.clear();
+    auto walk = [this](auto& self, const GameObject& o) -> void {
         if (!o.activeInHierarchy_) return;
-        for (auto& c : o.components_)
-            if (c->enabled_ && !c->destroyPending_ && c->started_) out.push_back(c.get());
-        for (auto& ch : o.children_) walk(*ch);
+        for (auto& owned : o.components_) {
+            Component* c = owned.get();
+            if (!c->enabled_ || c->destroyPending_ || !c->started_) continue;
+            if (c->hasFixedUpdate_) phases_.fixedUpdate.push_back(c);
+            if (c->hasUpdate_) phases_.update.push_back(c);
+            if (c->hasLateUpdate_) phases_.lateUpdate.push_back(c);
+        }
+        for (auto& child : o.children_) self(self, *child);
     };
-    for (GameObject* r : roots()) walk(*r);
+    for (auto& root : sceneRoots_) walk(walk, *root);
+    for (auto& root : persistentRoots_) walk(walk, *root);
+    phasesBuiltAt_ = changes_;
+    phasesStale_ = false;
+    return phases_;
+}
+
+void SceneTree::runPhase(std::vector<Component*> PhaseLists::*list, void (Component::*hook)()) {
+    // By index: a hook that changes the hierarchy marks the lists for the next phase and leaves
+    // this one as it began (what it switched off is skipped, what it added waits for its start).
+    const std::vector<Component*>& components = phaseLists().*list;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c->isActiveAndEnabled()) (c->*hook)();
+    }
 }
 
 // ---- routines and scheduled calls ----
@@ -363,10 +389,7 @@ void SceneTree::step(float realDelta) {
         followFinger(static_cast<float>(step) / static_cast<float>(steps));
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        std::vector<Component*> active;
-        collectActive(active);
-        for (Component* c : active)
-            if (c->isActiveAndEnabled()) c->fixedUpdate();
+        runPhase(&PhaseLists::fixedUpdate, &Component::fixedUpdate);
         stepPhysics(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
@@ -377,17 +400,11 @@ void SceneTree::step(float realDelta) {
     time_.time += dt;
 
     runPendingStarts();
-    std::vector<Component*> active;
-    collectActive(active);
-    for (Component* c : active)
-        if (c->isActiveAndEnabled()) c->update();
+    runPhase(&PhaseLists::update, &Component::update);
     runScheduled();
     resumeRoutines();
     updateTweens(dt);
-    active.clear();
-    collectActive(active);
-    for (Component* c : active)
-        if (c->isActiveAndEnabled()) c->lateUpdate();
+    runPhase(&PhaseLists::lateUpdate, &Component::lateUpdate);
 
     endOfFrame();
     ++time_.frameCount;
@@ -568,6 +585,7 @@ bool SceneTree::runLoad(const std::string& name) {
     processDestroys();
     unloadScene();
     sceneName_ = name;
+    ++sceneLoads_;
     beginBatch();
     prepared.build(*this);
     endBatch();

@@ -13,6 +13,7 @@
 //   2. fixed steps of 0.02 s from the accumulator: the held object's drag along the finger's
 //      path, fixedUpdate, then physics; a frame without a step still gets its drag
 //   3. pending starts, update, scheduled calls due, routines resumed, tweens, lateUpdate
+// Each phase calls the components of a list kept for it, rebuilt only when the hierarchy changed.
 //   4. end of frame: deferred destruction, then a requested scene load
 #pragma once
 #include <cstdint>
@@ -99,6 +100,8 @@ public:
     void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
     const std::vector<std::string>& sceneList() const { return sceneList_; }
     const std::string& sceneName() const { return sceneName_; }
+    // How many scenes have been loaded: moves with every load, the same scene's again included.
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
     void loadScene(const std::string& name);  // at the end of the frame
     void loadScene(int buildIndex);           // at the end of the frame
     // Loads at once (program start, tests). False when it failed; see fatalError().
@@ -198,7 +201,13 @@ private:
     void propagateActive(GameObject& object);
     void wake(Component& component);
     void runPendingStarts();
-    void collectActive(std::vector<Component*>& out) const;
+    // The started, enabled components on active objects that have a hook of the phase, in
+    // hierarchy order. Rebuilt only when the hierarchy changed or a component started.
+    struct PhaseLists {
+        std::vector<Component*> fixedUpdate, update, lateUpdate;
+    };
+    const PhaseLists& phaseLists();
+    void runPhase(std::vector<Component*> PhaseLists::*list, void (Component::*hook)());
     void runScheduled();
     void resumeRoutines();
     void resume(RoutineEntry& entry);
@@ -226,6 +235,9 @@ private:
     std::string contentDir_ = ".";
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::uint64_t changes_ = 0;
+    PhaseLists phases_;
+    std::uint64_t phasesBuiltAt_ = 0;
+    bool phasesStale_ = true;  // besides a moved count: a start, roots reordered or cleared
     std::function<void(GameObject&, std::uint32_t)> transformWatcher_;
     std::vector<std::unique_ptr<GameObject>> persistentRoots_;
     std::vector<Component*> pendingStart_;
@@ -249,6 +261,7 @@ private:
     bool invalidSceneStops_ = true;
     std::set<std::string> failedScenes_;
     int batchDepth_ = 0;
+    std::uint64_t sceneLoads_ = 0;
     std::uint64_t lastObjectId_ = 0;
 
     std::unique_ptr<TypeRegistry> types_;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/core/scene_tree.h"
 
@@ -14,6 +16,11 @@ namespace eng {
 
 struct Assets::Impl {
     std::map<std::string, std::unique_ptr<Sprite>> sprites;  // nullptr: no such picture
+    std::vector<const Sprite*> asked;
+    std::unordered_set<const Sprite*> askedOnce;
+    void ask(const Sprite* sprite) {
+        if (sprite && askedOnce.insert(sprite).second) asked.push_back(sprite);
+    }
 };
 
 Assets::Assets(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {}
@@ -50,9 +57,17 @@ bool Assets::spriteExists(const std::string& name) const {
     return !name.empty() && readPngSize(spritePath(name), w, h);
 }
 
+std::vector<const Sprite*> Assets::takeAsked() {
+    impl_->askedOnce.clear();
+    return std::exchange(impl_->asked, {});
+}
+
 const Sprite* Assets::sprite(const std::string& name) {
     auto found = impl_->sprites.find(name);
-    if (found != impl_->sprites.end()) return found->second.get();
+    if (found != impl_->sprites.end()) {
+        impl_->ask(found->second.get());
+        return found->second.get();
+    }
     auto& slot = impl_->sprites[name];
     int w = 0, h = 0;
     if (name.empty() || !readPngSize(spritePath(name), w, h)) {
@@ -63,6 +78,7 @@ const Sprite* Assets::sprite(const std::string& name) {
     slot->name = name;
     slot->width = w;
     slot->height = h;
+    impl_->ask(slot.get());
     return slot.get();
 }
 

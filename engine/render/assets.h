@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/graphic.h"
 
@@ -20,6 +21,9 @@ public:
     const Sprite* sprite(const std::string& name);  // nullptr when there is no such file
     bool spriteExists(const std::string& name) const;
     std::string spritePath(const std::string& name) const;
+    // The sprites asked for since the last call, each once: a scene's, as it loads, are every
+    // picture it can show, which the renderer decodes ahead of need.
+    std::vector<const Sprite*> takeAsked();
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -10,7 +10,7 @@
 // Screen positions are logical pixels with the origin bottom-left; SDL's origin is top-left,
 // so y flips on the way out. Pixels reach SDL as textures cached per renderer: file sprites
 // decoded on first draw (all that a frame newly needs at once, on a few threads) and let go
-// after ten seconds unused, in-memory textures uploaded again when their version changes, texts
+// after three seconds unused, in-memory textures uploaded again when their version changes, texts
 // rendered once per (size, wrap width, string) and dropped after a few seconds unused.
 // The lists used while drawing are members, so a frame allocates nothing once warm.
 //
@@ -27,6 +27,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <unordered_set>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -51,8 +55,9 @@ namespace {
 constexpr const char* kContentFont = "/fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
-// Pictures not drawn for this long are let go, so a room's pictures leave with the room.
-constexpr long kFileKeepFrames = 600;
+// Pictures not drawn for this long are let go (the scene's own go back in line to be decoded
+// ahead), so that what a room showed a moment ago does not stay in memory.
+constexpr long kFileKeepFrames = 180;
 constexpr unsigned kMaxDecodeThreads = 8;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -73,6 +78,91 @@ bool hasEnabledCanvas(const GameObject& object) {
 }
 }  // namespace
 
+// Decodes pictures off the frame: on a thread of its own where there are threads, a picture
+// per frame on the caller's thread where there are none. Pixels come back as ARGB8888, the
+// format the software renderer draws, so that uploading them is a copy.
+class AheadDecoder {
+public:
+    struct Decoded {
+        const Sprite* sprite;
+        SDL_Surface* pixels;  // nullptr: the file would not decode
+    };
+
+    ~AheadDecoder() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            todo_.clear();
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+        for (Decoded& d : done_)
+            if (d.pixels) SDL_FreeSurface(d.pixels);
+    }
+
+    void add(const Sprite* sprite, std::string path) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            todo_.emplace_back(sprite, std::move(path));
+        }
+        if constexpr (kHasThreads) {
+            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+            wake_.notify_one();
+        }
+    }
+
+    // Forgets what is still to be decoded; what is being decoded still comes back.
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        todo_.clear();
+    }
+
+    // What has been decoded since the last call (without threads, one picture decoded now).
+    std::vector<Decoded> take() {
+        if constexpr (!kHasThreads) {
+            if (!todo_.empty()) {
+                auto [sprite, path] = todo_.front();
+                todo_.pop_front();
+                done_.push_back({sprite, decode(path)});
+            }
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(done_, {});
+    }
+
+private:
+    static SDL_Surface* decode(const std::string& path) {
+        SDL_Surface* pixels = IMG_Load(path.c_str());
+        if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(pixels);
+            pixels = argb;
+        }
+        return pixels;
+    }
+
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+            if (stopping_) return;
+            auto [sprite, path] = todo_.front();
+            todo_.pop_front();
+            lock.unlock();
+            SDL_Surface* pixels = decode(path);
+            lock.lock();
+            done_.push_back({sprite, pixels});
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<const Sprite*, std::string>> todo_;
+    std::vector<Decoded> done_;
+    bool stopping_ = false;
+    std::thread worker_;  // last: joined before the rest goes
+};
+
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // the software target, owned with its renderer
@@ -87,6 +177,7 @@ struct Renderer::Impl {
         std::string name;
         SDL_Texture* texture = nullptr;  // nullptr: the file would not decode
         long lastUsed = 0;
+        bool waiting = false;  // decoded ahead and not drawn yet: kept however long it waits
     };
     std::unordered_map<const Sprite*, FileTexture> fileTextures;
     struct MemoryTexture {
@@ -118,7 +209,21 @@ struct Renderer::Impl {
     bool software = false;
     std::unique_ptr<SoftwareCopies> copies;  // software drawing only
 
+    // The pictures the current scene can show, decoded ahead of need up to kAheadBytes of
+    // them waiting to be drawn; once drawn, a picture is let go as any other.
+    static constexpr std::size_t kAheadBytes = std::size_t{8} << 20;
+    bool decodeAhead = false;
+    std::uint64_t sceneLoads = 0;
+    std::unordered_set<const Sprite*> scenePictures;
+    std::deque<const Sprite*> aheadQueue;
+    std::size_t aheadBytes = 0;  // waiting to be drawn, or with the decoder
+    std::unique_ptr<AheadDecoder> ahead;
+    std::vector<AheadDecoder::Decoded> ready;  // decoded, to be uploaded in a later frame
+
     ~Impl() {
+        ahead.reset();
+        for (AheadDecoder::Decoded& d : ready)
+            if (d.pixels) SDL_FreeSurface(d.pixels);
         for (auto& [_, t] : fileTextures) release(t.texture);
         for (auto& [_, t] : memoryTextures) release(t.texture);
         for (auto& [_, t] : texts) release(t.texture);
@@ -132,13 +237,15 @@ struct Renderer::Impl {
     }
 
     // A texture of a surface's pixels (the surface stays the caller's).
+    // Drawing in software, the texture is also where its copies read from: a picture is held once.
     SDL_Texture* upload(SDL_Surface* pixels) {
         if (!pixels) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels);
+        SDL_Texture* t = copies ? SoftwareCopies::readableTexture(renderer, pixels)
+                                : SDL_CreateTextureFromSurface(renderer, pixels);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        if (copies) copies->addSource(t, pixels);
+        if (copies) copies->addSource(t);
         return t;
     }
 
@@ -175,6 +282,10 @@ struct Renderer::Impl {
         if (const Texture* mem = sprite->texture) return textureOf(world, mem);
         auto& entry = fileTextures[sprite];
         entry.lastUsed = frame;
+        if (entry.waiting) {
+            entry.waiting = false;
+            aheadBytes -= bytesOf(sprite);
+        }
         if (entry.texture && entry.name == sprite->name) return entry.texture;
         if (!entry.name.empty() && entry.name == sprite->name) return nullptr;  // failed before
         store(world, sprite, IMG_Load(world.service<Assets>().spritePath(sprite->name).c_str()));
@@ -200,12 +311,14 @@ struct Renderer::Impl {
     // The first frame of a scene meets dozens of new pictures; inflating PNGs is most of its
     // cost, so the files this frame needs are decoded together on a few threads (one after the
     // other where there are none). Uploading stays on this thread, as SDL asks.
-    void decodeMissing(SceneTree& world) {
+    // At a new scene, what the last one showed is let go first, so that the two scenes'
+    // pictures are never held at once.
+    void decodeMissing(SceneTree& world, bool newScene) {
         std::vector<const Sprite*> missing;
         auto want = [&](const Sprite* sprite) {
-            if (sprite && !sprite->texture && !decoded(sprite) &&
-                std::find(missing.begin(), missing.end(), sprite) == missing.end())
-                missing.push_back(sprite);
+            if (!sprite || sprite->texture) return;
+            if (decoded(sprite)) fileTextures[sprite].lastUsed = frame;
+            else if (std::find(missing.begin(), missing.end(), sprite) == missing.end()) missing.push_back(sprite);
         };
         auto wantOf = [&](const Component* c) {
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) want(sprite->sprite);
@@ -214,6 +327,7 @@ struct Renderer::Impl {
         };
         for (const WorldItem& item : worldItems) wantOf(item.component);
         for (const UiElement& element : ui.elements()) wantOf(element.component);
+        if (newScene) dropUndrawnPictures();
         if (missing.size() < 2) return;
 
         std::vector<std::string> paths;
@@ -231,6 +345,96 @@ struct Renderer::Impl {
         work();
         for (std::thread& w : workers) w.join();
         for (std::size_t i = 0; i < missing.size(); ++i) store(world, missing[i], pixels[i]);
+    }
+
+    static std::size_t bytesOf(const Sprite* sprite) {
+        return static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4;
+    }
+
+    // At a new scene, every picture its file names is queued for the decoder (those not
+    // decoded yet); later asks (a picture looked up by name) follow. The decoder is fed while
+    // what waits to be drawn stays within kAheadBytes, and what comes back is uploaded a few
+    // megabytes a frame, so that the frame that first draws a picture only draws it.
+    void decodeAheadOfNeed(SceneTree& world, bool newScene) {
+        if (!decodeAhead) return;
+        Assets& assets = world.service<Assets>();
+        if (!ahead) ahead = std::make_unique<AheadDecoder>();
+        if (newScene) {
+            scenePictures.clear();
+            aheadQueue.clear();
+            ahead->clear();
+            for (auto& [_, entry] : fileTextures) entry.waiting = false;
+            aheadBytes = 0;  // what the decoder still brings back is counted as it comes
+        }
+        for (const Sprite* sprite : assets.takeAsked()) {
+            if (sprite->texture || !scenePictures.insert(sprite).second) continue;
+            if (!decoded(sprite)) aheadQueue.push_back(sprite);
+        }
+        while (!aheadQueue.empty() && aheadBytes < kAheadBytes) {
+            const Sprite* sprite = aheadQueue.front();
+            aheadQueue.pop_front();
+            if (decoded(sprite)) continue;
+            ahead->add(sprite, assets.spritePath(sprite->name));
+            aheadBytes += bytesOf(sprite);
+        }
+        for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
+        constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
+        std::size_t uploaded = 0, used = 0;
+        for (; used < ready.size() && uploaded < kUploadBytesPerFrame; ++used) {
+            AheadDecoder::Decoded& d = ready[used];
+            const std::size_t bytes = bytesOf(d.sprite);
+            aheadBytes -= std::min(aheadBytes, bytes);
+            if (!scenePictures.count(d.sprite) || decoded(d.sprite)) {  // not wanted any more
+                if (d.pixels) SDL_FreeSurface(d.pixels);
+                continue;
+            }
+            uploaded += bytes;
+            store(world, d.sprite, d.pixels);
+            fileTextures[d.sprite].waiting = true;
+            aheadBytes += bytes;
+        }
+        ready.erase(ready.begin(), ready.begin() + static_cast<long>(used));
+    }
+
+    // A new scene has drawn its first frame: what the last one showed and this one does not is let go.
+    void dropTheLastScene() {
+        dropUndrawnPictures();
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.lastUsed != frame) {
+                release(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        dropGoneTextures();
+        if (copies) copies->dropUndrawn(frame);
+    }
+
+    // File pictures not drawn in this frame and not waiting to be; one the scene names goes
+    // back in line for the decoder.
+    void dropUndrawnPictures() {
+        for (auto it = fileTextures.begin(); it != fileTextures.end();) {
+            if (it->second.lastUsed != frame && !it->second.waiting) {
+                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
+                release(it->second.texture);
+                it = fileTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // In-memory textures whose pixels are gone (their owner was destroyed).
+    void dropGoneTextures() {
+        for (auto it = memoryTextures.begin(); it != memoryTextures.end();) {
+            if (it->second.identity.expired()) {
+                release(it->second.texture);
+                it = memoryTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     SDL_Texture* textureOf(SceneTree& world, const Texture* mem) {
@@ -288,7 +492,10 @@ struct Renderer::Impl {
         if (size.x < 0) { size.x = -size.x; flipX = !flipX; }
         if (size.y < 0) { size.y = -size.y; flipY = !flipY; }
         if (offScreen(centre, size)) return;
-        if (copies && drawCopy(t, centre, size, rotation, c, flipX, flipY, u0, u1, v0, v1)) return;
+        if (copies) {
+            if (drawCopy(t, centre, size, rotation, c, flipX, flipY, u0, u1, v0, v1)) return;
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // an opaque picture drawn as it is turns it off
+        }
         Vec2 offset{((u0 + u1) * 0.5f - 0.5f) * size.x, ((v0 + v1) * 0.5f - 0.5f) * size.y};
         if (flipX) offset.x = -offset.x;
         if (flipY) offset.y = -offset.y;
@@ -524,8 +731,10 @@ struct Renderer::Impl {
     void dropUnused() {
         if (copies) copies->trim(frame);
         if (frame % 60 != 0) return;
+        dropGoneTextures();
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
-            if (frame - it->second.lastUsed > kFileKeepFrames) {
+            if (frame - it->second.lastUsed > kFileKeepFrames && !it->second.waiting) {
+                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
@@ -549,6 +758,7 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_uniq
     SDL_RendererInfo info;
     if (target && SDL_GetRendererInfo(target, &info) == 0) impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (impl_->software) impl_->copies = std::make_unique<SoftwareCopies>(target);
+    impl_->decodeAhead = target != nullptr;
     if (target) {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         impl_->makeBuiltins();
@@ -564,6 +774,7 @@ std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
         return nullptr;
     }
     auto renderer = std::make_unique<Renderer>(sdl);
+    renderer->setDecodeAhead(false);  // a screenshot draws once; a benchmark asks for it
     renderer->impl_->surface = surface;
     renderer->impl_->ownsRenderer = true;
     return renderer;
@@ -594,7 +805,10 @@ void Renderer::draw(SceneTree& world) {
         return std::tie(a.layer, a.order, a.seq) < std::tie(b.layer, b.order, b.seq);
     });
     d.ui.collect(world);
-    d.decodeMissing(world);
+    const bool newScene = world.sceneLoads() != d.sceneLoads;
+    d.sceneLoads = world.sceneLoads();
+    d.decodeAheadOfNeed(world, newScene);
+    d.decodeMissing(world, newScene);
     if (camera)
         for (const Impl::WorldItem& item : d.worldItems) {
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.component))
@@ -604,7 +818,25 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
+    if (newScene) d.dropTheLastScene();
     d.dropUnused();
+}
+
+std::size_t Renderer::picturesHeld() const {
+    std::size_t held = 0;
+    for (const auto& [_, entry] : impl_->fileTextures) held += entry.texture != nullptr;
+    return held;
+}
+
+void Renderer::setDecodeAhead(bool on) {
+    impl_->decodeAhead = on;
+    if (!on) {
+        impl_->ahead.reset();
+        impl_->scenePictures.clear();
+        impl_->aheadQueue.clear();
+        impl_->aheadBytes = 0;
+        for (auto& [_, entry] : impl_->fileTextures) entry.waiting = false;
+    }
 }
 
 bool Renderer::saveScreenshot(SceneTree& world, const std::string& path) {

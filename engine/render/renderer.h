@@ -2,6 +2,7 @@
 // top, into an SDL renderer at the world's logical screen size. The same code draws into a
 // window and, headless, into SDL's software renderer for screenshots.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ public:
     ~Renderer();
 
     void draw(SceneTree& world);
+    // Decode the pictures the scene can still show ahead of need, off the frame (on for a
+    // window, off for createSoftware).
+    void setDecodeAhead(bool on);
+    // How many pictures from files are held decoded (drawn, or decoded ahead of need).
+    std::size_t picturesHeld() const;
     // Writes what was last drawn as a PNG; false (and a log line) on failure.
     bool saveScreenshot(SceneTree& world, const std::string& path);
     SDL_Renderer* sdl() const { return target_; }

@@ -1,12 +1,14 @@
 // Prepared copies for software drawing.
 //
-// A copy is made in up to four steps from the texture's own pixels (kept as ARGB8888):
+// A copy is made in up to four steps from the texture's own pixels (ARGB8888, read by locking
+// the texture, which for the software renderer hands out its pixels without copying them):
 //   1. stretch to the on-screen size (bilinear, SDL_SoftStretchLinear);
 //   2. turn and flip: each pixel of the turned bounding box takes the stretched pixel under its
 //      centre (nearest, as SDL's triangle drawing samples), or stays transparent;
 //   3. tint: each channel times the colour's, as SDL's own modulation rounds;
 //   4. upload, drawn with blending off when every pixel came out opaque (a plain copy is
-//      more than twice as quick as a blend and gives the same pixels).
+//      more than twice as quick as a blend and gives the same pixels). An upright copy is
+//      written straight into its texture, and is opaque when its source is (and its tint).
 // Stretched pixels are kept too when a turned or tinted copy needs them, so that a sprite
 // that keeps turning stretches once. Turns are quantised to quarter degrees: a sprite 300
 // pixels across moves its corners by at most half a pixel.
@@ -118,7 +120,9 @@ struct SoftwareCopies::Impl {
         long lastUsed = 0;
     };
     struct Source {
-        SDL_Surface* pixels = nullptr;  // ARGB8888
+        SDL_Surface* pixels = nullptr;  // the texture's own, wrapped while a copy is made
+        int width = 0, height = 0;
+        int opaque = -1;  // unknown until the texture is first drawn as it is
         std::unordered_map<std::uint64_t, Stretched, SizeHash> stretched;
         std::unordered_map<CopyLook, Kept, LookHash> copies;
     };
@@ -136,7 +140,22 @@ struct SoftwareCopies::Impl {
     void dropAll(Source& source) {
         for (auto& [_, k] : source.copies) drop(k);
         for (auto& [_, s] : source.stretched) drop(s);
+    }
+
+    // Wraps the texture's pixels in source.pixels until release(); false when it cannot be read.
+    bool lock(SDL_Texture* texture, Source& source) {
+        void* data = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &data, &pitch) != 0) return false;
+        source.pixels = SDL_CreateRGBSurfaceWithFormatFrom(data, source.width, source.height, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+        if (!source.pixels) SDL_UnlockTexture(texture);
+        return source.pixels != nullptr;
+    }
+    void release(SDL_Texture* texture, Source& source) {
         SDL_FreeSurface(source.pixels);
+        source.pixels = nullptr;
+        SDL_UnlockTexture(texture);
     }
 
     // The source's pixels at w x h: its own, kept stretched ones, or stretched now (then kept
@@ -165,16 +184,14 @@ struct SoftwareCopies::Impl {
 
     Kept make(Source& source, const CopyLook& look, long frame) {
         const bool turns = look.turn != 0 || look.flipX || look.flipY;
-        const bool tinted = look.colour != 0xFFFFFFFF;
+        if (!turns) return upright(source, look, frame);
         bool temporary = false;
-        SDL_Surface* base = atSize(source, look.width, look.height, turns || tinted, frame, temporary);
+        SDL_Surface* base = atSize(source, look.width, look.height, true, frame, temporary);
         if (!base) return {};
-        SDL_Surface* out = base;
-        if (turns) out = turned(base, look);
-        else if (tinted) out = SDL_DuplicateSurface(base);
+        SDL_Surface* out = turned(base, look);
         Kept kept;
         if (out) {
-            if (tinted) tint(out, look.colour);
+            if (look.colour != 0xFFFFFFFF) tint(out, look.colour);
             kept.texture = SDL_CreateTextureFromSurface(renderer, out);
             if (kept.texture) {
                 SDL_SetTextureBlendMode(kept.texture, opaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -182,9 +199,54 @@ struct SoftwareCopies::Impl {
                 kept.height = out->h;
                 kept.lastUsed = frame;
             }
-            if (out != base) SDL_FreeSurface(out);
+            SDL_FreeSurface(out);
         }
         if (temporary) SDL_FreeSurface(base);
+        return kept;
+    }
+
+    // An upright copy is written straight into its texture: stretched from the source, or
+    // tinted from kept stretched pixels. It is opaque when the source is and the tint is.
+    Kept upright(Source& source, const CopyLook& look, long frame) {
+        const bool tinted = look.colour != 0xFFFFFFFF;
+        bool temporary = false;
+        SDL_Surface* base = nullptr;
+        if (tinted) {
+            base = atSize(source, look.width, look.height, true, frame, temporary);
+            if (!base) return {};
+        }
+        Kept kept;
+        kept.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, look.width,
+                                         look.height);
+        void* data = nullptr;
+        int pitch = 0;
+        bool written = false;
+        if (kept.texture && SDL_LockTexture(kept.texture, nullptr, &data, &pitch) == 0) {
+            SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(data, look.width, look.height, 32, pitch,
+                                                                   SDL_PIXELFORMAT_ARGB8888);
+            if (into) {
+                if (tinted) {
+                    for (int y = 0; y < look.height; ++y)
+                        std::copy_n(row(base, y), look.width, row(into, y));
+                    tint(into, look.colour);
+                    written = true;
+                } else {
+                    written = SDL_SoftStretchLinear(source.pixels, nullptr, into, nullptr) == 0;
+                }
+                SDL_FreeSurface(into);
+            }
+            SDL_UnlockTexture(kept.texture);
+        }
+        if (temporary) SDL_FreeSurface(base);
+        if (!written) {
+            if (kept.texture) SDL_DestroyTexture(kept.texture);
+            return {};
+        }
+        const bool solid = source.opaque == 1 && (look.colour & 0xFF) == 0xFF;
+        SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        kept.width = look.width;
+        kept.height = look.height;
+        kept.lastUsed = frame;
         return kept;
     }
 
@@ -242,12 +304,31 @@ SoftwareCopies::~SoftwareCopies() {
     for (auto& [_, source] : impl_->sources) impl_->dropAll(source);
 }
 
-void SoftwareCopies::addSource(SDL_Texture* texture, SDL_Surface* pixels) {
-    if (!texture || !pixels) return;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!copy) return;
+SDL_Texture* SoftwareCopies::readableTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    if (!renderer || !pixels) return nullptr;
+    SDL_Surface* argb = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? pixels
+                            : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (argb != pixels) SDL_FreeSurface(argb);
+    return texture;
+}
+
+void SoftwareCopies::addSource(SDL_Texture* texture) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0) return;
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return;
     removeSource(texture);
-    impl_->sources[texture].pixels = copy;
+    Impl::Source& source = impl_->sources[texture];
+    source.width = w;
+    source.height = h;
 }
 
 void SoftwareCopies::removeSource(SDL_Texture* texture) {
@@ -262,12 +343,25 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     if (source == impl_->sources.end()) return {};
     if (look.width <= 0 || look.height <= 0 || look.width > kMaxSide || look.height > kMaxSide) return {};
     if (look.turn < 0 || look.turn >= CopyLook::kTurnSteps) return {};
-    auto& copies = source->second.copies;
+    Impl::Source& from = source->second;
+    auto& copies = from.copies;
     if (auto found = copies.find(look); found != copies.end()) {
         found->second.lastUsed = frame;
         return {found->second.texture, found->second.width, found->second.height};
     }
-    Impl::Kept made = impl_->make(source->second, look, frame);
+    const bool asItIs = look == CopyLook{from.width, from.height};
+    if (asItIs && from.opaque >= 0) {
+        SDL_SetTextureBlendMode(texture, from.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return {texture, from.width, from.height};
+    }
+    if (!impl_->lock(texture, from)) return {};
+    if (from.opaque < 0) from.opaque = opaque(from.pixels) ? 1 : 0;
+    if (asItIs) {
+        impl_->release(texture, from);
+        return copyOf(texture, look, frame);
+    }
+    Impl::Kept made = impl_->make(from, look, frame);
+    impl_->release(texture, from);
     if (!made.texture) return {};
     copies.emplace(look, made);
     impl_->bytes += pixelBytes(made.width, made.height);
@@ -283,6 +377,13 @@ void SoftwareCopies::trim(long frame) {
             d.dropUnusedSince(source.stretched, frame - kKeepFrames);
         }
     if (d.bytes > d.budget) d.dropOldest(frame);
+}
+
+void SoftwareCopies::dropUndrawn(long frame) {
+    for (auto& [_, source] : impl_->sources) {
+        impl_->dropUnusedSince(source.copies, frame);
+        impl_->dropUnusedSince(source.stretched, frame);
+    }
 }
 
 std::size_t SoftwareCopies::bytes() const { return impl_->bytes; }

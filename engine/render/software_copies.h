@@ -28,8 +28,9 @@ struct CopyLook {
 
 class SoftwareCopies {
 public:
-    // Pixels of copies kept before the least recently drawn are dropped.
-    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{32} << 20;
+    // Pixels of copies kept before the least recently drawn are dropped. A fading or growing
+    // picture makes a copy a frame; 12 MB holds a few screens of them, and more buys no speed.
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{12} << 20;
     static constexpr long kKeepFrames = 300;  // copies not drawn for this long are dropped
 
     explicit SoftwareCopies(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudgetBytes);
@@ -37,9 +38,12 @@ public:
     SoftwareCopies(const SoftwareCopies&) = delete;
     SoftwareCopies& operator=(const SoftwareCopies&) = delete;
 
-    // Keeps a copy of the pixels a texture was made from (any format; the caller keeps its own).
-    void addSource(SDL_Texture* texture, SDL_Surface* pixels);
-    // Forgets a texture's pixels and frees every copy made from them.
+    // A texture of `pixels` (any format) that copies can be made from: ARGB8888 and lockable,
+    // so the copies read its own pixels and a picture is held once, not also as a surface.
+    static SDL_Texture* readableTexture(SDL_Renderer* renderer, SDL_Surface* pixels);
+    // Makes copies of `texture` (made by readableTexture) from now on.
+    void addSource(SDL_Texture* texture);
+    // Forgets a texture and frees every copy made from it.
     void removeSource(SDL_Texture* texture);
 
     struct Copy {
@@ -47,15 +51,19 @@ public:
         int width = 0, height = 0;  // the turned copy's bounding box
     };
     // The copy of `texture` with `look`, made now if it was not kept, and marked as drawn in
-    // `frame`. An empty copy when the texture has no source, the size is out of range or
-    // memory ran out: then the caller draws the texture itself.
+    // `frame`. A look that changes nothing (its own size, upright, white) is the texture itself,
+    // with blending off when it is opaque. An empty copy when the texture is no source, the
+    // size is out of range or memory ran out: then the caller draws the texture itself (with
+    // blending on).
     Copy copyOf(SDL_Texture* texture, const CopyLook& look, long frame);
 
     // At the end of a frame: drops copies not drawn for kKeepFrames, then, while the copies
     // exceed the budget, the least recently drawn ones (never those drawn in `frame`).
     void trim(long frame);
+    // Drops every copy not drawn in `frame` (a new scene's first).
+    void dropUndrawn(long frame);
 
-    std::size_t bytes() const;   // pixels held by copies and sources
+    std::size_t bytes() const;   // pixels held by copies (the sources are the renderer's)
     std::size_t copies() const;  // copies kept
 
     struct Impl;

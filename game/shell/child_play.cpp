@@ -300,6 +300,8 @@ void Celebration::Play() {
     SoundManager::playRandomWinSound();
     invoke(
         [this] {
+            // The party goes as the room leads on, so its star is not left over the next screen.
+            if (Star) Star->setActive(false);
             for (const eng::MethodBinding& binding : Then) binding.invoke();
         },
         Seconds);

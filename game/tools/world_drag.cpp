@@ -66,6 +66,15 @@ void WorldDrag::onDestroy() {
     lift(false);
 }
 
+void WorldDrag::lateUpdate() {
+    // The room took the press away (a step ending under the finger turns the tool's collider
+    // off): no release comes, so the tool goes back where it hangs, to leave with its holder
+    // instead of staying over the room at the finger's last place.
+    if (!lifted_ || world().service<eng::Input>().worldPressTarget() == &gameObject()) return;
+    useWorkingBox(false);
+    lift(false);
+}
+
 void WorldDrag::useWorkingBox(bool use) {
     if (working_ == use || (use && !hasWorkingEnd())) return;
     auto* collider = gameObject().getComponent<eng::BoxCollider2D>();

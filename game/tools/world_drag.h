@@ -68,6 +68,7 @@ public:
     void onMouseUp(const eng::FingerPoint& finger) final;
     void onDisable() override;
     void onDestroy() override;
+    void lateUpdate() override;
 
     bool lifted() const { return lifted_; }
 

@@ -55,4 +55,21 @@ inline void expectOneHintOnScreen(const nlohmann::json& dump, const std::string&
     for (const auto& problem : childPlayProblems(dump)) ADD_FAILURE() << when << ": " << problem;
 }
 
+// Rubbish that went into a bin and still draws: with the bin gone, a child sees a speck left on
+// the floor that nothing picks up. A binned item has lost its collider; it may stay in the scene
+// as long as it draws nothing.
+inline std::vector<std::string> binnedLeftovers(const nlohmann::json& dump, const std::string& tag = "DustbinWork") {
+    std::vector<std::string> left;
+    if (!dump.contains("objects")) return left;
+    for (const auto& object : dump["objects"]) {
+        if (object.value("tag", "") != tag || !object.value("activeInHierarchy", false)) continue;
+        if (object.contains("colliderScreen") || !object.contains("screen") || !object["screen"].is_array()) continue;
+        auto r = object["screen"].get<std::vector<double>>();
+        if (r[2] - r[0] >= 1 || r[3] - r[1] >= 1)
+            left.push_back(object.value("path", "") + " (" + std::to_string(r[2] - r[0]) + " x " +
+                           std::to_string(r[3] - r[1]) + " px)");
+    }
+    return left;
+}
+
 }  // namespace test

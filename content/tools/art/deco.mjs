@@ -120,8 +120,10 @@ export function bed(w, h, v) {
     path(`M10,${h - 20} L10,${h * 0.35} Q40,0 70,${h * 0.35} L70,${h - 20} Z`, s.a),
     rect(10, 60, 70, h - 80, 8, s.b) + circle(45, 110, 16, P.sun, { sw: 3 }),
   ];
+  // The foot board matches the head board, so a new bed never keeps a post of the old one.
+  const foot = [P.woodDark, s.a, s.b][v % 3];
   return svg(w, h, shadow(w / 2, h - 12, w * 0.48) + heads[v % 3] +
-    rect(w - 50, h * 0.45, 40, h * 0.55 - 20, 16, P.woodDark) +
+    rect(w - 50, h * 0.45, 40, h * 0.55 - 20, 16, foot) +
     rect(40, h * 0.5, w - 70, h * 0.3, 20, P.white) +
     rect(90, h * 0.38, w - 130, h * 0.4, 30, s.a) + (v === 0 ? Array.from({ length: 5 }, (_, i) => circle(150 + i * (w - 240) / 4, h * 0.56, 12, s.b, { sw: 3 })).join('') : '') +
     (v === 1 ? line(110, h * 0.5, w - 60, h * 0.5, s.b, 14) + line(110, h * 0.64, w - 60, h * 0.64, s.b, 14) : '') +

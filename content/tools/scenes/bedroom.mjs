@@ -77,11 +77,12 @@ function boxed(objectName, spriteName, position, size, { tag, box = [size[0] * 0
   });
 }
 
-// How a rubbish item falls into the bin once it lands: it shrinks, spins and drops in.
+// How a rubbish item falls into the bin once it lands: it shrinks, spins and drops in, to
+// nothing, since it stays where the bin stood when the bin leaves.
 function fallIn(binAt) {
   const once = { loops: 1, relative: false, loopType: 'restart' };
   const tweens = [
-    tween('ScaleObj', 'scale', [0.05, 0.05, 1], { ...once, duration: 0.6, ease: 'inQuad' }),
+    tween('ScaleObj', 'scale', [0, 0, 1], { ...once, duration: 0.6, ease: 'inQuad' }),
     tween('RotateObj', 'rotate', 540, { ...once, duration: 0.6, ease: 'linear' }),
     tween('MoveObj', 'localMove', binAt, { ...once, duration: 0.45, ease: 'outQuad' }),
   ];

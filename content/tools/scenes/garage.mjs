@@ -430,18 +430,22 @@ export default function build() {
     components: [pulse(0.06, 0.7)],
     children: [image('Icon', 'tools/pump', { position: [0, 0], size: [76, 100] }), pumpHint],
   });
-  const wireHint = pointer({ at: [0, 0], active: false });
+  const wireHint = pointer({ at: [0, 0] });
   const hideWireHint = showObject(wireHint, 'HideWireHint');
+  // Hidden until the glue is done: a wrench that does nothing when tapped only puzzles a child.
   const wireButton = button('WireButton', 'ui/picker_button', [], {
     position: [640, 72],
     size: [130, 130],
+    active: false,
     enabled: false,
+    components: [pulse(0.06, 0.7)],
     children: [image('Icon', 'garage/wrench', { position: [0, 0], size: [90, 90] }), wireHint],
   });
   // Used once: the worn tyre rolls off and the button goes with its hint.
   const hideWire = showObject(wireButton, 'HideWireButton');
   wireButton.components.find((c) => c.type === 'Button').fields.onClick = [click(ref(tyreStarter, 'TreeAnimHandler'), 'StartAnim'), hideWireHint.hide, hideWire.hide];
-  glue.components.find((c) => c.type === 'GlassComletion').fields.Indiacation = ref(wireHint);
+  // The mended glass brings the wrench, its hand with it.
+  glue.components.find((c) => c.type === 'GlassComletion').fields.Indiacation = ref(wireButton);
 
   // ---- the pickers (SCrollMain) and the next button
   const tyreHint = pointer({ at: [0, -40], priority: 3 });
@@ -556,7 +560,7 @@ export default function build() {
     petrol,
     tools,
     object('Hints', { children: hints }),
-    // The pump button covers the (still locked) wrench button while it is out.
+    // The wrench comes where the pump button was, once the pump has gone.
     wireButton,
     pumpBtn,
     lightBtn,

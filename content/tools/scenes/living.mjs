@@ -96,11 +96,12 @@ function arrivesWith(tool, holder) {
 // An entry of a hint list that no step shows visibly.
 const emptyHint = (objectName = 'Hint') => object(objectName, { active: false });
 
-// The fall-in of a rubbish item into the bin at `binAt` (in the item's parent space).
+// The fall-in of a rubbish item into the bin at `binAt` (in the item's parent space), shrinking
+// to nothing: the item stays where the bin stood when the bin leaves.
 function fallIn(binAt) {
   const once = { loops: 1, relative: false, ease: 'inQuad', loopType: 'restart' };
   const tweens = [
-    tween('ScaleObj', 'scale', [0.05, 0.05, 1], { ...once, duration: 0.6 }),
+    tween('ScaleObj', 'scale', [0, 0, 1], { ...once, duration: 0.6 }),
     tween('RotateObj', 'rotate', 540, { ...once, duration: 0.6, ease: 'linear' }),
     tween('MoveObj', 'localMove', binAt, { ...once, duration: 0.45, ease: 'outQuad' }),
   ];

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/app/app.h"
 #include "tests/support/files.h"
 
 namespace fs = std::filesystem;
@@ -130,6 +132,43 @@ TEST_F(Program, WaitsLastTheirFramesAtAnyLengthAndAByteOrderMarkIsSkipped) {
     }
 }
 
+TEST_F(Program, HeadlessFramesFollowTheRateAndTheScriptKeepsTheGamesClock) {
+    // A script waits in the game's time: a frame longer than the game's longest step (5 Hz) moves
+    // both by that step, so the wait still ends where the room is 1 s further on.
+    struct Case {
+        const char* frames;
+        double time;  // of `wait 1`, then one frame more
+    };
+    for (const Case& c : {Case{"--hz 30", 1 + 1.0 / 30}, Case{"--hz 144", 1 + 1.0 / 144}, Case{"--hz 5", 1.1}}) {
+        SCOPED_TRACE(c.frames);
+        RunResult r = run("--headless " + std::string(c.frames) + content("basic") + script("wait 1\n") + dumpTo("dump.json"));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NEAR(dump("dump.json")["time"].get<double>(), c.time, 1e-3);
+    }
+}
+
+TEST(HeadlessFrames, StayWithinTheirJitterAndRepeatForASeed) {
+    eng::HeadlessFrames steady(120, 0, 5);
+    EXPECT_FLOAT_EQ(steady.next(), 1.0f / 120);
+    eng::HeadlessFrames a(60, 0.5, 3), b(60, 0.5, 3), other(60, 0.5, 4);
+    double sum = 0, low = 1, high = 0;
+    bool differs = false;
+    for (int i = 0; i < 10000; ++i) {
+        const float frame = a.next();
+        EXPECT_EQ(frame, b.next());
+        if (frame != other.next()) differs = true;
+        sum += frame;
+        low = std::min(low, static_cast<double>(frame));
+        high = std::max(high, static_cast<double>(frame));
+    }
+    EXPECT_TRUE(differs) << "another seed gives other frames";
+    EXPECT_GE(low, 0.5 / 60 - 1e-6);
+    EXPECT_LE(high, 1.5 / 60 + 1e-6);
+    EXPECT_LT(low, 0.55 / 60) << "the whole range is used";
+    EXPECT_GT(high, 1.45 / 60);
+    EXPECT_NEAR(sum / 10000, 1.0 / 60, 0.01 / 60) << "on average the rate asked for";
+}
+
 TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
     struct Case {
         const char* what;
@@ -185,6 +224,11 @@ TEST_F(Program, BadRunsExitWithTheirCodeAndAMessage) {
          scriptFile.string() + ":1: press X Y: X and Y must be finite numbers, not \"nan 3\""},
         {"point past the float range", "--headless" + content("basic") + script("press 1 1\nmove 5 1e39 0.5\n"), 3,
          scriptFile.string() + ":2: move X Y: X and Y must be finite numbers, not \"5 1e39\""},
+        {"rate of none", "--headless --hz 0", 2, "--hz needs a number of frames a second from 1 to 1000, not \"0\""},
+        {"rate not a number", "--headless --hz fast", 2, "--hz needs a number of frames a second"},
+        {"jitter of whole frames", "--headless --jitter 1", 2, "--jitter needs a part of a frame from 0 to 0.9, not \"1\""},
+        {"jitter below nothing", "--headless --jitter -0.1", 2, "--jitter needs a part of a frame"},
+        {"rate in a window", "--hz 120" + content("basic"), 2, "--hz and --jitter set the frames of a headless run"},
         {"run too long to play", "--headless --seconds 1e300" + content("basic"), 2,
          "--seconds needs a number of seconds above 0 and at most 86400, not \"1e300\""},
         {"point far off the screen", "--headless" + content("basic") + script("press 100 100\nmove 99999 100\n"), 3,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,43 @@ TEST(Lifecycle, DisabledComponentAwakesButDoesNotStart) {
     r.setEnabled(true);
     world.step(0.016f);
     EXPECT_EQ(calls, (Calls{"a.awake", "a.enable", "a.start", "a.update"}));
+}
+
+// The update order is the hierarchy's, and follows every change to it from the next phase.
+TEST(Lifecycle, UpdatesFollowTheHierarchyAsItChanges) {
+    Calls calls;  // outlives the world, which records into it while tearing down
+    World world;
+    auto& a = world.createObject("A");
+    auto& b = world.createObject("B");
+    auto& c = world.createObject("C");
+    a.addComponent<Recorder>(&calls, "a");
+    auto& rb = b.addComponent<Recorder>(&calls, "b");
+    // A component made outside addComponent<T> is assumed to have every hook.
+    c.addComponent(std::make_unique<Recorder>(&calls, "c"));
+    auto updatesOfAFrame = [&] {
+        world.step(1 / 60.f);
+        Calls updates;
+        for (const std::string& call : calls)
+            if (call.ends_with(".update")) updates.push_back(call);
+        calls.clear();
+        return updates;
+    };
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"a.update", "b.update", "c.update"}));
+    a.setParent(&c);
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"b.update", "c.update", "a.update"}));
+    rb.setEnabled(false);
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"c.update", "a.update"}));
+    rb.setEnabled(true);
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"b.update", "c.update", "a.update"}));
+    world.dontDestroyOnLoad(b);  // kept roots come after the scene's
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"c.update", "a.update", "b.update"}));
+    c.setActive(false);
+    auto& d = world.createObject("D", &b);
+    d.addComponent<Recorder>(&calls, "d");
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"b.update", "d.update"}));
+    world.destroy(d);  // at the end of the frame, so it is updated once more
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"b.update", "d.update"}));
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"b.update"}));
 }
 
 TEST(Routines, StopWhenObjectDeactivatedButScheduledCallsGoOn) {

@@ -200,3 +200,27 @@ TEST_F(SoftwareScene, FileSpritesDecodeTogetherAndUnusedOnesAreLetGo) {
     EXPECT_EQ(pixel(50, 45), 0x000000u) << "decoded afresh after it was let go";
     std::filesystem::remove_all(dir);
 }
+
+// A picture the scene can show but does not yet is decoded ahead, off the frame: when it shows,
+// it is the file as it was then (changed on disk since, it would read otherwise).
+TEST_F(SoftwareScene, PicturesTheSceneNamesAreDecodedAheadOfNeed) {
+    auto dir = std::filesystem::temp_directory_path() / "th_render_ahead";
+    std::filesystem::remove_all(dir);
+    world.setContentDir(dir.string());
+    writePng(world, "test/red", 255, 0, 0);
+    renderer->setDecodeAhead(true);
+    auto& later = sprite("later", {-3, 0, 0}, {1, 1, 1, 1});
+    later.sprite = world.assets().sprite("test/red");  // as a scene file names it
+    later.gameObject().setActive(false);
+    for (int frame = 0; frame < 400 && renderer->picturesHeld() == 0; ++frame) {
+        renderer->draw(world);
+        SDL_Delay(5);
+    }
+    ASSERT_EQ(renderer->picturesHeld(), 1u) << "decoded without being drawn";
+    for (int frame = 0; frame < 400; ++frame) renderer->draw(world);  // waits past the undrawn limit
+    EXPECT_EQ(renderer->picturesHeld(), 1u) << "kept while it waits to be drawn";
+    writePng(world, "test/red", 0, 0, 0);
+    later.gameObject().setActive(true);
+    EXPECT_EQ(pixel(50, 45), kRed);
+    std::filesystem::remove_all(dir);
+}

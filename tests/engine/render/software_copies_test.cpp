@@ -171,9 +171,9 @@ struct CopyCache : ::testing::Test {
         ASSERT_TRUE(sdl);
         pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(pixels, nullptr, 0x80FFFFFF);
-        texture = SDL_CreateTextureFromSurface(sdl, pixels);
+        texture = SoftwareCopies::readableTexture(sdl, pixels);
         copies = std::make_unique<SoftwareCopies>(sdl, kBudget);
-        copies->addSource(texture, pixels);
+        copies->addSource(texture);
     }
     void TearDown() override {
         copies.reset();
@@ -218,4 +218,33 @@ TEST_F(CopyCache, RefusesSizesItCannotMake) {
     for (CopyLook look : {CopyLook{0, 8}, CopyLook{8, -1}, CopyLook{5000, 8}, CopyLook{8, 8, CopyLook::kTurnSteps}})
         EXPECT_FALSE(copies->copyOf(texture, look, 1).texture) << look.width << "x" << look.height << " turn " << look.turn;
     EXPECT_EQ(copies->copies(), 0u);
+}
+
+// A picture drawn at its own size, upright and white needs no copy: it is drawn as it is, with
+// blending off only when every pixel is opaque.
+TEST_F(CopyCache, APictureDrawnAsItIsIsItsOwnCopy) {
+    SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(solid, nullptr, 0xFF336699);
+    SDL_Texture* opaque = SoftwareCopies::readableTexture(sdl, solid);
+    SDL_FreeSurface(solid);
+    copies->addSource(opaque);
+    struct Case {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+    };
+    for (const Case& c : {Case{texture, SDL_BLENDMODE_BLEND}, Case{opaque, SDL_BLENDMODE_NONE}}) {
+        for (long frame : {1L, 2L}) {  // the second time from what the first found out
+            SoftwareCopies::Copy copy = copies->copyOf(c.texture, {8, 8}, frame);
+            EXPECT_EQ(copy.texture, c.texture);
+            EXPECT_EQ(copy.width, 8);
+            SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+            SDL_GetTextureBlendMode(c.texture, &blend);
+            EXPECT_EQ(blend, c.blend);
+        }
+    }
+    EXPECT_EQ(copies->copies(), 0u);
+    EXPECT_EQ(copies->bytes(), 0u);
+    EXPECT_NE(copies->copyOf(opaque, tinted(9), 3).texture, opaque) << "a tinted look is a copy";
+    copies->removeSource(opaque);
+    SDL_DestroyTexture(opaque);
 }

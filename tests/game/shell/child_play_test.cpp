@@ -243,6 +243,7 @@ TEST_F(ChildPlay, TheCelebrationPlaysOnceAndThenLeadsOn) {
     EXPECT_FALSE(shown.activeSelf());
     shelltest::advance(world, 0.2);
     EXPECT_TRUE(shown.activeSelf());
+    EXPECT_FALSE(star.activeSelf()) << "the party goes as the room leads on, not left over the next screen";
 }
 
 TEST_F(ChildPlay, ALockedCardWigglesAndSettlesStraight) {

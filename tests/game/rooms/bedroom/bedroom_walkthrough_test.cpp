@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Bedroom, BedroomWalkthrough,
                          [](const auto& info) { return std::string(info.param.script).substr(0, std::string(info.param.script).find('.')); });
 
 // The walkthrough cut just before each of its numbered steps (and before the picks): at each
-// cut the next tool waits with exactly one hand on screen pointing the way.
+// cut the next tool waits with exactly one hand on screen pointing the way, and nothing binned
+// is left lying where the bin stood.
 TEST(BedroomWalkthroughSteps, OneHintOnScreenBeforeEveryStep) {
     std::ifstream in(test::contentDir() / "walkthroughs" / "bedroom.play");
     std::vector<std::string> lines;
@@ -76,6 +77,7 @@ TEST(BedroomWalkthroughSteps, OneHintOnScreenBeforeEveryStep) {
         test::HeadlessRun run = playBedroom(script);
         ASSERT_EQ(run.code, 0) << run.command;
         test::expectOneHintOnScreen(run.dump, line);
+        EXPECT_EQ(test::binnedLeftovers(run.dump), std::vector<std::string>{}) << line;
         EXPECT_EQ(run.dump["scene"], "Bedroom") << line;
     }
     test::fs::remove_all(dir);

@@ -71,7 +71,7 @@ test::HeadlessRun playGarageUpTo(const std::vector<std::string>& lines, std::siz
 }
 
 // Cut the walkthrough before each step (at each "expect-active" of a new tool or button) and
-// look at the screen as the child finds it.
+// look at the screen as the child finds it: one hint, and no button that does nothing.
 TEST(GarageWalkthrough, ShowsOneHintOnScreenAtEveryStep) {
     const std::vector<std::string> lines = linesOf(walkthrough("garage.play"));
     int checked = 0;
@@ -79,7 +79,13 @@ TEST(GarageWalkthrough, ShowsOneHintOnScreenAtEveryStep) {
         if (lines[end].rfind("expect-active", 0) != 0) continue;
         test::HeadlessRun run = playGarageUpTo(lines, end);
         ASSERT_EQ(run.code, 0) << run.command;
-        test::expectOneHintOnScreen(run.dump, "line " + std::to_string(end + 1) + " (" + lines[end] + ")");
+        const std::string step = "line " + std::to_string(end + 1) + " (" + lines[end] + ")";
+        test::expectOneHintOnScreen(run.dump, step);
+        // A wrench that does nothing when tapped only puzzles a child: it shows once it works.
+        for (const auto& object : run.dump["objects"])
+            if (object["path"] == "Canvas/WireButton" && object["activeInHierarchy"].get<bool>()) {
+                EXPECT_TRUE(object["button"]["enabled"].get<bool>()) << "a dead wrench on screen at " << step;
+            }
         ++checked;
     }
     EXPECT_GT(checked, 10);

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Living, LivingWalkthrough,
                          [](const auto& info) { return std::string(info.param.script).substr(0, std::string(info.param.script).find('.')); });
 
 // Stopped where each step's tool (or close-up) has just appeared, the room shows exactly one
-// hint, whole on screen.
+// hint, whole on screen, and nothing binned is left lying where the bin stood.
 TEST(LivingWalkthroughHints, OneHintOnScreenWhenEachStepBegins) {
     const auto script = test::contentDir() / "walkthroughs" / "living.play";
     std::ifstream in(script);
@@ -63,9 +63,38 @@ TEST(LivingWalkthroughHints, OneHintOnScreenWhenEachStepBegins) {
         }
         test::HeadlessRun run = test::playHeadless(test::contentDir(), cut, "--scene LivingRoom");
         ASSERT_EQ(run.code, 0) << run.command;
-        test::expectOneHintOnScreen(run.dump, "line " + std::to_string(end + 1) + " (" + lines[end] + ")");
+        const std::string when = "line " + std::to_string(end + 1) + " (" + lines[end] + ")";
+        test::expectOneHintOnScreen(run.dump, when);
+        EXPECT_EQ(test::binnedLeftovers(run.dump), std::vector<std::string>{}) << when;
         ++checked;
     }
     test::fs::remove(cut);
     EXPECT_GT(checked, 10);
+}
+
+// A child keeps the scrub down on the last drop until well after the step is done, then lets
+// go: the step took the scrub's press away, and the scrub must still leave with its holder
+// rather than stay drawn over the room where the finger last was.
+TEST(LivingWalkthroughHints, ToolHeldPastItsStepLeavesWithItsHolder) {
+    std::ifstream in(test::contentDir() / "walkthroughs" / "living.play");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto cut = test::fs::temp_directory_path() / ("living-held-" + std::to_string(getpid()) + ".play");
+    {
+        std::ofstream out(cut);
+        bool lastDrop = false;
+        for (const std::string& line : lines) {
+            out << line << "\n";
+            if (line.find("Drops/Drop[4]") != std::string::npos) lastDrop = true;
+            else if (lastDrop && line.rfind("hold", 0) == 0) break;
+        }
+        ASSERT_TRUE(lastDrop) << "the walkthrough no longer scrubs Drop[4]";
+        out << "hold 3\nrelease\nwait 3\n";
+    }
+    test::HeadlessRun run = test::playHeadless(test::contentDir(), cut, "--scene LivingRoom");
+    test::fs::remove(cut);
+    ASSERT_EQ(run.code, 0) << run.command;
+    for (const auto& object : run.dump["objects"])
+        if (object.value("name", "") == "Scrub" && object.value("activeInHierarchy", false))
+            ADD_FAILURE() << object.value("path", "") << " still drawn after its step";
 }

@@ -1,0 +1,90 @@
+// Every room's walkthrough played as a window plays it, each frame updated and then drawn in
+// software (SDL's software renderer, as on a machine without a graphics device), with the
+// scene's pictures decoded ahead of need as in a window. Per room: the worst frame and the
+// frames over 4.17 ms (update and draw together; a 16.7 ms frame on a phone four times slower),
+// the 99.9th percentile, and the median of the update alone. Targets, printed in each line's
+// label: p99.9 at most 4.17 ms and the worst at most 8 ms. Each figure is given twice: in wall
+// time, and in the CPU time of the thread that updates and draws, which a busy shared machine
+// does not stretch by taking the core away (the `cpu_` counters). The frames are not paced, so
+// the decoding thread has less time between them than a window gives it.
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <ctime>
+#include <vector>
+
+#include "bench/room_bench.h"
+
+namespace {
+
+constexpr double kOverMs = 4.17;
+
+void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkthrough) {
+    std::string text;
+    const std::string file = roombench::kContent + "/walkthroughs/" + walkthrough;
+    if (!eng::readTextFile(file, text)) {
+        state.SkipWithError(("no walkthrough " + file).c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    auto threadMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
+    std::vector<double> frames, cpuFrames, updates;
+    for (auto _ : state) {
+        eng::World world;
+        roombench::prepare(world);
+        auto renderer = eng::Renderer::createSoftware(world.screen().width, world.screen().height);
+        renderer->setDecodeAhead(true);
+        const std::string start = *scene ? scene : world.sceneList().front();  // the shell: from the splash
+        if (!world.loadSceneNow(start)) {
+            state.SkipWithError(("cannot load " + start).c_str());
+            return;
+        }
+        eng::ParsedScript script = eng::parseScript(text, file);
+        eng::ScriptPlayer player(script.commands, file);
+        frames.clear();
+        cpuFrames.clear();
+        updates.clear();
+        const float dt = 1 / 60.f;
+        while (!player.finished() && player.beforeFrame(world, dt)) {
+            const Clock::time_point started = Clock::now();
+            const double cpuStarted = threadMs();
+            world.step(dt);
+            updates.push_back(threadMs() - cpuStarted);
+            renderer->draw(world);
+            frames.push_back(msSince(started));
+            cpuFrames.push_back(threadMs() - cpuStarted);
+        }
+        if (!player.error().empty()) state.SkipWithError(player.error().c_str());
+    }
+    if (frames.empty()) return;
+    auto figures = [&](std::vector<double>& ms, const std::string& prefix) {
+        const auto over = std::count_if(ms.begin(), ms.end(), [](double f) { return f > kOverMs; });
+        std::sort(ms.begin(), ms.end());
+        state.counters[prefix + "worst_ms"] = ms.back();
+        state.counters[prefix + "p999_ms"] = ms[std::min(ms.size() - 1, ms.size() * 999 / 1000)];
+        state.counters[prefix + "over_4.17ms"] = static_cast<double>(over);
+    };
+    figures(frames, "");
+    figures(cpuFrames, "cpu_");
+    std::sort(updates.begin(), updates.end());
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["update_median_us"] = updates[updates.size() / 2] * 1000;
+    state.SetLabel("targets: p999 <= 4.17 ms, worst <= 8 ms");
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_RoomFrames, MainMenu, "", "shell.play")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrames, Kitchen, "Kitchen", "kitchen.play")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrames, Bedroom, "Bedroom", "bedroom.play")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrames, LivingRoom, "LivingRoom", "living.play")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrames, Bathroom, "Bathroom", "washroom.play")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrames, Garage, "Garage", "garage.play")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrames, Garden, "Garden", "garden.play")->Unit(benchmark::kMillisecond)->Iterations(1);
