@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/scene/world.h"
 #include "engine/fx/particles.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphic.h"
 #include "engine/ui/canvas.h"
