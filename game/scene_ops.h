@@ -6,6 +6,7 @@
 
 namespace game {
 
+// The one null-safe show/hide: rooms, stations and the shell all use this.
 inline void setActive(eng::GameObject* object, bool active) {
     if (object) object->setActive(active);
 }

@@ -29,6 +29,7 @@ class GameObject;
 class BoxCollider2D;
 struct TypeInfo;
 struct PointerEvent;
+struct FingerPoint;
 
 class Component {
 public:
@@ -74,10 +75,11 @@ public:
     virtual void onTriggerStay(BoxCollider2D& /*other*/, float /*dt*/) {}
     virtual void onTriggerExit(BoxCollider2D& /*other*/) {}
 
-    // World pointer: sent to the topmost object whose enabled collider is under the finger.
-    virtual void onMouseDown() {}
-    virtual void onMouseDrag() {}
-    virtual void onMouseUp() {}
+    // World pointer: sent to the topmost object whose enabled collider is under the finger,
+    // with where the finger is.
+    virtual void onMouseDown(const FingerPoint&) {}
+    virtual void onMouseDrag(const FingerPoint&) {}
+    virtual void onMouseUp(const FingerPoint&) {}
 
     // UI pointer: sent to the topmost raycast target on a canvas.
     virtual void onPointerDown(const PointerEvent&) {}
@@ -254,6 +256,23 @@ private:
 };
 
 template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
+
+// One object, or one holding the other: parts of one body (a tool and its head, an item and
+// its label), which never trigger on each other and are held together.
+inline bool sameBody(const GameObject& a, const GameObject& b) {
+    return &a == &b || a.isAncestorOf(b) || b.isAncestorOf(a);
+}
+
+// Where the finger is for the world pointer events. Input works it out once per event, so a
+// handler never asks for the finger itself (during a drag the finger is a point of its path
+// over the frame, not where it is at the end).
+struct FingerPoint {
+    Vec2 screen;          // screen pixels, origin bottom-left
+    Vec3 world;           // unprojected through the main camera at the depth of its z: on the
+                          // plane z = 0 in front of it; the origin when there is no camera
+    Vec3 canvas;          // in the space of the pressed object's canvas; `world` off a canvas
+    float worldPerPixel;  // world units a screen pixel there; 0 when there is no camera
+};
 
 // Pointer data for the UI events; positions in screen pixels, origin bottom-left.
 struct PointerEvent {

@@ -2,12 +2,16 @@
 // scheduled calls, and the services every layer shares (time, log, settings, random numbers,
 // the screen, the type registry). It knows no subsystem: the world above it (engine/scene/
 // world.h) owns physics, tweens, input, assets and audio, offers each one here as a service
-// (service<Physics>() ...), and fills in the frame's subsystem phases. There is no global
-// state: everything reaches the tree through its objects.
+// (service<Physics>() ...), and fills in the frame's subsystem phases. Everything reaches the
+// tree through its objects, except for the globals the game is designed around, which stay:
+// the main camera (Camera::main); the `instance` pointer of each one-per-scene game component
+// (a room's controller, the sound manager, the ad managers), through which its stations and
+// buttons find it; and the stations' static counters (the dump lists them as statics).
 //
 // One frame (step):
-//   1. pending starts; fixed steps of 0.02 s from the accumulator: fixedUpdate, then physics
-//   2. pointer input delivered (world and UI events)
+//   1. pending starts; pointer input delivered (world press and release, UI events)
+//   2. fixed steps of 0.02 s from the accumulator: the held object's drag along the finger's
+//      path, fixedUpdate, then physics; a frame without a step still gets its drag
 //   3. pending starts, update, scheduled calls due, routines resumed, tweens, lateUpdate
 // Each phase calls the components of a list kept for it, rebuilt only when the hierarchy changed.
 //   4. end of frame: deferred destruction, then a requested scene load

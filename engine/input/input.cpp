@@ -218,7 +218,8 @@ void Input::dispatch() {
             GameObject* target = worldTarget_;
             worldTarget_ = nullptr;
             d.heldCollider = nullptr;
-            d.sendAll(*target, false, [](Component& c) { c.onMouseUp(); });
+            const FingerPoint finger = fingerAt(at, target);
+            d.sendAll(*target, false, [&](Component& c) { c.onMouseUp(finger); });
         }
     };
 
@@ -259,7 +260,8 @@ void Input::dispatch() {
         if (!best) return;
         d.heldCollider = best->collider;
         worldTarget_ = &best->collider->gameObject();
-        d.sendAll(*worldTarget_, false, [](Component& c) { c.onMouseDown(); });
+        const FingerPoint finger = fingerAt(at, worldTarget_);
+        d.sendAll(*worldTarget_, false, [&](Component& c) { c.onMouseDown(finger); });
     };
 
     auto move = [&](Vec2 at) {
@@ -300,10 +302,8 @@ void Input::dragHeld(float t) {
         dragDue_ = false;
         return;
     }
-    sweeping_ = true;
-    sweepPoint_ = lastDragPoint_ + (position_ - lastDragPoint_) * t;
-    d.sendAll(*worldTarget_, false, [](Component& c) { c.onMouseDrag(); });
-    sweeping_ = false;
+    const FingerPoint finger = fingerAt(lastDragPoint_ + (position_ - lastDragPoint_) * t, worldTarget_);
+    d.sendAll(*worldTarget_, false, [&](Component& c) { c.onMouseDrag(finger); });
     if (t >= 1) {
         lastDragPoint_ = position_;
         dragDue_ = false;
@@ -311,6 +311,18 @@ void Input::dragHeld(float t) {
 }
 
 void registerInputTypes(TypeRegistry& types) { types.add<ModalPanel>("ModalPanel"); }
+
+FingerPoint Input::fingerAt(Vec2 screen, const GameObject* object) const {
+    FingerPoint finger{screen, {}, {}, 0};
+    if (const Camera* camera = mainCameraOf(world_)) {
+        const float depth = -camera->gameObject().position().z;
+        finger.world = camera->screenToWorldPoint({screen.x, screen.y, depth});
+        finger.worldPerPixel = camera->unitsPerPixel();
+    }
+    const Canvas* canvas = object ? canvasOf(*object) : nullptr;
+    finger.canvas = canvas ? screenToCanvas(*canvas, screen) : finger.world;
+    return finger;
+}
 
 std::optional<Vec2> Input::screenPointOf(const GameObject& object) const { return screenPointOf(object, object.position()); }
 

@@ -36,10 +36,13 @@ public:
     ~Input();
 
     void push(PointerAction action);
-    // The finger's screen position and whether it is down, as of the last dispatch (during a
-    // drag sent by dragHeld, the point of the path that drag is for).
-    Vec2 pointerPosition() const { return sweeping_ ? sweepPoint_ : position_; }
+    // The finger's screen position and whether it is down, as of the last dispatch.
+    Vec2 pointerPosition() const { return position_; }
     bool pointerDown() const { return down_; }
+
+    // The finger at a screen point as the world pointer events carry it, for `object` (its
+    // canvas point in that object's canvas, if it is on one).
+    FingerPoint fingerAt(Vec2 screen, const GameObject* object = nullptr) const;
 
     // Delivers the queued actions (once a frame, from SceneTree::step). The world drag of the
     // frame is not sent here but by dragHeld, once before each physics step of the frame.
@@ -69,8 +72,6 @@ private:
     GameObject* worldTarget_ = nullptr;
     bool dragDue_ = false;     // a held object gets its drag this frame
     Vec2 lastDragPoint_{};     // the finger where the held object was last placed
-    bool sweeping_ = false;
-    Vec2 sweepPoint_{};
     std::unique_ptr<Impl> impl_;
 };
 

@@ -172,10 +172,6 @@ bool Physics::canPair(const BoxCollider2D& collider) {
     return true;
 }
 
-bool Physics::sameBody(const GameObject& a, const GameObject& b) {
-    return &a == &b || a.isAncestorOf(b) || b.isAncestorOf(a);
-}
-
 std::vector<BoxCollider2D*> Physics::collidersAt(Vec2 worldPoint) const {
     std::vector<const Body*> hits;
     for (const Body& body : bodies_)

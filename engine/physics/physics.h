@@ -112,7 +112,6 @@ private:
     void countContact(const Pair& pair, int change);
     void purgeRemoved();
     static bool canPair(const BoxCollider2D& collider);
-    static bool sameBody(const GameObject& a, const GameObject& b);
 
     SceneTree& tree_;
     std::vector<Body> bodies_;

@@ -1,7 +1,8 @@
 // The World runs one game: the scene tree (engine/core/scene_tree.h) together with the
 // subsystems that act on it, physics, tweens, input, assets, audio and web requests. It owns them, offers each
 // to the tree's components as a service, and runs their phases inside the tree's frame:
-//   fixed steps: physics after fixedUpdate; then pointer input; tweens after routines.
+//   pointer input first; in each fixed step the held object's drag, fixedUpdate, then
+//   physics; tweens after routines.
 #pragma once
 #include <memory>
 

@@ -27,7 +27,6 @@
 namespace game {
 namespace {
 
-constexpr int kClick = 0;
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr double kBobSeconds = 0.55;    // one bob of a hand, down and up
@@ -66,16 +65,15 @@ bool isOut(const eng::GameObject* tool) {
     return !picture || picture->alpha() > 0;
 }
 
-bool sameBody(const eng::GameObject* a, const eng::GameObject* b) {
-    return a && b && (a == b || a->isAncestorOf(*b) || b->isAncestorOf(*a));
+// The finger holds `item` or a part of its body.
+bool holds(const eng::GameObject* holding, const eng::GameObject* item) {
+    return holding && item && eng::sameBody(*holding, *item);
 }
 
 eng::GameObject* held(const eng::SceneTree& world) {
     const eng::Input& input = world.service<eng::Input>();
     return input.pointerDown() ? input.worldPressTarget() : nullptr;
 }
-
-eng::Vec3 lerp3(eng::Vec3 a, eng::Vec3 b, float t) { return a + (b - a) * t; }
 
 // Where a hand centred at `centre` (in its own space: world units, or its canvas's pixels)
 // lands on screen: the corners of its box, lowest first.
@@ -151,7 +149,7 @@ bool Hint::ready() const {
     if (!Items.empty()) {
         const eng::GameObject* holding = held(world());
         bool something = false;
-        for (const eng::GameObject* item : Items) something = something || isFree(item) || sameBody(item, holding);
+        for (const eng::GameObject* item : Items) something = something || isFree(item) || holds(holding, item);
         if (!something) return false;
     }
     return true;
@@ -164,7 +162,7 @@ Hint::Aim Hint::aim() const {
         const eng::GameObject* tool = nullptr;
         for (const eng::GameObject* t : Tools)
             if (isOut(t)) tool = t;
-        if (!tool || sameBody(tool, holding)) return {home, home, tool != nullptr};
+        if (!tool || holds(holding, tool)) return {home, home, tool != nullptr};
         return {grabPoint(*tool), home, false};
     }
     if (!Items.empty()) {
@@ -173,7 +171,7 @@ Hint::Aim Hint::aim() const {
             return slot ? slot->position() : home;
         };
         for (std::size_t k = 0; k < Items.size(); ++k)
-            if (sameBody(Items[k], holding)) return {destination(k), destination(k), true};
+            if (holds(holding, Items[k])) return {destination(k), destination(k), true};
         for (std::size_t k = 0; k < Items.size(); ++k)
             if (isFree(Items[k])) return {grabPoint(*Items[k]), destination(k), false};
     }
@@ -194,7 +192,7 @@ void Hint::present(const Aim& aim, double time, bool nudging, double nudgeTime) 
         double cycle = std::fmod(nudgeTime, kGlideSeconds + kGlideRest);
         float t = static_cast<float>(std::min(1.0, cycle / kGlideSeconds));
         float eased = t * t * (3 - 2 * t);
-        point = lerp3(aim.from, aim.to, eased);
+        point = eng::lerp(aim.from, aim.to, eased);
         float pulse = static_cast<float>(std::abs(std::sin(kPi * nudgeTime / kBobSeconds)));
         scale = kNudgeScale + (aim.from == aim.to ? 0.2f * pulse : 0.0f);
     }
@@ -270,12 +268,12 @@ void HintGuide::lateUpdate() {
 void ShowObject::Show() {
     if (Target) Target->setActive(true);
     else world().log().line("ShowObject on \"" + gameObject().path() + "\": no Target to show");
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void ShowObject::Hide() {
     if (Target) Target->setActive(false);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void ShowObject::Toggle() {
@@ -284,7 +282,7 @@ void ShowObject::Toggle() {
 }
 
 void OpenScene::Open() {
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
     if (Scene.empty()) {
         world().log().line("OpenScene on \"" + gameObject().path() + "\": no Scene to open");
         return;

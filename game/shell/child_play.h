@@ -3,8 +3,8 @@
 //
 //   Hint           a pointing hand over one thing to do. It knows what a child must do first:
 //                  pick up a tool (Tools) or an item (Items), then take it to the target. The
-//                  room's code shows and hides the hint's object as before; the hand on it is
-//                  drawn only while its HintGuide chooses it.
+//                  room's code brings the hint out (shows its object); the hand on it is drawn
+//                  only while its HintGuide chooses it (docs/child-play.md: who decides).
 //   HintGuide      one per scene: of all the hints that could show, shows exactly one (the
 //                  highest Priority, then the earliest in its list), none while a dialog or an
 //                  overlay is open, and nudges it when nothing has happened for a few seconds.
@@ -23,15 +23,13 @@
 #include "engine/core/registry.h"
 
 #include "engine/tween/tween.h"
+#include "game/shell/sound_manager.h"
 
 namespace eng {
 class ParticleSystem;
 }
 
 namespace game {
-
-// The sound manager's soft chime: a gentle "not this one" (a locked card, a target touched early).
-inline constexpr int kSoftChime = 3;
 
 // A shake that dies away about `rest`, the rotation it comes back to: four swings in half a second.
 eng::Tween wiggle(eng::GameObject& object, float rest);
@@ -153,7 +151,7 @@ private:
 class LockedCard : public eng::Component {
 public:
     eng::GameObject* Card = nullptr;  // what wiggles; the parent when not set
-    int SoundIndex = kSoftChime;      // of the sound manager's Sound list
+    int SoundIndex = Sfx::ChimeSoft;  // of the sound manager's Sound list
 
     void onPointerClick(const eng::PointerEvent&) override;
     void Wiggle();

@@ -6,18 +6,15 @@
 #include "engine/scene/world.h"
 #include "game/shell/parental_gate.h"
 #include "game/shell/sound_manager.h"
+#include "game/scene_ops.h"
 
 namespace game {
 
 namespace {
-constexpr int kClick = 0;
 // The progress keys the rooms write (see scene_flow.h); the selection greets a newly unlocked
 // room once and remembers it under "Greeted" + key.
 constexpr const char* kProgressKeys[] = {"Bedroom", "Living", "Bath", "Garage"};
 
-void show(eng::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 }  // namespace
 
 void GrownUpsCorner::startHouseOver(eng::Settings& settings) {
@@ -28,40 +25,40 @@ void GrownUpsCorner::startHouseOver(eng::Settings& settings) {
 }
 
 void GrownUpsCorner::Open() {
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
     if (!ParentalGate::instance) {
         world().log().line("GrownUpsCorner: no parental gate; the corner stays closed");
         return;
     }
     ParentalGate::instance->ask([this] {
-        show(StartOverAsk, false);
-        show(StartedOver, false);
-        show(Panel, true);
+        setActive(StartOverAsk, false);
+        setActive(StartedOver, false);
+        setActive(Panel, true);
     });
 }
 
 void GrownUpsCorner::Close() {
-    show(Panel, false);
-    SoundManager::playSound(kClick);
+    setActive(Panel, false);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOver() {
-    show(StartedOver, false);
-    show(StartOverAsk, true);
-    SoundManager::playSound(kClick);
+    setActive(StartedOver, false);
+    setActive(StartOverAsk, true);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOverYes() {
     startHouseOver(world().settings());
     world().log().line("grown-ups' corner: the house starts over");
-    show(StartOverAsk, false);
-    show(StartedOver, true);
-    SoundManager::playSound(kClick);
+    setActive(StartOverAsk, false);
+    setActive(StartedOver, true);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GrownUpsCorner::StartOverNo() {
-    show(StartOverAsk, false);
-    SoundManager::playSound(kClick);
+    setActive(StartOverAsk, false);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void registerGrownUpsCorner(eng::TypeRegistry& types) {

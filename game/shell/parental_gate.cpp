@@ -3,16 +3,11 @@
 #include "engine/core/registry.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/world.h"
+#include "game/scene_ops.h"
 
 namespace game {
 
 ParentalGate* ParentalGate::instance = nullptr;
-
-namespace {
-void setShown(eng::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) object->setActive(shown);
-}
-}  // namespace
 
 void ParentalGate::awake() {
     if (!instance) instance = this;
@@ -57,8 +52,8 @@ void ParentalGate::newQuestion() {
 
 void ParentalGate::showState() {
     const bool rests = resting();
-    setShown(Pad, !rests);
-    setShown(Rest, rests);
+    setActive(Pad, !rests);
+    setActive(Rest, rests);
     if (Entry) Entry->text = typed_;
     if (RestClock && rests) RestClock->setFillAmount(static_cast<float>(1 - (restUntil_ - now()) / kRestSeconds));
 }
@@ -103,14 +98,14 @@ void ParentalGate::Enter() {
     auto passed = std::move(passed_);
     passed_ = nullptr;
     typed_.clear();
-    setShown(Panel, false);
+    setActive(Panel, false);
     passed();
 }
 
 void ParentalGate::Close() {
     passed_ = nullptr;
     typed_.clear();
-    setShown(Panel, false);
+    setActive(Panel, false);
 }
 
 void registerParentalGate(eng::TypeRegistry& types) {

@@ -12,17 +12,14 @@
 #include "engine/ui/canvas.h"
 #include "game/lists.h"
 #include "game/shell/sound_manager.h"
+#include "game/scene_ops.h"
 
 namespace game {
 
 namespace {
-constexpr int kClick = 0;
-constexpr int kMenuGreeting = 1;
+constexpr int kMenuGreeting = Sfx::Bloop;
 constexpr int kMainMenuIndex = 1;  // the scene after the splash in the scene list
 
-void setShown(eng::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 }  // namespace
 
 void showLoadingScreen(eng::Component& caller, eng::GameObject* loadingObj, const std::string& scene) {
@@ -77,7 +74,7 @@ void LoadingScript::update() {
         loadRequested_ = true;
         return;
     }
-    setShown(Active_NextObject, true);
+    setActive(Active_NextObject, true);
     gameObject().setActive(false);
 }
 
@@ -87,38 +84,38 @@ void MainMenuScript::start() { SoundManager::playSound(kMenuGreeting); }
 
 void MainMenuScript::playBtn() {
     showLoadingScreen(*this, LoadingObj, NextScene_Name);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::SettingBtn() {
-    setShown(SettingPanel, true);
-    SoundManager::playSound(kClick);
+    setActive(SettingPanel, true);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::cross() {
-    setShown(SettingPanel, false);
-    SoundManager::playSound(kClick);
+    setActive(SettingPanel, false);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::Exit() {
-    setShown(ExitPanel, true);
-    SoundManager::playSound(kClick);
+    setActive(ExitPanel, true);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::No() {
-    setShown(ExitPanel, false);
-    SoundManager::playSound(kClick);
+    setActive(ExitPanel, false);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::Yes() {
     world().quit();
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void MainMenuScript::buttons() {
     Check = !Check;
-    setShown(Buttons, Check);
-    SoundManager::playSound(kClick);
+    setActive(Buttons, Check);
+    SoundManager::playSound(Sfx::Click);
 }
 
 // ---- SelectionScript ----
@@ -139,7 +136,7 @@ void SelectionScript::showUnavailableRooms() {
     eng::GameObject* const overlays[] = {Bedroom, livingRoom, Bathroom, Garage};
     for (int i = 0; i < 4; ++i) {
         if (!world().sceneFailed(scenes[i])) continue;
-        setShown(overlays[i], true);
+        setActive(overlays[i], true);
         if (static_cast<std::size_t>(i) < Buttons.size() && Buttons[static_cast<std::size_t>(i)])
             Buttons[static_cast<std::size_t>(i)]->setEnabled(false);
     }
@@ -147,8 +144,8 @@ void SelectionScript::showUnavailableRooms() {
 
 void SelectionScript::unlockIf(const char* key, int unlockValue, eng::GameObject* lockOverlay, int button) {
     if (world().settings().getInt(key) != unlockValue) return;
-    setShown(lockOverlay, false);
-    if (static_cast<std::size_t>(button) < Done.size()) setShown(Done[static_cast<std::size_t>(button)], true);
+    setActive(lockOverlay, false);
+    if (static_cast<std::size_t>(button) < Done.size()) setActive(Done[static_cast<std::size_t>(button)], true);
     if (eng::Button* room = listItem(*this, Buttons, button, "Buttons")) room->setEnabled(true);
 }
 
@@ -172,7 +169,7 @@ void RoomPicture::start() {
     }
     Picture->texture = picture_.get();
     Picture->gameObject().setActive(true);
-    setShown(Star, true);
+    setActive(Star, true);
 }
 
 void SelectionScript::kitchen() { openThroughLoadingBar("Kitchen"); }

@@ -7,6 +7,7 @@
 
 #include "engine/scene/world.h"
 #include "game/lists.h"
+#include "game/scene_ops.h"
 
 namespace game {
 
@@ -17,11 +18,7 @@ namespace {
 constexpr const char* kMusicKey = "BGSound";
 constexpr const char* kGameSoundsKey = "GameSounds";
 constexpr int kOff = 1;
-constexpr int kClick = 0;
 
-void setShown(eng::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 }  // namespace
 
 // ---- SoundManager ----
@@ -123,33 +120,33 @@ eng::AudioSource* currentOneShotSource() {
 }  // namespace
 
 void SettingPanel::start() {
-    setShown(OffimgMusic, world().settings().getInt(kMusicKey) == kOff);
-    setShown(OffImgSound, world().settings().getInt(kGameSoundsKey) == kOff);
+    setActive(OffimgMusic, world().settings().getInt(kMusicKey) == kOff);
+    setActive(OffImgSound, world().settings().getInt(kGameSoundsKey) == kOff);
 }
 
 void SettingPanel::musicOff() {
-    setShown(OffimgMusic, true);
+    setActive(OffimgMusic, true);
     if (eng::AudioSource* source = currentMusic()) source->setEnabled(false);
     world().settings().setInt(kMusicKey, kOff);
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void SettingPanel::MusicOn() {
-    setShown(OffimgMusic, false);
+    setActive(OffimgMusic, false);
     if (eng::AudioSource* source = currentMusic()) source->setEnabled(true);
     world().settings().setInt(kMusicKey, 0);
 }
 
 void SettingPanel::VolumeOff() {
-    setShown(OffImgSound, true);
+    setActive(OffImgSound, true);
     if (eng::AudioSource* source = currentOneShotSource()) source->setEnabled(false);
     world().settings().setInt(kGameSoundsKey, kOff);
     // Asked for after the key is written, so the manager swallows it: switching sound off is silent.
-    SoundManager::playSound(kClick);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void SettingPanel::VolumeON() {
-    setShown(OffImgSound, false);
+    setActive(OffImgSound, false);
     if (eng::AudioSource* source = currentOneShotSource()) source->setEnabled(true);
     world().settings().setInt(kGameSoundsKey, 0);
 }

@@ -26,6 +26,30 @@
 
 namespace game {
 
+// The one-shot clips of SoundManager::Sound by index, as content/sounds.json lists them (its
+// "Sound" list, by clip name). Scenes and walkthroughs rely on these numbers: a new clip goes
+// at the end of the list with its name here, and no number ever changes.
+namespace Sfx {
+inline constexpr int Click = 0;         // click
+inline constexpr int Bloop = 1;         // bloop
+inline constexpr int Whoosh = 2;        // whoosh
+inline constexpr int ChimeSoft = 3;     // chime_soft: a gentle "not this one"
+inline constexpr int ChimeUp = 4;       // chime_up
+inline constexpr int ChimeDown = 5;     // chime_down
+inline constexpr int AirPuff = 6;       // air_puff
+inline constexpr int ChimeBright = 7;   // chime_bright
+inline constexpr int RoomStart = 8;     // room_start
+inline constexpr int WebSwish = 9;      // web_swish
+inline constexpr int AirWhirr = 10;     // air_whirr
+inline constexpr int MachineDone = 11;  // machine_done
+inline constexpr int ItemPop = 12;      // item_pop
+inline constexpr int ItemsDone = 13;    // items_done
+inline constexpr int FridgeDoor = 14;   // fridge_door
+inline constexpr int TreeCrack = 15;    // tree_crack
+inline constexpr int GlassShine = 16;   // glass_shine
+inline constexpr int FishSplash = 17;   // fish_splash
+}  // namespace Sfx
+
 class SoundManager : public eng::Component {
 public:
     static SoundManager* instance;  // the manager that woke last; cleared when it goes
@@ -44,7 +68,7 @@ public:
     void PlayToolSound(int i);
 
     // What other components do with the current manager. Each is a no-op when there is none.
-    static void playSound(int i);          // Sound i (the button click is 0)
+    static void playSound(int i);          // Sound i, by its Sfx name
     static void startToolLoop(int k);      // plays child k's loop unless it already plays
     static void stopToolLoop(int k);
     static void stopOneShot();             // stops whatever one-shot is sounding

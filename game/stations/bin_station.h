@@ -14,7 +14,7 @@
 //
 //   class DustBinWork : public BinStation<DustBinWork, GameplayScript> {
 //   public:
-//       static constexpr BinRow row{.guard = {"DustBin", "DustbinWork"}, .landingSound = 1,
+//       static constexpr BinRow row{.guard = {"DustBin", "DustbinWork"}, .landingSound = Sfx::Bloop,
 //                                   .fallIn = kKitchenFallIn, .steps = 8, .reset = CounterReset::AtHandOver};
 //   protected:
 //       void complete(GameplayScript& k) override { exitLocal(k.Dustbin, {-13.7f, -2.31f, 0}, 1, 2, ...); }

@@ -51,7 +51,7 @@ void EarlyAnswer::watch(eng::Component& station, const eng::GameObject* next,
 }
 
 void EarlyAnswer::answer(eng::Component& station, eng::GameObject& target) {
-    SoundManager::playSound(kSoftChime);
+    SoundManager::playSound(Sfx::ChimeSoft);  // a gentle "not this one"
     // A wiggle still going is left to finish, so the target comes back to its own angle.
     if (!wiggle_.alive()) wiggle_ = wiggle(target, target.localRotation());
     HintGuide::glideFrom(station.world(), target.position());

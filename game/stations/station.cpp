@@ -3,6 +3,7 @@
 #include "game/stations/station.h"
 
 #include "game/lists.h"
+#include "game/scene_ops.h"
 
 #include "engine/scene/world.h"
 #include "engine/fx/particles.h"
@@ -25,13 +26,9 @@ eng::GameObject* StationBase::at(const std::vector<eng::GameObject*>& list, int 
     return listItem(*this, list, index, listName);
 }
 
-void StationBase::activate(eng::GameObject* object) {
-    if (object) object->setActive(true);
-}
+void StationBase::activate(eng::GameObject* object) { setActive(object, true); }
 
-void StationBase::deactivate(eng::GameObject* object) {
-    if (object) object->setActive(false);
-}
+void StationBase::deactivate(eng::GameObject* object) { setActive(object, false); }
 
 void StationBase::enableCollider(eng::GameObject* object) {
     if (!object) return;

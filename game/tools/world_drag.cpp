@@ -1,4 +1,4 @@
-// The drag core and Drag1. See world_drag.h for the gesture.
+// The drag core. See world_drag.h for the gesture.
 #include "game/tools/world_drag.h"
 
 #include <algorithm>
@@ -10,54 +10,43 @@
 #include "engine/fx/particles.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/ui/canvas.h"
 
 namespace game {
 
-eng::Vec3 WorldDrag::GetMouseWorldPosition() {
-    const eng::Camera* camera = eng::Camera::main;
-    if (!camera) return {};
-    eng::Vec2 finger = camera->world().service<eng::Input>().pointerPosition();
-    float depth = -camera->gameObject().position().z;
-    return camera->screenToWorldPoint({finger.x, finger.y, depth});
-}
-
 eng::Vec3 WorldDrag::workingPoint() const { return gameObject().transformPoint({workingEnd.x, workingEnd.y, 0}); }
 
-void WorldDrag::onMouseDown() {
-    const eng::Vec3 finger = GetMouseWorldPosition();
+void WorldDrag::onMouseDown(const eng::FingerPoint& finger) {
     startPosition = gameObject().position();
-    offset = startPosition - finger;
+    offset = startPosition - finger.world;
     if (hasWorkingEnd()) {
         useWorkingBox(true);
         placeWorkingEnd(finger);  // wherever the picture was pressed
     }
     lift(true);
+    takeCapOff();
     pressExtras();
 }
 
-void WorldDrag::onMouseDrag() {
-    const eng::Vec3 finger = GetMouseWorldPosition();
+void WorldDrag::onMouseDrag(const eng::FingerPoint& finger) {
     if (hasWorkingEnd()) placeWorkingEnd(finger);
-    else gameObject().setPosition(finger + offset);
+    else gameObject().setPosition(finger.world + offset);
     dragExtras();
 }
 
-void WorldDrag::placeWorkingEnd(eng::Vec3 finger) {
+void WorldDrag::placeWorkingEnd(const eng::FingerPoint& finger) {
     // Worked out again at every move: a tool still growing in, or wiggling, keeps its end there.
-    const eng::Camera* camera = eng::Camera::main;
-    const float gap = camera ? kFingerGap * camera->unitsPerPixel() : 0;
+    const float gap = kFingerGap * finger.worldPerPixel;
     eng::Vec3 position = gameObject().position();
     const eng::Vec3 end = workingPoint();
-    position.x += finger.x - end.x;
-    position.y += finger.y + gap - end.y;
+    position.x += finger.world.x - end.x;
+    position.y += finger.world.y + gap - end.y;
     gameObject().setPosition(position);
-    offset = position - finger;
+    offset = position - finger.world;
 }
 
-void WorldDrag::onMouseUp() {
+void WorldDrag::onMouseUp(const eng::FingerPoint&) {
     // A bin that took the item removed this component in the same frame: the item stays.
     if (destroyed()) return;
     releaseExtras();
@@ -151,8 +140,12 @@ void WorldDrag::liftOnCanvas(bool up) {
         self.setParent(home, true, homeIndex_);
 }
 
-void WorldDrag::hideFirstChild() {
-    if (eng::GameObject* first = gameObject().child(0)) first->setActive(false);
+void WorldDrag::takeCapOff() {
+    static constexpr std::array<std::string_view, 11> kCapped = {"Tube",  "Paint1", "FadeRim", "Harpic",
+                                                                 "ScrewDriver2", "Brush", "PaintBrush",
+                                                                 "Glass", "CarDry", "Mirror", "Fade3"};
+    if (std::find(kCapped.begin(), kCapped.end(), gameObject().name()) == kCapped.end()) return;
+    if (eng::GameObject* cap = gameObject().child(0)) cap->setActive(false);
 }
 
 void WorldDrag::clampLocalPosition(float xMin, float xMax, float yMin, float yMax) {
@@ -160,18 +153,11 @@ void WorldDrag::clampLocalPosition(float xMin, float xMax, float yMin, float yMa
     // holder's.
     if (homeParent_) {
         eng::Vec3 local = homeParent_->inverseTransformPoint(gameObject().position());
-        gameObject().setPosition(homeParent_->transformPoint({clamp(local.x, xMin, xMax), clamp(local.y, yMin, yMax), 0}));
+        gameObject().setPosition(homeParent_->transformPoint({std::clamp(local.x, xMin, xMax), std::clamp(local.y, yMin, yMax), 0}));
         return;
     }
     eng::Vec3 local = gameObject().localPosition();
-    gameObject().setLocalPosition({clamp(local.x, xMin, xMax), clamp(local.y, yMin, yMax), 0});
-}
-
-void Drag1::pressExtras() {
-    static constexpr std::array<std::string_view, 10> kCapped = {
-        "Tube", "Paint1", "FadeRim", "Harpic", "ScrewDriver2", "Brush", "Glass", "CarDry", "Mirror", "Fade3"};
-    for (std::string_view name : kCapped)
-        if (gameObject().name() == name) hideFirstChild();
+    gameObject().setLocalPosition({std::clamp(local.x, xMin, xMax), std::clamp(local.y, yMin, yMax), 0});
 }
 
 }  // namespace game

@@ -25,9 +25,11 @@
 // A variant is the core plus a few extras: derive from WorldDrag and override the hooks you
 // need (each variant registers under its own name with registerDrag<T>):
 //
-//   class Drag2 : public WorldDrag {
-//       void pressExtras() override { if (named("PaintBrush")) hideFirstChild(); }
+//   class Drag3 : public WorldDrag {
+//       void dragExtras() override { if (tagged("Fade2")) clampLocalPosition(-215, 175, -170, 300); }
 //   };
+// The tools that carry a cap (a tube's, a paint brush's; the bedroom brush's glint) lose it when
+// they are first picked up, whichever variant drags them: the core keeps their names in one list.
 #pragma once
 #include <string>
 #include <vector>
@@ -41,9 +43,6 @@ class Image;
 
 namespace game {
 
-// lo below the range, hi above it, v inside.
-inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 class WorldDrag : public eng::Component {
 public:
     eng::Vec3 offset{};         // position minus the finger's world point at the press
@@ -52,12 +51,6 @@ public:
     // while the size is zero.
     eng::Vec2 workingEnd{};
     eng::Vec2 workingSize{};
-
-    // The finger's world point: its screen position at the depth -z of the main camera's world
-    // z, unprojected through the main camera. For a camera on the negative z side looking
-    // along +z this is the finger's point on the plane z = 0. The origin when there is no
-    // camera (nothing can be dragged then: press and drag agree on the same point).
-    static eng::Vec3 GetMouseWorldPosition();
 
     static constexpr int kHeldLift = 1000;
     // A pointing hand draws just under what the finger holds, over the rest of the room.
@@ -68,9 +61,11 @@ public:
     // Where the working end is now, in the world.
     eng::Vec3 workingPoint() const;
 
-    void onMouseDown() final;
-    void onMouseDrag() final;
-    void onMouseUp() final;
+    // The finger's world point (eng::FingerPoint::world) is what the gesture follows: press
+    // and drag agree on it even without a camera.
+    void onMouseDown(const eng::FingerPoint& finger) final;
+    void onMouseDrag(const eng::FingerPoint& finger) final;
+    void onMouseUp(const eng::FingerPoint& finger) final;
     void onDisable() override;
     void onDestroy() override;
     void lateUpdate() override;
@@ -85,15 +80,15 @@ protected:
 
     bool named(const char* name) const { return gameObject().name() == name; }
     bool tagged(const char* tag) const { return gameObject().tag() == tag; }
-    // Deactivates the first child (a cap, a cover); it stays hidden for good.
-    void hideFirstChild();
     // Pulls the local position back inside the rectangle and puts it on the local plane z = 0.
     void clampLocalPosition(float xMin, float xMax, float yMin, float yMax);
 
 private:
+    // A tool in the capped list loses its first child (a cap, a cover) for good on its press.
+    void takeCapOff();
     void lift(bool up);
     void useWorkingBox(bool use);
-    void placeWorkingEnd(eng::Vec3 finger);
+    void placeWorkingEnd(const eng::FingerPoint& finger);
     void liftOnCanvas(bool up);
     bool lifted_ = false;
     eng::GameObject* homeParent_ = nullptr;  // while lifted on a canvas: where it goes back to
@@ -103,12 +98,8 @@ private:
     eng::Vec2 pickUpSize_{}, pickUpOffset_{};  // and the box it had while the tool waited
 };
 
-// Washroom and garden tools and items. The objects named in its press list lose their first
-// child (a cap or a cover) when they are picked up.
-class Drag1 : public WorldDrag {
-protected:
-    void pressExtras() override;
-};
+// Washroom, garage and garden tools and items: the core alone.
+class Drag1 : public WorldDrag {};
 
 // Registers a drag variant with its two fields.
 template <class T> eng::TypeBuilder<T> registerDrag(eng::TypeRegistry& types, const std::string& name) {

@@ -11,6 +11,7 @@
 #include "game/scene_ops.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/room_buttons.h"
 
 namespace game {
 
@@ -31,13 +32,13 @@ void BedroomScript::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void BedroomScript::start() { SoundManager::playSound(8); }
+void BedroomScript::start() { SoundManager::playSound(Sfx::RoomStart); }
 
 // The room's interstitial: the pacing overlay, then an ad if one is ready.
 void BedroomScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
-void BedroomScript::WebSound() { SoundManager::playSound(9); }
-void BedroomScript::FloorSound() { SoundManager::playSound(10); }
+void BedroomScript::WebSound() { SoundManager::playSound(Sfx::WebSwish); }
+void BedroomScript::FloorSound() { SoundManager::playSound(Sfx::AirWhirr); }
 
 void BedroomScript::falsescrollers() {
     for (int k : {0, 2, 3, 4, 5, 1}) setActive(listItem(*this, ScrollItems, k, "ScrollItems"), false);
@@ -47,14 +48,10 @@ void BedroomScript::furniture(int i) {
     falsescrollers();
     setActive(listItem(*this, ScrollItems, i, "ScrollItems"), true);
     play(CleanParticles);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
-void BedroomScript::Buttons() {
-    Vrel = !Vrel;
-    setActive(ButtonParent, Vrel);
-    SoundManager::playSound(0);
-}
+void BedroomScript::Buttons() { room_buttons::toggleMenu(Vrel, ButtonParent); }
 
 void BedroomScript::NextScene() {
     setActive(LoadingObj, true);
@@ -62,21 +59,14 @@ void BedroomScript::NextScene() {
         if (auto* loading = LoadingObj->getComponent<LoadingScript>()) loading->LoadNextScene = "Selection";
         else world().log().line("BedroomScript on \"" + gameObject().path() + "\": LoadingObj has no LoadingScript");
     }
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
-void BedroomScript::YesBtn() { world().loadScene("Selection"); }
+void BedroomScript::YesBtn() { room_buttons::confirmLeave(*this); }
 
-void BedroomScript::HomeBtn() {
-    world().loadScene("MainMenu");
-    SoundManager::playSound(0);
-}
+void BedroomScript::HomeBtn() { room_buttons::leave(*this, "MainMenu"); }
 
-void BedroomScript::ReplayBtn() {
-    setActive(FakeLoading, true);
-    setActive(ButtonParent, false);
-    SoundManager::playSound(0);
-}
+void BedroomScript::ReplayBtn() { room_buttons::replay(FakeLoading, ButtonParent); }
 
 void BedroomScript::pick(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i,
                          const char* arrayName, eng::ParticleSystem* particles, bool nativeSize) {

@@ -2,7 +2,6 @@
 //
 //   press    a rubbish item ("DustbinWork") shows the bin's hint, DustIndication; it stays out
 //            after the release, and goes when an item lands in the bin
-//   press    the "PaintBrush" loses its first child (a glint that invites the first pick-up)
 //   release  home, like every drag
 #include "game/rooms/bedroom/bedroom_drag.h"
 
@@ -15,7 +14,6 @@ void Drag2::pressExtras() {
     if (tagged(kBinItemTag))
         if (BedroomScript* bedroom = BedroomScript::instance; bedroom && bedroom->DustIndication)
             bedroom->DustIndication->setActive(true);
-    if (named("PaintBrush")) hideFirstChild();
 }
 
 void registerBedroomDrag(eng::TypeRegistry& types) { registerDrag<Drag2>(types, "Drag2"); }

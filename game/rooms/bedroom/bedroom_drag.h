@@ -1,4 +1,4 @@
-// The bedroom's drag variant: the shared core plus the bin step's hint and the paint brush's cap.
+// The bedroom's drag variant: the shared core plus the bin step's hint.
 #pragma once
 #include "game/tools/world_drag.h"
 

@@ -2,6 +2,7 @@
 #include "game/rooms/bedroom/bedroom_stations.h"
 
 #include "engine/fx/animator.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 
@@ -91,7 +92,7 @@ void MachineCleaner::complete(Bedroom& b) {
     hide(b.MachineCleaning);
     exitWorld(b.CleaningMachine, {-470, 50, 0}, 1.5f, 0, [this](Bedroom& b) {
         deactivate(b.CleaningMachine);
-        sound(11);
+        sound(Sfx::MachineDone);
         play(b.CleanParticles);
         activate(b.PaintBrush);
         show(at(b.PaintIndications, 0, "PaintIndications"));

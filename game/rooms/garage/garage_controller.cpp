@@ -39,14 +39,14 @@ void GarageScript::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GarageScript::start() { SoundManager::playSound(9); }
+void GarageScript::start() { SoundManager::playSound(Sfx::WebSwish); }
 
 // The room's interstitial: the pacing overlay, then an ad if one is ready.
 void GarageScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
-void GarageScript::AirSound() { SoundManager::playSound(10); }
+void GarageScript::AirSound() { SoundManager::playSound(Sfx::AirWhirr); }
 
-void GarageScript::BtnSound() { SoundManager::playSound(0); }
+void GarageScript::BtnSound() { SoundManager::playSound(Sfx::Click); }
 
 void GarageScript::TyresChange(int i) { pick(*this, Tyrerefer, Tyres, i, "Tyres", FinalParticles); }
 

@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/rooms/garage/garage_animations.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void CarWebClean::complete(Garage& g) {
     exitWorld(g.WebBrush, {-500, -5, 0}, 0.5f, 1, [this, webs](Garage& g) {
         deactivate(g.WebBrush);
         activate(g.TreeTaker);
-        sound(2);
+        sound(Sfx::Whoosh);
         if (webs) world().destroy(*webs);
     });
 }
@@ -141,7 +142,7 @@ void AirBlower::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
     if (toolLeaving) return;
     eng::GameObject& other = otherCollider.gameObject();
     if (!kTagMatch.passes(gameObject(), other)) return;
-    sound(6);
+    sound(Sfx::AirPuff);
     eng::AuthoredTween::restartById(other, "1");
     // A leaf is blown away once: sweeping back over it does not count it again.
     otherCollider.setEnabled(false);
@@ -166,7 +167,7 @@ void AirBlower::complete(Garage& g) {
 void CollisionScript::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
     eng::GameObject& other = otherCollider.gameObject();
     if (other.tag() != "Tree1") return;
-    sound(15);
+    sound(Sfx::TreeCrack);
     deactivate(childOf(&other, 0));
     retire(other);
     if (TreeAnimHandler::instance) enableAnimator(TreeAnimHandler::instance->Anim);
@@ -177,7 +178,7 @@ void CollisionScript::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
 void NailpickerCollision::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
     eng::GameObject& other = otherCollider.gameObject();
     if (gameObject().name() != "NailPicker" || other.tag() != "Mud1") return;
-    sound(8);
+    sound(Sfx::RoomStart);
     deactivate(&gameObject());
     if (eng::Graphic* nail = graphicOf(childOf(&other, 0))) nail->setEnabled(false);
     retire(other);
@@ -190,7 +191,7 @@ void NailpickerCollision::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
 void pumpscript::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
     eng::GameObject& other = otherCollider.gameObject();
     if (gameObject().name() != "Pump" || other.tag() != "Player") return;
-    sound(1);
+    sound(Sfx::Bloop);
     activate(childOf(&other, 1));
     activate(childOf(&other, 2));
     deactivate(&gameObject());
@@ -203,7 +204,7 @@ void pumpscript::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
 void GlassComletion::onTriggerEnter(eng::BoxCollider2D& otherCollider) {
     eng::GameObject& other = otherCollider.gameObject();
     if (!kTagMatch.passes(gameObject(), other)) return;
-    sound(0);
+    sound(Sfx::Click);
     deactivate(&gameObject());
     eng::Graphic* glass = graphicOf(&other);
     if (!glass) return warnOnce(other.path() + " has no picture to fade in");

@@ -12,6 +12,7 @@
 #include "game/lists.h"
 #include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/room_buttons.h"
 
 namespace game {
 
@@ -35,58 +36,40 @@ void GameplayScript::onDestroy() {
 
 void GameplayScript::start() {
     Show_InterstiitalAds();
-    SoundManager::playSound(8);
+    SoundManager::playSound(Sfx::RoomStart);
 }
 
 // The room's interstitial request: the pacing overlay, then an ad if a network has one.
 void GameplayScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
-void GameplayScript::Buttons() {
-    if (Vrel) {
-        setActive(ButtonParent, false);
-        Vrel = false;
-        SoundManager::playSound(0);
-    } else {
-        setActive(ButtonParent, true);
-        Vrel = true;
-    }
-}
+void GameplayScript::Buttons() { room_buttons::toggleMenu(Vrel, ButtonParent, room_buttons::MenuClick::OnClose); }
 
 void GameplayScript::Settings() {
     setActive(Settingpanel, true);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::Cross() {
     setActive(Settingpanel, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
-void GameplayScript::HomeBtn() {
-    world().loadScene("MainMenu");
-    SoundManager::playSound(0);
-}
+void GameplayScript::HomeBtn() { room_buttons::leave(*this, "MainMenu"); }
 
-void GameplayScript::SelectionBtn() {
-    world().loadScene("Selection");
-    SoundManager::playSound(0);
-}
+void GameplayScript::SelectionBtn() { room_buttons::leave(*this, "Selection"); }
 
-void GameplayScript::YesBtn() { world().loadScene("Selection"); }
+void GameplayScript::YesBtn() { room_buttons::confirmLeave(*this); }
 
 void GameplayScript::NextScene() { world().loadScene("Selection"); }
 
-void GameplayScript::ReplayBtn() {
-    setActive(FakeLoading, true);
-    SoundManager::playSound(0);
-}
+void GameplayScript::ReplayBtn() { room_buttons::replay(FakeLoading); }
 
 void GameplayScript::Openfridge() {
     setActive(OpenFridge, true);
     setActive(FridgeDustBin, true);
     setActive(listItem(*this, WebIndications, 5, "WebIndications"), false);
     enableButton(FridgeBtn, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::FridgeClose() {
@@ -94,7 +77,7 @@ void GameplayScript::FridgeClose() {
     setActive(Scrollview, true);
     setActive(NextBtn, false);
     enableButton(FridgeBtn, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::falsescrollers() {
@@ -107,13 +90,13 @@ void GameplayScript::furniture(int i) {
     falsescrollers();
     setActive(listItem(*this, ScrollItems, i, "ScrollItems"), true);
     setActive(ForwardLast, true);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 void GameplayScript::NextWork() {
     falsescrollers();
     setActive(ForwardLast, false);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 // A variant without a sprite (an index past the array) is logged and the old sprite kept; the
@@ -138,7 +121,7 @@ void GameplayScript::furnwork(int i) {
 
 void GameplayScript::ChairWork(int i) {
     pick(Dinig, Chairs, i, "Chairs", CleanParticles);
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
     enableCategory(2);
 }
 
@@ -164,17 +147,17 @@ void GameplayScript::WindowWork(int i) {
     world().settings().setInt("Bedroom", 1);
 }
 
-void GameplayScript::WebSound() { SoundManager::playSound(9); }
-void GameplayScript::FloorSound() { SoundManager::playSound(10); }
-void GameplayScript::ItemSound() { SoundManager::playSound(12); }
-void GameplayScript::fridgeitems() { SoundManager::playSound(14); }
+void GameplayScript::WebSound() { SoundManager::playSound(Sfx::WebSwish); }
+void GameplayScript::FloorSound() { SoundManager::playSound(Sfx::AirWhirr); }
+void GameplayScript::ItemSound() { SoundManager::playSound(Sfx::ItemPop); }
+void GameplayScript::fridgeitems() { SoundManager::playSound(Sfx::FridgeDoor); }
 
 void GameplayScript::Fadeworking() {
     if (Dustbin) {
         eng::GameObject* bin = Dustbin;
         world().service<eng::Tweens>().localMove(*bin, {-13.7f, -2.31f, 0}, 1).delay(2).onComplete([this, bin] {
             bin->setActive(false);
-            setActive(listItem(*this, Indications, 1, "Indications"), true);
+            setActive(listItem(*this, Indications, kItemsHint, "Indications"), true);
         });
     }
     if (!fadework) return;

@@ -39,9 +39,13 @@ public:
 
     // Target lists, worked in order.
     std::vector<eng::GameObject*> SpiderWeb, Cleaner, FloorDust, FloorMud, BrokenWall, FridgeDirt;
-    // Hint lists.
+    // Hint lists. The room brings a hint out, the scene's guide picks the one hand drawn
+    // (docs/child-play.md). Indications holds the hints no station counts through:
     std::vector<eng::GameObject*> Indications, WebIndications, CleanIndications, ScrubIndications,
         MachineIndications, FridgeIndications;
+    static constexpr int kBinHint = 0;        // Indications: the bin's, while rubbish is held
+    static constexpr int kItemsHint = 1;      // the items to their slots, once the bin has gone
+    static constexpr int kFridgeBinHint = 7;  // the fridge bin's, while old food is held (2 to 6 unused)
 
     // Items, slots and the fridge.
     eng::GameObject* fadework = nullptr;

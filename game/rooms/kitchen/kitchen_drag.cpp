@@ -1,11 +1,12 @@
 // The kitchen's drag variant (see kitchen_drag.h).
 //
-//   press    a rubbish item ("DustbinWork") shows the two bin hints, Indications[0] and [7];
-//            the "PaintBrush" loses its cap (child 0); the "Scrub" starts its animation
+//   press    a rubbish item ("DustbinWork") brings out the two bin hints (kBinHint and
+//            kFridgeBinHint); the scene's guide draws the hand of the one that has work;
+//            the "Scrub" starts its animation
 //   drag     the "SuckerMachine" stays inside its rectangle of the floor, on the plane z = 0
 //   release  the rubbish hints go again, the scrub stops (level); then home
 // An item that a bin takes while held gets no release, so its hints stay: the fridge bin hides
-// Indications[7] itself.
+// kFridgeBinHint itself.
 #include "game/rooms/kitchen/kitchen_drag.h"
 
 #include "engine/fx/animator.h"
@@ -18,7 +19,7 @@ namespace game {
 void drag::showBinHints(bool shown) {
     GameplayScript* kitchen = GameplayScript::instance;
     if (!kitchen) return;
-    for (int i : {0, 7})
+    for (int i : {GameplayScript::kBinHint, GameplayScript::kFridgeBinHint})
         if (eng::GameObject* hint = listItem(*this, kitchen->Indications, i, "Indications")) hint->setActive(shown);
 }
 
@@ -30,7 +31,6 @@ void drag::runAnimator(bool on) {
 
 void drag::pressExtras() {
     if (tagged(kBinItemTag)) showBinHints(true);
-    if (named("PaintBrush")) hideFirstChild();
     if (named("Scrub")) runAnimator(true);
 }
 

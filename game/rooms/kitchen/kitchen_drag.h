@@ -1,5 +1,5 @@
-// The kitchen's drag variant: the shared core plus the kitchen's hints, the scrub's animation,
-// the paint brush's cap and the cleaning machine's rectangle.
+// The kitchen's drag variant: the shared core plus the kitchen's hints, the scrub's animation
+// and the cleaning machine's rectangle.
 #pragma once
 #include "game/tools/world_drag.h"
 

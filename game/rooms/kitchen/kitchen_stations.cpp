@@ -2,6 +2,7 @@
 #include "game/rooms/kitchen/kitchen_stations.h"
 
 #include "engine/ui/canvas.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ void WaterRemoval::complete(Kitchen& k) {
 
 void DustRemovalFromFloor::complete(Kitchen& k) {
     play(k.Decoration);
-    sound(11);
+    sound(Sfx::MachineDone);
     exitLocal(k.SuckerMachine, {-16, 1, 0}, 5, 1, [](Kitchen& k) {
         deactivate(k.SuckerMachine);
         activate(k.PaintBrush);
@@ -82,11 +83,11 @@ void FadeWork::complete(Kitchen& k) {
     exitWorld(k.fadeitem, {13, -0.56f, 0}, 2, 0, [this](Kitchen& k) {
         if (k.FridgeBtn) k.FridgeBtn->setEnabled(true);
         show(at(k.WebIndications, 5, "WebIndications"));
-        sound(13);
+        sound(Sfx::ItemsDone);
     });
 }
 
-void FridgeDustbin::beforeFallIn(eng::GameObject&, Kitchen& k) { hide(at(k.Indications, 7, "Indications")); }
+void FridgeDustbin::beforeFallIn(eng::GameObject&, Kitchen& k) { hide(at(k.Indications, Kitchen::kFridgeBinHint, "Indications")); }
 
 void FridgeDustbin::afterFallIn(eng::GameObject& item, Kitchen&) {
     item.setLocalPosition({-2.48f, -0.35f, 10.49418f});

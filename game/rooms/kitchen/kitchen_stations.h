@@ -20,6 +20,7 @@
 #include "game/stations/bin_station.h"
 #include "game/stations/reveal_station.h"
 #include "game/stations/rub_station.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ using Kitchen = GameplayScript;
 
 class DustBinWork : public BinStation<DustBinWork, Kitchen> {
 public:
-    static constexpr BinRow row{.guard = {"DustBin", kBinItemTag}, .landingSound = 1, .fallIn = kKitchenFallIn,
+    static constexpr BinRow row{.guard = {"DustBin", kBinItemTag}, .landingSound = Sfx::Bloop, .fallIn = kKitchenFallIn,
                                 .steps = 8, .reset = CounterReset::AtHandOver};
 
 protected:
@@ -126,7 +127,7 @@ protected:
 
 class FridgeDustbin : public BinStation<FridgeDustbin, Kitchen> {
 public:
-    static constexpr BinRow row{.guard = {"FridgeDustBin", kBinItemTag}, .landingSound = 1,
+    static constexpr BinRow row{.guard = {"FridgeDustBin", kBinItemTag}, .landingSound = Sfx::Bloop,
                                 .fallIn = kKitchenFallIn, .steps = 13, .reset = CounterReset::AtCompletion};
 
 protected:
@@ -164,7 +165,7 @@ protected:
 
 class FridgeFadeWork : public RevealStation<FridgeFadeWork, Kitchen> {
 public:
-    static constexpr RevealRow row{.sitsOn = SitsOn::Slot, .reveal = Reveal::WhiteAtOnce, .landingSound = 1,
+    static constexpr RevealRow row{.sitsOn = SitsOn::Slot, .reveal = Reveal::WhiteAtOnce, .landingSound = Sfx::Bloop,
                                    .steps = 8, .reset = CounterReset::AtCompletion,
                                    .test = CountTest::EveryEvent};
 

@@ -99,7 +99,7 @@ void AnimHandler::onDestroy() {
 
 void AnimHandler::Fish1() {
     if (LivingroomScript::instance) runAnimator(LivingroomScript::instance->FishAnim, true);
-    SoundManager::playSound(17);
+    SoundManager::playSound(Sfx::FishSplash);
 }
 
 void AnimHandler::Fish2() {

@@ -14,13 +14,14 @@
 #pragma once
 #include "game/rooms/living/living_controller.h"
 #include "game/stations/reveal_station.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 
 class FadeGlassesWork : public RevealStation<FadeGlassesWork, LivingroomScript> {
 public:
     // A piece fits the place that shares its tag; the place shows at once.
-    static constexpr RevealRow row{.sitsOn = SitsOn::Slot, .reveal = Reveal::WhiteAtOnce, .landingSound = 0,
+    static constexpr RevealRow row{.sitsOn = SitsOn::Slot, .reveal = Reveal::WhiteAtOnce, .landingSound = Sfx::Click,
                                    .steps = 2, .reset = CounterReset::AtCompletion, .test = CountTest::EveryEvent,
                                    .toolSound = false};
 

@@ -1,7 +1,6 @@
 // The living room's drag variant (see drag3.h).
 //
-//   press    a "Towel" hides LanternIndications[3] (the towel's own hint) while it is held;
-//            the "Brush" loses its cap (child 0)
+//   press    a "Towel" hides LanternIndications[3] (the towel's own hint) while it is held
 //   drag     a fish to take out ("Fade2") stays inside its rectangle, on the plane z = 0
 //   release  home first; then a "Towel" shows LanternIndications[3] again
 #include "game/rooms/living/drag3.h"
@@ -20,7 +19,6 @@ void Drag3::showTowelHint(bool shown) {
 
 void Drag3::pressExtras() {
     if (named("Towel")) showTowelHint(false);
-    if (named("Brush")) hideFirstChild();
 }
 
 void Drag3::dragExtras() {

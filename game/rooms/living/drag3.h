@@ -1,5 +1,5 @@
-// The living room's drag variant: the shared core plus the lantern towel's hint, the paint
-// brush's cap and the fish's rectangle between the tank and the bowl.
+// The living room's drag variant: the shared core plus the lantern towel's hint and the fish's
+// rectangle between the tank and the bowl.
 #pragma once
 #include "game/tools/world_drag.h"
 

@@ -10,6 +10,7 @@
 #include "game/rooms/living/living_stations.h"
 #include "game/scene_ops.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/room_buttons.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void LivingroomScript::onDestroy() {
 
 void LivingroomScript::start() {
     LivingRoomDustbin::resetCounter();
-    SoundManager::playSound(8);
+    SoundManager::playSound(Sfx::RoomStart);
 }
 
 void LivingroomScript::Decoration(int i) {
@@ -40,25 +41,18 @@ void LivingroomScript::falsescrollers() {
     for (int k = 0; k < 7; ++k) setActive(listItem(*this, ScrollItems, k, "ScrollItems"), false);
 }
 
-void LivingroomScript::Buttons() {
-    Vrel = !Vrel;
-    setActive(ButtonParent, Vrel);
-    SoundManager::playSound(0);
-}
+void LivingroomScript::Buttons() { room_buttons::toggleMenu(Vrel, ButtonParent); }
 
-void LivingroomScript::HomeBtn() {
-    world().loadScene("MainMenu");
-    SoundManager::playSound(0);
-}
+void LivingroomScript::HomeBtn() { room_buttons::leave(*this, "MainMenu"); }
 
-void LivingroomScript::YesBtn() { world().loadScene("Selection"); }
+void LivingroomScript::YesBtn() { room_buttons::confirmLeave(*this); }
 
-void LivingroomScript::sound() { SoundManager::playSound(0); }
+void LivingroomScript::sound() { SoundManager::playSound(Sfx::Click); }
 
 void LivingroomScript::next() {
     world().loadScene("Selection");
     Show_InterstiitalAds();
-    SoundManager::playSound(0);
+    SoundManager::playSound(Sfx::Click);
 }
 
 // The room's interstitial: the pacing overlay, then an ad if one is ready.
@@ -115,8 +109,8 @@ void LivingroomScript::Bg(int i) {
     world().settings().setInt("Bath", 3);
 }
 
-void LivingroomScript::WebSound() { SoundManager::playSound(9); }
-void LivingroomScript::FloorSound() { SoundManager::playSound(10); }
+void LivingroomScript::WebSound() { SoundManager::playSound(Sfx::WebSwish); }
+void LivingroomScript::FloorSound() { SoundManager::playSound(Sfx::AirWhirr); }
 
 void registerLivingController(eng::TypeRegistry& types) {
     using L = LivingroomScript;

@@ -68,7 +68,7 @@ void LivingroomDustremoval::complete(Living& l) {
         deactivate(l.Towel);
         activate(l.Scrub);
         enableCollider(at(l.ScrubCleaner, 0, "ScrubCleaner"));
-        sound(2);
+        sound(Sfx::Whoosh);
         play(l.CleanParticles);
         show(at(l.ScrubIndications, 0, "ScrubIndications"));
     });
@@ -89,7 +89,7 @@ void ScrubCleaningroom::complete(Living& l) {
 }
 
 void MachineCleanerinroom::complete(Living& l) {
-    sound(11);
+    sound(Sfx::MachineDone);
     exitWorld(l.Machine, {-500, -5, 0}, 5, 1, [this](Living& l) {
         deactivate(l.Machine);
         activate(l.Brush);
@@ -111,7 +111,7 @@ void LivingRoomPaint::complete(Living& l) {
 
 void GlassCleaner::complete(Living& l) {
     play(l.CleanParticles);
-    sound(16);
+    sound(Sfx::GlassShine);
     exitWorld(l.SmallTowel, {1307, -39, 0}, 1, 0, [this](Living& l) {
         deactivate(l.SmallTowel);
         deactivate(l.Dirtcenterhang);

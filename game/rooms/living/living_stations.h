@@ -18,6 +18,7 @@
 #include "game/rooms/living/living_controller.h"
 #include "game/stations/bin_station.h"
 #include "game/stations/rub_station.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ using Living = LivingroomScript;
 
 class LivingRoomDustbin : public BinStation<LivingRoomDustbin, Living> {
 public:
-    static constexpr BinRow row{.guard = {"BinHead", kBinItemTag}, .landingSound = 1, .shrinkItem = true,
+    static constexpr BinRow row{.guard = {"BinHead", kBinItemTag}, .landingSound = Sfx::Bloop, .shrinkItem = true,
                                 .fallIn = kRoomFallIn, .keepDrag = true, .steps = 9, .reset = CounterReset::AtHandOver};
 
 protected:

@@ -18,7 +18,7 @@ void SceneSwitch::Apply() {
         if (object)
             if (auto* box = object->getComponent<eng::BoxCollider2D>()) box->setEnabled(true);
     if (Tweened && !TweenId.empty()) eng::AuthoredTween::restartById(*Tweened, TweenId);
-    if (Click) SoundManager::playSound(0);
+    if (Click) SoundManager::playSound(Sfx::Click);
 }
 
 void SceneSwitch::update() {

@@ -12,6 +12,7 @@
 #include "game/scene_ops.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/room_buttons.h"
 
 namespace game {
 
@@ -27,39 +28,21 @@ void WashrromScript::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void WashrromScript::start() { SoundManager::playSound(8); }
+void WashrromScript::start() { SoundManager::playSound(Sfx::RoomStart); }
 
 // The room's interstitial: the pacing overlay, then an ad if one is ready.
 void WashrromScript::Show_InterstiitalAds() { requestRoomInterstitial(); }
 
-void WashrromScript::WebSound() { SoundManager::playSound(9); }
-void WashrromScript::FloorSound() { SoundManager::playSound(10); }
+void WashrromScript::WebSound() { SoundManager::playSound(Sfx::WebSwish); }
+void WashrromScript::FloorSound() { SoundManager::playSound(Sfx::AirWhirr); }
 
-void WashrromScript::YesBtn() { world().loadScene("Selection"); }
+void WashrromScript::YesBtn() { room_buttons::confirmLeave(*this); }
 
-void WashrromScript::leaveThroughLoading(const char* scene) {
-    if (!LoadingObj) {
-        world().log().line("WashrromScript: no LoadingObj to open \"" + std::string(scene) + "\"");
-        return;
-    }
-    LoadingObj->setActive(true);
-    if (auto* loading = LoadingObj->getComponent<LoadingScript>()) loading->LoadNextScene = scene;
-    else world().log().line("WashrromScript: LoadingObj " + LoadingObj->path() + " has no LoadingScript");
-}
+void WashrromScript::NextScene() { showLoadingScreen(*this, LoadingObj, "Selection"); }
 
-void WashrromScript::NextScene() { leaveThroughLoading("Selection"); }
+void WashrromScript::HomeBtn() { room_buttons::leaveThroughLoading(*this, LoadingObj, ButtonParent, "MainMenu"); }
 
-void WashrromScript::HomeBtn() {
-    setActive(ButtonParent, false);
-    leaveThroughLoading("MainMenu");
-    SoundManager::playSound(0);
-}
-
-void WashrromScript::ReplayBtn() {
-    SoundManager::playSound(0);
-    setActive(ButtonParent, false);
-    leaveThroughLoading("Bathroom");
-}
+void WashrromScript::ReplayBtn() { room_buttons::leaveThroughLoading(*this, LoadingObj, ButtonParent, "Bathroom"); }
 
 void WashrromScript::falsescrollers() {
     for (int k : {0, 2, 1}) setActive(listItem(*this, ScrollItems, k, "ScrollItems"), false);

@@ -104,7 +104,6 @@ private:
     // the array has no entry i.
     bool showSprite(eng::Image* picture, const std::vector<const eng::Sprite*>& sprites, int i, const char* arrayName);
     void enableCategory(int index);
-    void leaveThroughLoading(const char* scene);
 };
 
 void registerWashroomController(eng::TypeRegistry& types);

@@ -18,6 +18,7 @@
 #include "game/stations/bin_station.h"
 #include "game/stations/reveal_station.h"
 #include "game/stations/rub_station.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ using Washroom = WashrromScript;
 class BinWork : public BinStation<BinWork, Washroom> {
 public:
     static inline BinWork* instance = nullptr;  // set when it wakes; nothing reads it
-    static constexpr BinRow row{.guard = {"BinHead", kBinItemTag}, .landingSound = 1, .fallIn = kRoomFallIn,
+    static constexpr BinRow row{.guard = {"BinHead", kBinItemTag}, .landingSound = Sfx::Bloop, .fallIn = kRoomFallIn,
                                 .steps = 10, .reset = CounterReset::AtHandOver};
 
     void awake() override { instance = this; }

@@ -16,14 +16,20 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Writes down every pointer event its object receives, as "Name.event".
+// Writes down every pointer event its object receives, as "Name.event", and where the finger
+// was for each world one.
 struct Recorder : Component {
     Calls* calls;
+    std::vector<FingerPoint> fingers;
     explicit Recorder(Calls* c) : calls(c) {}
     void note(const char* what) { calls->push_back(gameObject().name() + "." + what); }
-    void onMouseDown() override { note("down"); }
-    void onMouseDrag() override { note("drag"); }
-    void onMouseUp() override { note("up"); }
+    void noteFinger(const char* what, const FingerPoint& finger) {
+        note(what);
+        fingers.push_back(finger);
+    }
+    void onMouseDown(const FingerPoint& f) override { noteFinger("down", f); }
+    void onMouseDrag(const FingerPoint& f) override { noteFinger("drag", f); }
+    void onMouseUp(const FingerPoint& f) override { noteFinger("up", f); }
     void onPointerDown(const PointerEvent&) override { note("pointerDown"); }
     void onBeginDrag(const PointerEvent&) override { note("beginDrag"); }
     void onDrag(const PointerEvent&) override { note("uiDrag"); }
@@ -133,6 +139,42 @@ TEST_F(Pointer, DragComesEveryFrameWhileHeldWhereverTheFingerIs) {
     EXPECT_EQ(calls, (Calls{"Tool.down", "Tool.drag", "Tool.drag", "Tool.up"}));
     EXPECT_FALSE(world.input().pointerDown());
     EXPECT_EQ(world.input().pointerPosition(), screenOf({4, 3}));
+}
+
+// The world events carry the finger: press and release where it went down and up, each drag a
+// point of its path over the frame (one per physics step, the last at the finger), so a handler
+// never has to ask input where the finger is.
+TEST_F(Pointer, WorldEventsCarryTheFingerAlongItsPath) {
+    auto& recorder = *body("Tool", {0, 0, 0}).getComponent<Recorder>();
+    down(screenOf({0, 0}));
+    world.input().push({PointerAction::Kind::Move, screenOf({3, 1.5f})});
+    world.step(0.1f);  // a long frame: several physics steps
+    up(screenOf({3, 1.5f}));
+    ASSERT_GE(recorder.fingers.size(), 4u);
+    ASSERT_EQ(calls.front(), "Tool.down");
+    ASSERT_EQ(calls.back(), "Tool.up");
+    const FingerPoint& press = recorder.fingers.front();
+    EXPECT_EQ(press.screen, screenOf({0, 0}));
+    EXPECT_NEAR(press.world.x, 0, 1e-4f);
+    EXPECT_NEAR(press.world.y, 0, 1e-4f);
+    EXPECT_NEAR(press.worldPerPixel, 1 / 72.f, 1e-6f);
+    float lastX = 0;
+    for (std::size_t i = 1; i + 1 < recorder.fingers.size(); ++i) {
+        const FingerPoint& drag = recorder.fingers[i];
+        EXPECT_GT(drag.world.x, lastX) << "drag " << i << " moves on along the path";
+        EXPECT_NEAR(drag.world.y, drag.world.x / 2, 1e-4f) << "drag " << i << " on the path";
+        EXPECT_EQ(drag.canvas, drag.world) << "off a canvas the canvas point is the world point";
+        lastX = drag.world.x;
+    }
+    EXPECT_NEAR(lastX, 3, 1e-4f) << "the frame's last drag at the finger";
+    EXPECT_NEAR(recorder.fingers.back().world.x, 3, 1e-4f);
+
+    // On a canvas the canvas point is in canvas pixels.
+    auto& item = *body("Item", {640, 360, 0}, {100, 100}, canvas).getComponent<Recorder>();
+    tap({660, 370});
+    ASSERT_EQ(item.fingers.size(), 2u);
+    EXPECT_NEAR(item.fingers[0].canvas.x, 660, 1e-3f);
+    EXPECT_NEAR(item.fingers[0].canvas.y, 370, 1e-3f);
 }
 
 TEST_F(Pointer, NoDragNorReleaseOnceTheHeldColliderIsGone) {

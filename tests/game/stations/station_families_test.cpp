@@ -337,15 +337,15 @@ public:
 TEST_F(EarlyAnswers, ALaterTargetUnderTheHeldToolWigglesWithTheChimeAndTheHandGlidesToTheNext) {
     wiper->setPosition(third->position());
     run(0.5f);
-    EXPECT_EQ(soundsAsked(kSoftChime), 0) << "a tool lying there is not the child's";
+    EXPECT_EQ(soundsAsked(Sfx::ChimeSoft), 0) << "a tool lying there is not the child's";
 
     finger(eng::PointerAction::Kind::Down, third->position());
     run(0.1f);
-    EXPECT_EQ(soundsAsked(kSoftChime), 1);
+    EXPECT_EQ(soundsAsked(Sfx::ChimeSoft), 1);
     EXPECT_NE(third->localRotation(), 0) << "it wiggles";
     EXPECT_GT(handX(), 2) << "the hand starts from it";
     run(0.9f);  // held there: one answer per touch
-    EXPECT_EQ(soundsAsked(kSoftChime), 1);
+    EXPECT_EQ(soundsAsked(Sfx::ChimeSoft), 1);
     EXPECT_NEAR(third->localRotation(), 0, 1e-4f) << "and settles at its own angle";
     run(1);
     EXPECT_NEAR(handX(), first->position().x, 1e-3f) << "and ends on the next target";
@@ -353,7 +353,7 @@ TEST_F(EarlyAnswers, ALaterTargetUnderTheHeldToolWigglesWithTheChimeAndTheHandGl
     finger(eng::PointerAction::Kind::Move, {4, 3, 0});
     finger(eng::PointerAction::Kind::Move, second->position());
     run(0.1f);
-    EXPECT_EQ(soundsAsked(kSoftChime), 2) << "the next touch, on another early target";
+    EXPECT_EQ(soundsAsked(Sfx::ChimeSoft), 2) << "the next touch, on another early target";
     EXPECT_EQ(alphaOf(*second), 1);
     EXPECT_EQ(alphaOf(*third), 1);
     EXPECT_EQ(Wiper::counter, 0) << "nothing early is worked or counted";
@@ -363,13 +363,13 @@ TEST_F(EarlyAnswers, ALaterTargetUnderTheHeldToolWigglesWithTheChimeAndTheHandGl
     finger(eng::PointerAction::Kind::Move, first->position());
     run(1.2f);
     EXPECT_EQ(Wiper::counter, 1);
-    EXPECT_EQ(soundsAsked(kSoftChime), 2);
+    EXPECT_EQ(soundsAsked(Sfx::ChimeSoft), 2);
 
     // Working the next one with a later one under the tool as well: the work is the answer.
     third->setPosition({0.6f, 0, 0});
     finger(eng::PointerAction::Kind::Move, {0.3f, 0, 0});
     run(0.5f);
-    EXPECT_EQ(soundsAsked(kSoftChime), 2);
+    EXPECT_EQ(soundsAsked(Sfx::ChimeSoft), 2);
     EXPECT_LT(alphaOf(*second), 1);
 }
 

@@ -138,6 +138,9 @@ public:
     }
 };
 
+// The finger for a drag event sent by hand in these worlds, which have no camera: the origin.
+inline const eng::FingerPoint kNoCameraFinger{};
+
 // A room's test world: the station world with the room's one-shot sounds (every Sound a short
 // click, one longer win sound), as the room controllers ask for them.
 class RoomWorld : public StationWorld {

@@ -57,8 +57,8 @@ void expectNear(eng::Vec3 actual, eng::Vec3 expected) {
 }  // namespace
 
 TEST_F(WorldDragging, TheFingersPointIsOnThePlaneInFrontOfTheCamera) {
-    press({2.5f, -1.25f, 0});
-    expectNear(WorldDrag::GetMouseWorldPosition(), {2.5f, -1.25f, 0});
+    const eng::Vec3 screen = camera->worldToScreenPoint({2.5f, -1.25f, 0});
+    expectNear(world.input().fingerAt({screen.x, screen.y}).world, {2.5f, -1.25f, 0});
 }
 
 TEST_F(WorldDragging, OffCentreGrabKeepsThePointUnderTheFingerAndReleaseReturnsExactly) {
@@ -92,15 +92,19 @@ TEST_F(WorldDragging, AVariantsClampKeepsItInsideItsRectangleButReleaseStillRetu
     EXPECT_EQ(machine.position(), home);
 }
 
-TEST_F(WorldDragging, Drag1HidesTheFirstChildOfTheToolsInItsList) {
+// Whichever variant drags it, a capped tool loses its first child on the press.
+TEST_F(WorldDragging, EveryVariantHidesTheFirstChildOfTheCappedTools) {
     struct Case {
         const char* name;
+        bool fenced;  // dragged by a variant of its own rather than Drag1
         bool capHidden;
     };
-    const Case cases[] = {{"Tube", true}, {"Mirror", true}, {"Fade3", true}, {"Sponge", false}, {"tube", false}};
+    const Case cases[] = {{"Tube", false, true},       {"Mirror", false, true}, {"Fade3", false, true},
+                          {"PaintBrush", true, true}, {"Brush", true, true},   {"Sponge", false, false},
+                          {"tube", false, false},      {"Sponge", true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto& object = tool(c.name, {0, 0, 0});
+        SCOPED_TRACE(std::string(c.name) + (c.fenced ? " fenced" : ""));
+        auto& object = c.fenced ? tool<FencedDrag>(c.name, {0, 0, 0}) : tool(c.name, {0, 0, 0});
         auto& cap = world.createObject("Cap", &object);
         auto& label = world.createObject("Label", &object);
         press({0, 0, 0});

@@ -369,10 +369,10 @@ TEST_F(GarageAnimations, ATakerLetGoWhileItsAnimationPlaysComesHomeWhenItEnds) {
     treeStage();
     auto& drag = g->TreeTaker->addComponent<Drag1>();
     g->TreeTaker->addComponent<eng::BoxCollider2D>();
-    drag.onMouseDown();
-    drag.onMouseDrag();
+    drag.onMouseDown(game::testing::kNoCameraFinger);
+    drag.onMouseDrag(game::testing::kNoCameraFinger);
     takeBranch();
-    drag.onMouseUp();  // the engine drops it for a hidden object; even so, the animation decides
+    drag.onMouseUp(game::testing::kNoCameraFinger);  // the engine drops it for a hidden object; even so, the animation decides
     trees->Stop();
     run(0.25f);
     EXPECT_TRUE(g->TreeTaker->activeSelf());

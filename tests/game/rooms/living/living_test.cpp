@@ -136,10 +136,10 @@ TEST_F(LivingRoom, AFishLetGoOutsideTheBowlSwimsBackToItsPlace) {
     eng::GameObject& fish = *l->FishSmall[0];
     auto& drag = fish.addComponent<Drag3>();
     eng::Vec3 home = fish.position();
-    drag.onMouseDown();
+    drag.onMouseDown(game::testing::kNoCameraFinger);
     fish.setPosition({5, 2, 0});  // dragged between the tank and the bowl
     run(0.1f);
-    drag.onMouseUp();
+    drag.onMouseUp(game::testing::kNoCameraFinger);
     EXPECT_EQ(fish.position(), home);
     EXPECT_TRUE(fish.activeSelf());
     EXPECT_EQ(FishRemoval::counter, 0);
@@ -390,11 +390,11 @@ TEST_F(LivingRoom, TheLanternTowelHidesItsHintWhileHeldAndShowsItAfterEvenIfItWa
     auto& drag = towel.addComponent<Drag3>();
     eng::GameObject* towelHint = l->LanternIndications[3];
     ASSERT_FALSE(towelHint->activeSelf());
-    drag.onMouseDown();
+    drag.onMouseDown(game::testing::kNoCameraFinger);
     EXPECT_FALSE(towelHint->activeSelf());
-    drag.onMouseUp();
+    drag.onMouseUp(game::testing::kNoCameraFinger);
     EXPECT_TRUE(towelHint->activeSelf());
-    drag.onMouseDown();
+    drag.onMouseDown(game::testing::kNoCameraFinger);
     EXPECT_FALSE(towelHint->activeSelf());
 }
 
@@ -404,17 +404,17 @@ TEST_F(LivingRoom, AFishToTakeOutStaysInsideItsRectangleAndTheBrushLosesItsCap) 
     auto& fish = world.createObject("Fish", &holder);
     fish.setTag("Fade2");
     auto& drag = fish.addComponent<Drag3>();
-    drag.onMouseDown();
+    drag.onMouseDown(game::testing::kNoCameraFinger);
     fish.setPosition({-1000, 1000, 5});  // far past the rectangle
-    drag.offset = fish.position() - WorldDrag::GetMouseWorldPosition();
-    drag.onMouseDrag();
+    drag.offset = fish.position() - game::testing::kNoCameraFinger.world;
+    drag.onMouseDrag(game::testing::kNoCameraFinger);
     EXPECT_EQ(fish.localPosition(), (eng::Vec3{-215, 300, 0}));
-    drag.onMouseUp();
+    drag.onMouseUp(game::testing::kNoCameraFinger);
     EXPECT_EQ(fish.localPosition(), (eng::Vec3{0, 0, 0})) << "home again";
 
     auto& brush = world.createObject("Brush");
     auto& cap = world.createObject("Cap", &brush);
-    brush.addComponent<Drag3>().onMouseDown();
+    brush.addComponent<Drag3>().onMouseDown(game::testing::kNoCameraFinger);
     EXPECT_FALSE(cap.activeSelf());
 }
 
