@@ -525,14 +525,17 @@ export default function build() {
   const nextBtn = button('NextBtn', 'ui/next', click(script, 'FridgeClose'), { position: [1150, 110], size: [160, 160], active: false });
   const nextHint = hint('NextHint', { world: false, at: [1150, 165], target: nextBtn });
 
+  // The category bar starts right of the rug, so a new rug is seen whole, and ends short of the
+  // way on at the bottom right.
+  const categoryX = (k) => 480 + k * 112;
   const categories = DECOR.map(([, , category], k) =>
     button('Category', `kitchen/cat_${category}`, click(script, 'furniture', k), {
-      position: [640 + (k - 2.5) * 120, 60],
+      position: [categoryX(k), 60],
       size: [104, 104],
       enabled: k === 0,
     }),
   );
-  const mainScroller = object('MainScroller', { children: [image('Bar', 'ui/picker_bar', { position: [640, 60], size: [770, 120] }), ...categories] });
+  const mainScroller = object('MainScroller', { children: [image('Bar', 'ui/picker_bar', { position: [categoryX(2.5), 60], size: [700, 120] }), ...categories] });
   const scrollItems = DECOR.map(([, , category], k) => {
     const row = pickerRow(
       'Variants',
@@ -547,7 +550,7 @@ export default function build() {
   // The decoration hints, one at a time by priority: the newest category that opens, then a
   // variant in its row once it is open, then the final next button.
   const decorHints = [
-    ...categories.map((c, k) => hint('CategoryHint', { world: false, at: [640 + (k - 2.5) * 120, 95], target: c, priority: 2 * k })),
+    ...categories.map((c, k) => hint('CategoryHint', { world: false, at: [categoryX(k), 95], target: c, priority: 2 * k })),
     ...scrollItems.map((row, k) => hint('VariantHint', { world: false, at: [640, 590], target: row, priority: 2 * k + 1 })),
   ];
   // The open row's closer is a cross, so the only green button is the way on.
@@ -555,12 +558,12 @@ export default function build() {
   // The end: a short celebration, then on to the selection.
   const party = celebration({ then: click(script, 'NextScene') });
   const nextButtonLast = button('NextButtonLast', 'ui/next', party.play, {
-    position: [1170, 100],
-    size: [170, 170],
+    position: [1195, 100],
+    size: [150, 150],
     active: false,
     components: [tween('pulse', 'scale', [0.08, 0.08, 0], { duration: 0.7 })],
   });
-  decorHints.push(hint('NextHint', { world: false, at: [1170, 150], target: nextButtonLast, priority: 100 }));
+  decorHints.push(hint('NextHint', { world: false, at: [1195, 140], target: nextButtonLast, priority: 100 }));
   const scrollview = object('Scrollview', { active: false, children: [mainScroller, ...scrollItems, forwardLast, nextButtonLast, ...decorHints] });
 
   const menuToggle = button('Menu', 'ui/menu', click(script, 'Buttons'), { position: [62, 658], size: [96, 96] });

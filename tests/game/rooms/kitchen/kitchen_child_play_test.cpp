@@ -108,3 +108,33 @@ TEST(KitchenChildPlay, EveryRubIsHeardAndEveryLandingToo) {
     for (const auto& [k, on] : looping) EXPECT_FALSE(on) << "tool loop " << k << " still sounds at the end";
     EXPECT_EQ(landings, 8 + 13 + 8) << "the bin's rubbish, the fridge bin's, the fridge's places";
 }
+
+// With every category picked and the way on showing, the child sees the room they made: the new
+// rug is not under the category bar, nor is the way on.
+TEST(KitchenChildPlay, TheDecorationBarCoversNeitherTheRugNorTheWayOn) {
+    const std::vector<std::string> lines = scriptLines(kWalkthrough);
+    const auto end = std::find(lines.begin(), lines.end(), "expect-active Canvas/Scrollview/NextButtonLast");
+    ASSERT_NE(end, lines.end()) << "the walkthrough waits for the way on";
+    const test::fs::path cut = test::fs::temp_directory_path() / ("kitchen-decorated-" + std::to_string(getpid()) + ".play");
+    {
+        std::ofstream out(cut, std::ios::trunc);
+        for (auto line = lines.begin(); line != end; ++line) out << *line << "\n";
+        out << "wait 1\n";
+    }
+    test::HeadlessRun run = test::playHeadless(test::contentDir(), cut, "--scene Kitchen");
+    test::fs::remove(cut);
+    ASSERT_EQ(run.code, 0) << run.command;
+
+    std::map<std::string, std::vector<double>> screens;
+    for (const auto& object : run.dump["objects"])
+        if (object.contains("screen")) screens[object["path"]] = object["screen"].get<std::vector<double>>();
+    const std::vector<double>& bar = screens["Canvas/Scrollview/MainScroller/Bar"];
+    ASSERT_EQ(bar.size(), 4u) << "the category bar is drawn";
+    for (const char* path : {"Room/Rug", "Canvas/Scrollview/NextButtonLast"}) {
+        const std::vector<double>& other = screens[path];
+        ASSERT_EQ(other.size(), 4u) << path << " is drawn";
+        const bool apart = other[2] <= bar[0] || other[0] >= bar[2] || other[3] <= bar[1] || other[1] >= bar[3];
+        EXPECT_TRUE(apart) << path << " (" << other[0] << ", " << other[1] << ") - (" << other[2] << ", " << other[3]
+                           << ") lies under the bar (" << bar[0] << ", " << bar[1] << ") - (" << bar[2] << ", " << bar[3] << ")";
+    }
+}
