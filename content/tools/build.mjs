@@ -64,7 +64,13 @@ const rasterise = (svgFile, png, w, h) => run('rsvg-convert', ['-w', String(w), 
 // the result would be larger (98): such a picture ships with its full colours.
 const quantise = (png) => run('pngquant', ['--quality', '70-95', '--strip', '--skip-if-larger',
   '--force', '--output', png, '--', png], [0, 98, 99]);
-const encodeOgg = (wav, ogg) => run('oggenc', ['-Q', '-q', '3', '-o', ogg, wav]);
+// The music is half a minute of a soft tune that comes before the game's first frame on a phone's
+// network: at half the rate it is half the bytes, and no one hears the difference. Effects keep
+// their full rate for their bright edges.
+const encodeOgg = (wav, ogg, name) =>
+  run('oggenc', ['-Q', '-q', '3', ...(name === 'music' ? ['--resample', '22050'] : []), '-o', ogg, wav]);
+// Bumped when the way a sound is encoded changes, so that a folder built the old way is redone.
+const SOUND_STEPS = 'oggenc -q 3, music at 22050 Hz\n';
 
 // Bumped when the way a picture is made changes, so that a folder built the old way is redone.
 const ART_STEPS = 'rsvg-convert, pngquant 70-95\n';
@@ -94,6 +100,9 @@ export async function buildSounds(out, force = false) {
   const codeTime = newest(join(HERE, 'sound'));
   const sounds = loadSounds();
   const jobs = [];
+  const steps = join(out, 'wav', '.steps');  // beside the WAVs: nothing but sounds ships
+  let encodedAnew = true;
+  try { encodedAnew = readFileSync(steps, 'utf8') !== SOUND_STEPS; } catch { /* a new folder */ }
   for (const name of soundNames(sounds)) {
     const file = wavPath(name, out), ogg = soundPath(name, out);
     const stale = force || mtime(file) < Math.max(codeTime, mtime(join(CONTENT, 'sounds.json')));
@@ -103,13 +112,14 @@ export async function buildSounds(out, force = false) {
       mkdirSync(dirname(file), { recursive: true });
       writeFileSync(file, wav(toInt16(make())));
     }
-    if (!stale && mtime(ogg) >= mtime(file)) continue;
+    if (!stale && !encodedAnew && mtime(ogg) >= mtime(file)) continue;
     mkdirSync(dirname(ogg), { recursive: true });
     // A WAV left where the sounds ship by an older build would ship too.
     rmSync(join(dirname(ogg), `${name}.wav`), { force: true });
-    jobs.push(() => encodeOgg(file, ogg));
+    jobs.push(() => encodeOgg(file, ogg, name));
   }
   await pool(jobs, Math.max(2, cpus().length));
+  writeIfChanged(steps, SOUND_STEPS);  // only once every sound is encoded the new way
   return jobs.length;
 }
 
