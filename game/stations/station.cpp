@@ -77,13 +77,17 @@ void StationBase::startToolLoop(int k) { SoundManager::startToolLoop(k); }
 void StationBase::stopToolLoop(int k) { SoundManager::stopToolLoop(k); }
 
 void StationBase::removeDragAndCollider(eng::GameObject& item) {
+    removeDrag(item);
+    removeCollider(item);
+}
+
+void StationBase::removeDrag(eng::GameObject& item) {
     if (auto* drag = item.getComponent<WorldDrag>()) {
         // Switched off first: it drops the lift and puts the item back among its siblings now,
         // not at the end of the frame, after the bin has taken it in.
         drag->setEnabled(false);
         world().destroy(*drag);
     }
-    removeCollider(item);
 }
 
 void StationBase::removeCollider(eng::GameObject& item) {

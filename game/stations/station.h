@@ -114,6 +114,9 @@ protected:
     // be grabbed, gets no release and triggers nothing). The drag lets go of the item at once,
     // so whatever is done with the item next (a bin taking it in) is not undone by the drag.
     void removeDragAndCollider(eng::GameObject& item);
+    // The drag component alone: a tool that leaves while the finger still holds it goes on
+    // leaving, and a release later does not bring it back to where it was picked up.
+    void removeDrag(eng::GameObject& item);
     // The box collider alone.
     void removeCollider(eng::GameObject& item);
 

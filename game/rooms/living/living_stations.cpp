@@ -156,6 +156,8 @@ void SprayOnglass::finish(eng::GameObject&, Living& l) {
     SoundManager::playRandomWinSound();
     play(l.CleanParticles);
     enableButtonOn(l.OpenedHead1);
+    // The bottle leaves even from a finger still holding it, and stays gone when it lets go.
+    if (l.GlassBottle) removeDrag(*l.GlassBottle);
     exitTween(l.GlassBottle, Space::World, {1100, -5, 0}, 2, 0,
               [] {
                   if (Living::instance) activate(Living::instance->glassTowel);
@@ -169,7 +171,10 @@ void GlassDirtRemoval::finish(eng::GameObject& glass, Living& l) {
     SoundManager::playRandomWinSound();
     play(l.CleanParticles);
     disableCollider(&glass);
-    if (l.glassTowel) eng::AuthoredTween::restartById(*l.glassTowel, "Away");
+    if (l.glassTowel) {
+        removeDrag(*l.glassTowel);  // as the bottle: gone for good, held or not
+        eng::AuthoredTween::restartById(*l.glassTowel, "Away");
+    }
 }
 
 void registerLivingStations(eng::TypeRegistry& types) {

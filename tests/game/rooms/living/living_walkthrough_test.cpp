@@ -75,26 +75,49 @@ TEST(LivingWalkthroughHints, OneHintOnScreenWhenEachStepBegins) {
 // A child keeps the scrub down on the last drop until well after the step is done, then lets
 // go: the step took the scrub's press away, and the scrub must still leave with its holder
 // rather than stay drawn over the room where the finger last was.
-TEST(LivingWalkthroughHints, ToolHeldPastItsStepLeavesWithItsHolder) {
+// A child who keeps holding a tool after its last target is done and lets go later: the tool
+// leaves all the same and is not left lying in the room or the close-up.
+struct HeldPastItsStep {
+    const char* lastTarget;  // the walkthrough line that brings the tool onto its last target
+    const char* tool;        // the tool's name; none of its pictures may be on screen after
+};
+
+class LivingHeldPastItsStep : public ::testing::TestWithParam<HeldPastItsStep> {};
+
+bool onScreen(const nlohmann::json& object) {
+    if (!object.value("activeInHierarchy", false) || !object.contains("screen")) return false;
+    const auto& r = object["screen"];
+    return r[2].get<float>() > 0 && r[0].get<float>() < 1280 && r[3].get<float>() > 0 && r[1].get<float>() < 720;
+}
+
+TEST_P(LivingHeldPastItsStep, LeavesAndStaysGoneWhenLetGo) {
+    const HeldPastItsStep& row = GetParam();
     std::ifstream in(test::contentDir() / "walkthroughs" / "living.play");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     const auto cut = test::fs::temp_directory_path() / ("living-held-" + std::to_string(getpid()) + ".play");
     {
         std::ofstream out(cut);
-        bool lastDrop = false;
+        bool last = false;
         for (const std::string& line : lines) {
             out << line << "\n";
-            if (line.find("Drops/Drop[4]") != std::string::npos) lastDrop = true;
-            else if (lastDrop && line.rfind("hold", 0) == 0) break;
+            if (line.find(row.lastTarget) != std::string::npos) last = true;
+            else if (last && line.rfind("hold", 0) == 0) break;
         }
-        ASSERT_TRUE(lastDrop) << "the walkthrough no longer scrubs Drop[4]";
+        ASSERT_TRUE(last) << "the walkthrough no longer has " << row.lastTarget;
         out << "hold 3\nrelease\nwait 3\n";
     }
     test::HeadlessRun run = test::playHeadless(test::contentDir(), cut, "--scene LivingRoom");
     test::fs::remove(cut);
     ASSERT_EQ(run.code, 0) << run.command;
-    for (const auto& object : run.dump["objects"])
-        if (object.value("name", "") == "Scrub" && object.value("activeInHierarchy", false))
-            ADD_FAILURE() << object.value("path", "") << " still drawn after its step";
+    for (const auto& object : run.dump["objects"]) {
+        const std::string path = object.value("path", "");
+        if (path.find(std::string("/") + row.tool) != std::string::npos && onScreen(object))
+            ADD_FAILURE() << path << " still drawn after its step";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Living, LivingHeldPastItsStep,
+                         ::testing::Values(HeldPastItsStep{"Drops/Drop[4]", "Tools/Scrub"},
+                                           HeldPastItsStep{"press Canvas/Aquarium/SprayBottle", "Aquarium/SprayBottle"},
+                                           HeldPastItsStep{"press Canvas/Aquarium/Towel", "Aquarium/Towel"}));
