@@ -334,18 +334,31 @@ struct Renderer::Impl {
         std::vector<std::string> paths;
         for (const Sprite* sprite : missing) paths.push_back(world.service<Assets>().spritePath(sprite->name));
         std::vector<SDL_Surface*> pixels(missing.size(), nullptr);
+        // Each is uploaded (and its decoded pixels freed) as soon as it and those before it are
+        // in, so that the decoded files are never all held at once beside their textures.
+        std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[missing.size()]);
+        for (std::size_t i = 0; i < missing.size(); ++i) done[i] = false;
+        std::size_t stored = 0;
+        auto storeDone = [&] {
+            for (; stored < missing.size() && done[stored].load(std::memory_order_acquire); ++stored)
+                store(world, missing[stored], pixels[stored]);
+        };
         std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) pixels[i] = IMG_Load(paths[i].c_str());
+        auto work = [&](bool uploads) {
+            for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) {
+                pixels[i] = IMG_Load(paths[i].c_str());
+                done[i].store(true, std::memory_order_release);
+                if (uploads) storeDone();
+            }
         };
         const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
         unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads,
                                              static_cast<unsigned>(missing.size())});
         std::vector<std::thread> workers;
-        for (unsigned t = 1; t < count; ++t) workers.emplace_back(work);
-        work();
+        for (unsigned t = 1; t < count; ++t) workers.emplace_back(work, false);
+        work(true);
         for (std::thread& w : workers) w.join();
-        for (std::size_t i = 0; i < missing.size(); ++i) store(world, missing[i], pixels[i]);
+        storeDone();
     }
 
     static std::size_t bytesOf(const Sprite* sprite) {
@@ -371,7 +384,8 @@ struct Renderer::Impl {
             if (sprite->texture || !scenePictures.insert(sprite).second) continue;
             if (!decoded(sprite)) aheadQueue.push_back(sprite);
         }
-        while (!aheadQueue.empty() && aheadBytes < kAheadBytes) {
+        // Within the cap, not past it: a picture larger than the whole cap goes alone.
+        while (!aheadQueue.empty() && (aheadBytes == 0 || aheadBytes + bytesOf(aheadQueue.front()) <= kAheadBytes)) {
             const Sprite* sprite = aheadQueue.front();
             aheadQueue.pop_front();
             if (decoded(sprite)) continue;
@@ -395,6 +409,25 @@ struct Renderer::Impl {
             aheadBytes += bytes;
         }
         ready.erase(ready.begin(), ready.begin() + static_cast<long>(used));
+    }
+
+    // The scene is going: what was decoded ahead for it will not be drawn.
+    void forgetTheSceneAhead() {
+        scenePictures.clear();
+        aheadQueue.clear();
+        if (ahead) ahead->clear();
+        for (AheadDecoder::Decoded& d : ready)
+            if (d.pixels) SDL_FreeSurface(d.pixels);
+        ready.clear();
+        for (auto it = fileTextures.begin(); it != fileTextures.end();) {
+            if (it->second.waiting) {
+                release(it->second.texture);
+                it = fileTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        aheadBytes = 0;  // what the decoder still brings back is counted as it comes
     }
 
     // A new scene has drawn its first frame: what the last one showed and this one does not is let go.
@@ -868,6 +901,38 @@ bool Renderer::saveScreenshot(SceneTree& world, const std::string& path) {
     bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) world.log().line("screenshot " + path + " not written: " + IMG_GetError());
     if (read) SDL_FreeSurface(read);
+    return ok;
+}
+
+bool Renderer::drawsOffscreen() const {
+    return impl_->renderer && (impl_->surface || SDL_RenderTargetSupported(impl_->renderer));
+}
+
+bool Renderer::savePicture(SceneTree& world, const std::string& path) {
+    Impl& d = *impl_;
+    if (d.surface || !d.renderer) return saveScreenshot(world, path);  // already off the screen
+    // The scene's last drawing: what it holds and does not show in it goes now, not with the
+    // next scene's first frame, so that the picture costs little memory of its own.
+    d.forgetTheSceneAhead();
+    const int w = world.screen().width, h = world.screen().height;
+    SDL_Texture* target = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Surface* shot = nullptr;
+    bool ok = target && SDL_SetRenderTarget(d.renderer, target) == 0;
+    if (ok) {
+        draw(world);
+        d.dropTheLastScene();
+        // Read back as the PNG is written (RGBA bytes), so the writer needs no copy of its own.
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ok = shot && SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+        SDL_SetRenderTarget(d.renderer, nullptr);
+    }
+    if (target) SDL_DestroyTexture(target);
+    if (!ok) world.log().line("picture " + path + " not written: " + SDL_GetError());
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        world.log().line("picture " + path + " not written: " + IMG_GetError());
+        ok = false;
+    }
+    if (shot) SDL_FreeSurface(shot);
     return ok;
 }
 
