@@ -24,6 +24,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -56,9 +59,9 @@ namespace {
 constexpr const char* kContentFont = "/build/fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
-// Pictures not drawn for this long are let go (the scene's own go back in line to be decoded
+// Pictures not drawn for a second are let go (the scene's own go back in line to be decoded
 // ahead), so that what a room showed a moment ago does not stay in memory.
-constexpr long kFileKeepFrames = 180;
+constexpr long kFileKeepFrames = 60;
 constexpr unsigned kMaxDecodeThreads = 8;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -70,6 +73,14 @@ const Camera* mainCameraOf(const SceneTree& world) {
     const Camera* camera = Camera::main;
     if (!camera || &camera->world() != &world || !camera->isActiveAndEnabled()) return nullptr;
     return camera;
+}
+
+// Hands the pages freed inside the heaps back to the system: a scene that went leaves holes
+// there (its objects, its small pictures) that the next one would not fill.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 bool hasEnabledCanvas(const GameObject& object) {
@@ -526,7 +537,10 @@ struct Renderer::Impl {
         if (size.x < 0) { size.x = -size.x; flipX = !flipX; }
         if (size.y < 0) { size.y = -size.y; flipY = !flipY; }
         if (offScreen(centre, size)) return;
-        if (copies) {
+        // An opaque plain rectangle is filled: its copy would be a screenful of one colour. (A
+        // see-through fill blends far slower than a copy does.)
+        const bool plainRectangle = t == white && rotation == 0 && toByte(c.a) == 255;
+        if (copies && !plainRectangle) {
             if (drawCopy(t, centre, size, rotation, c, flipX, flipY, u0, u1, v0, v1)) return;
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // an opaque picture drawn as it is turns it off
         }
@@ -549,7 +563,12 @@ struct Renderer::Impl {
         int y0 = std::clamp(static_cast<int>(std::floor((1 - v1) * th)), 0, th - 1);
         int y1 = std::clamp(static_cast<int>(std::ceil((1 - v0) * th)), y0 + 1, th);
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-        if (rotation == 0 && !flipX && !flipY) {
+        if (plainRectangle) {
+            SDL_SetRenderDrawColor(renderer, toByte(c.r), toByte(c.g), toByte(c.b), 255);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(renderer, &dst);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        } else if (rotation == 0 && !flipX && !flipY) {
             applyColour(t, c);
             SDL_RenderCopyF(renderer, t, whole ? nullptr : &src, &dst);
         } else if (software) {
@@ -852,7 +871,10 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
-    if (newScene) d.dropTheLastScene();
+    if (newScene) {
+        d.dropTheLastScene();
+        giveBackFreedMemory();
+    }
     d.dropUnused();
 }
 
