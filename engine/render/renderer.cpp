@@ -228,6 +228,10 @@ struct Renderer::Impl {
     std::uint64_t sceneLoads = 0;
     std::unordered_set<const Sprite*> scenePictures;
     std::deque<const Sprite*> aheadQueue;
+    // Pictures the scene showed and let go undrawn: decoded ahead again after those it has not
+    // shown yet, and within half the cap, so that what a room is done with (its cleaning tools)
+    // cannot fill it.
+    std::deque<const Sprite*> comingBack;
     std::size_t aheadBytes = 0;  // waiting to be drawn, or with the decoder
     std::unique_ptr<AheadDecoder> ahead;
     std::vector<AheadDecoder::Decoded> ready;  // decoded, to be uploaded in a later frame
@@ -387,6 +391,7 @@ struct Renderer::Impl {
         if (newScene) {
             scenePictures.clear();
             aheadQueue.clear();
+            comingBack.clear();
             ahead->clear();
             for (auto& [_, entry] : fileTextures) entry.waiting = false;
             aheadBytes = 0;  // what the decoder still brings back is counted as it comes
@@ -396,13 +401,17 @@ struct Renderer::Impl {
             if (!decoded(sprite)) aheadQueue.push_back(sprite);
         }
         // Within the cap, not past it: a picture larger than the whole cap goes alone.
-        while (!aheadQueue.empty() && (aheadBytes == 0 || aheadBytes + bytesOf(aheadQueue.front()) <= kAheadBytes)) {
-            const Sprite* sprite = aheadQueue.front();
-            aheadQueue.pop_front();
-            if (decoded(sprite)) continue;
-            ahead->add(sprite, assets.spritePath(sprite->name));
-            aheadBytes += bytesOf(sprite);
-        }
+        auto feed = [&](std::deque<const Sprite*>& queue, std::size_t cap) {
+            while (!queue.empty() && (aheadBytes == 0 || aheadBytes + bytesOf(queue.front()) <= cap)) {
+                const Sprite* sprite = queue.front();
+                queue.pop_front();
+                if (decoded(sprite)) continue;
+                ahead->add(sprite, assets.spritePath(sprite->name));
+                aheadBytes += bytesOf(sprite);
+            }
+        };
+        feed(aheadQueue, kAheadBytes);
+        feed(comingBack, kAheadBytes / 2);
         for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
         constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
         std::size_t uploaded = 0, used = 0;
@@ -426,6 +435,7 @@ struct Renderer::Impl {
     void forgetTheSceneAhead() {
         scenePictures.clear();
         aheadQueue.clear();
+        comingBack.clear();
         if (ahead) ahead->clear();
         for (AheadDecoder::Decoded& d : ready)
             if (d.pixels) SDL_FreeSurface(d.pixels);
@@ -461,7 +471,7 @@ struct Renderer::Impl {
     void dropUndrawnPictures() {
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
             if (it->second.lastUsed != frame && !it->second.waiting) {
-                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
+                if (decodeAhead && scenePictures.count(it->first)) comingBack.push_back(it->first);
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
@@ -787,7 +797,7 @@ struct Renderer::Impl {
         dropGoneTextures();
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
             if (frame - it->second.lastUsed > kFileKeepFrames && !it->second.waiting) {
-                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
+                if (decodeAhead && scenePictures.count(it->first)) comingBack.push_back(it->first);
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
@@ -890,6 +900,7 @@ void Renderer::setDecodeAhead(bool on) {
         impl_->ahead.reset();
         impl_->scenePictures.clear();
         impl_->aheadQueue.clear();
+        impl_->comingBack.clear();
         impl_->aheadBytes = 0;
         for (auto& [_, entry] : impl_->fileTextures) entry.waiting = false;
     }
