@@ -81,16 +81,18 @@ SDL_Surface* turned(SDL_Surface* base, const CopyLook& look) {
     return out;
 }
 
-void tint(SDL_Surface* s, std::uint32_t colour) {
+// One ARGB pixel times a 0xRRGGBBAA colour, each channel rounded down as SDL's modulation does.
+Uint32 tinted(Uint32 v, std::uint32_t colour) {
     const Uint32 mr = colour >> 24, mg = (colour >> 16) & 0xFF, mb = (colour >> 8) & 0xFF, ma = colour & 0xFF;
+    const Uint32 a = (v >> 24) * ma / 255, r = ((v >> 16) & 0xFF) * mr / 255, g = ((v >> 8) & 0xFF) * mg / 255,
+                 b = (v & 0xFF) * mb / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+void tint(SDL_Surface* s, std::uint32_t colour) {
     for (int y = 0; y < s->h; ++y) {
         Uint32* p = row(s, y);
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 v = p[x];
-            const Uint32 a = (v >> 24) * ma / 255, r = ((v >> 16) & 0xFF) * mr / 255, g = ((v >> 8) & 0xFF) * mg / 255,
-                         b = (v & 0xFF) * mb / 255;
-            p[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
+        for (int x = 0; x < s->w; ++x) p[x] = tinted(p[x], colour);
     }
 }
 
@@ -206,12 +208,14 @@ struct SoftwareCopies::Impl {
     }
 
     // An upright copy is written straight into its texture: stretched from the source, or
-    // tinted from kept stretched pixels. It is opaque when the source is and the tint is.
+    // tinted from kept stretched pixels; a one-pixel source (a plain rectangle) is filled with
+    // its tinted pixel, with nothing stretched. It is opaque when the source is and the tint is.
     Kept upright(Source& source, const CopyLook& look, long frame) {
-        const bool tinted = look.colour != 0xFFFFFFFF;
+        const bool plain = source.width == 1 && source.height == 1;
+        const bool tints = look.colour != 0xFFFFFFFF && !plain;
         bool temporary = false;
         SDL_Surface* base = nullptr;
-        if (tinted) {
+        if (tints) {
             base = atSize(source, look.width, look.height, true, frame, temporary);
             if (!base) return {};
         }
@@ -225,7 +229,9 @@ struct SoftwareCopies::Impl {
             SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(data, look.width, look.height, 32, pitch,
                                                                    SDL_PIXELFORMAT_ARGB8888);
             if (into) {
-                if (tinted) {
+                if (plain) {
+                    written = SDL_FillRect(into, nullptr, tinted(row(source.pixels, 0)[0], look.colour)) == 0;
+                } else if (tints) {
                     for (int y = 0; y < look.height; ++y)
                         std::copy_n(row(base, y), look.width, row(into, y));
                     tint(into, look.colour);
