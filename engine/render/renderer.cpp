@@ -13,6 +13,8 @@
 // after three seconds unused, in-memory textures uploaded again when their version changes, texts
 // rendered once per (size, wrap width, string) and dropped after a few seconds unused.
 // The lists used while drawing are members, so a frame allocates nothing once warm.
+// A frame's SDL calls are gathered first and played at its end (draw_list.h), so that in
+// software what the last frame drew the same is not blended again.
 //
 // Through SDL's software renderer every whole picture is drawn from a copy already at its
 // size, turn, flips and colour (software_copies.h): SDL then only copies or blends pixels,
@@ -44,6 +46,7 @@
 #include "engine/fx/particles.h"
 #include "engine/render/assets.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/graphic.h"
 #include "engine/render/software_copies.h"
 #include "engine/ui/canvas.h"
@@ -62,6 +65,7 @@ constexpr long kFileKeepFrames = 180;
 constexpr unsigned kMaxDecodeThreads = 8;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color toColour(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -209,6 +213,11 @@ struct Renderer::Impl {
 
     bool software = false;
     std::unique_ptr<SoftwareCopies> copies;  // software drawing only
+    // The frame's calls, played at its end; every texture made here is numbered, so that a
+    // call can tell whether it draws what the same call drew last frame.
+    DrawList calls;
+    std::unordered_map<const SDL_Texture*, std::uint64_t> contents;
+    std::uint64_t lastContent = 0;
 
     // The pictures the current scene can show, decoded ahead of need up to kAheadBytes of
     // them waiting to be drawn; once drawn, a picture is let go as any other.
@@ -247,6 +256,7 @@ struct Renderer::Impl {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         if (copies) copies->addSource(t);
+        contents[t] = ++lastContent;
         return t;
     }
 
@@ -261,6 +271,7 @@ struct Renderer::Impl {
     void release(SDL_Texture* t) {
         if (!t) return;
         if (copies) copies->removeSource(t);
+        contents.erase(t);
         SDL_DestroyTexture(t);
     }
 
@@ -474,9 +485,17 @@ struct Renderer::Impl {
 
     // ---- drawing primitives (screen pixels, origin bottom-left) ----
 
-    void applyColour(SDL_Texture* t, Color c) {
-        SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
-        SDL_SetTextureAlphaMod(t, toByte(c.a));
+    std::uint64_t contentOf(const SDL_Texture* t) const {
+        auto found = contents.find(t);
+        return found == contents.end() ? 0 : found->second;
+    }
+
+    // The surface the software renderer draws into, whose pixels the call list may keep.
+    SDL_Surface* targetPixels() const {
+        if (!software) return nullptr;
+        if (surface) return surface;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        return window ? SDL_GetWindowSurface(window) : nullptr;
     }
 
     bool offScreen(Vec2 centre, Vec2 size) const {
@@ -517,15 +536,14 @@ struct Renderer::Impl {
         int y1 = std::clamp(static_cast<int>(std::ceil((1 - v0) * th)), y0 + 1, th);
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
         if (rotation == 0 && !flipX && !flipY) {
-            applyColour(t, c);
-            SDL_RenderCopyF(renderer, t, whole ? nullptr : &src, &dst);
+            calls.copy(t, contentOf(t), {}, whole ? nullptr : &src, dst, toColour(c));
         } else if (software) {
             // SDL's software rotation builds a rotated copy per draw; two textured
             // triangles cost a fraction of that.
             float hx = part.x * 0.5f, hy = part.y * 0.5f;
             float r = rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
             float su0 = flipX ? u1 : u0, su1 = flipX ? u0 : u1, sv0 = flipY ? v1 : v0, sv1 = flipY ? v0 : v1;
-            SDL_Color colour{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+            SDL_Color colour = toColour(c);
             auto corner = [&](float lx, float ly, float u, float v) {
                 Vec2 p{at.x + lx * cs - ly * sn, at.y + lx * sn + ly * cs};
                 return SDL_Vertex{{p.x, screenHeight - p.y}, colour, {u, 1 - v}};
@@ -533,14 +551,11 @@ struct Renderer::Impl {
             SDL_Vertex quad[4] = {corner(-hx, -hy, su0, sv0), corner(hx, -hy, su1, sv0), corner(hx, hy, su1, sv1),
                                   corner(-hx, hy, su0, sv1)};
             static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            SDL_RenderGeometry(renderer, t, quad, 4, kTriangles, 6);
+            calls.geometry(t, contentOf(t), quad, 4, kTriangles, 6);
         } else {
-            applyColour(t, c);
             int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer, t, whole ? nullptr : &src, &dst, -rotation, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            calls.copyTurned(t, contentOf(t), whole ? nullptr : &src, dst, -rotation, static_cast<SDL_RendererFlip>(flip),
+                             toColour(c));
         }
     }
 
@@ -562,7 +577,7 @@ struct Renderer::Impl {
         if (turn != 0 || flipX || flipY) {
             SDL_FRect dst{centre.x - copy.width * 0.5f, screenHeight - centre.y - copy.height * 0.5f,
                           static_cast<float>(copy.width), static_cast<float>(copy.height)};
-            SDL_RenderCopyF(renderer, copy.texture, nullptr, &dst);
+            calls.copy(copy.texture, contentOf(t), look, nullptr, dst);
             return true;
         }
         // Upright: the part of the copy, its corner where the unrounded rectangle puts it.
@@ -573,7 +588,7 @@ struct Renderer::Impl {
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
         SDL_FRect dst{centre.x - size.x * 0.5f + x0, screenHeight - centre.y - size.y * 0.5f + y0,
                       static_cast<float>(src.w), static_cast<float>(src.h)};
-        SDL_RenderCopyF(renderer, copy.texture, &src, &dst);
+        calls.copy(copy.texture, contentOf(t), look, &src, dst);
         return true;
     }
 
@@ -584,7 +599,7 @@ struct Renderer::Impl {
         float hw = std::fabs(rect.size.x) * 0.5f, hh = std::fabs(rect.size.y) * 0.5f;
         if (hw == 0 || hh == 0) return;
         float r = rect.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-        SDL_Color colour{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+        SDL_Color colour = toColour(c);
         auto vertex = [&](Vec2 local) {
             Vec2 p{rect.centre.x + local.x * cs - local.y * sn, rect.centre.y + local.x * sn + local.y * cs};
             return SDL_Vertex{{p.x, screenHeight - p.y}, colour, {local.x / (2 * hw) + 0.5f, 0.5f - local.y / (2 * hh)}};
@@ -612,10 +627,8 @@ struct Renderer::Impl {
             indices.push_back(i);
             indices.push_back(i + 1);
         }
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        calls.geometry(t, contentOf(t), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     }
 
     // ---- world ----
@@ -796,8 +809,7 @@ void Renderer::draw(SceneTree& world) {
 
     const Camera* camera = mainCameraOf(world);
     Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(d.renderer, toByte(background.r), toByte(background.g), toByte(background.b), 255);
-    SDL_RenderClear(d.renderer);
+    d.calls.clear({toByte(background.r), toByte(background.g), toByte(background.b), 255});
 
     d.worldItems.clear();
     long seq = 0;
@@ -819,6 +831,7 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
+    d.calls.play(d.renderer, d.targetPixels());
     if (newScene) d.dropTheLastScene();
     d.dropUnused();
 }
