@@ -1,13 +1,14 @@
-// Playing a frame's calls, putting back what the last frames shared.
+// Playing a frame's calls, drawing again only where they changed.
 //
-// Each play compares the new calls with the last frame's from the start; `shared` is how many
-// lead alike. Kept pixels of the first k calls are good while every frame since they were kept
-// has shared at least k calls (and drawn into the same place): then they are copied back into
-// the target and only the calls after k are drawn. When the frames share more than was kept,
-// and what they share beyond it covers at least a screen's worth of pixels, the target is kept
-// again at the end of the shared part, so that a close-up opened over a room is drawn in full
-// once and then only what moves on it. Putting pixels back or keeping them is one plain copy
-// of the target (a tenth of a millisecond at 1280 x 720), far less than blending a screen.
+// The screen is cut into tiles. The new calls are compared with the last frame's: those alike
+// at the start and at the end are left out, and of the rest each differing call marks the
+// tiles it covers, in both frames (where it was and where it is). A call that clipping could
+// change (a stretched blit, triangles) and that reaches a marked tile marks all of its own, so
+// it is only ever drawn whole. Then each run of marked tiles along a row is drawn: every call
+// that reaches it, clipped to it, a clear as a fill of it. A plain blit clipped draws exactly
+// the pixels it draws unclipped, so the result is the full frame's. With most tiles marked,
+// or a new background colour, or the target moved (resized, letterboxed, scaled), everything
+// is drawn as usual.
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
@@ -17,14 +18,18 @@
 namespace eng {
 
 namespace {
-// Kept pixels unused for this many frames are let go.
-constexpr long kIdleFrames = 180;
-// Keeping pays when the calls it saves cover at least this many screens of pixels.
-constexpr double kWorthScreens = 1.0;
-
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 bool sameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+// The whole pixels a float rectangle can touch, with a pixel to spare for rounding.
+SDL_Rect around(float x0, float y0, float x1, float y1) {
+    const int left = static_cast<int>(std::floor(std::min(x0, x1))) - 1, top = static_cast<int>(std::floor(std::min(y0, y1))) - 1;
+    const int right = static_cast<int>(std::ceil(std::max(x0, x1))) + 1, bottom = static_cast<int>(std::ceil(std::max(y0, y1))) + 1;
+    return {left, top, right - left, bottom - top};
+}
 bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && sameColour(a.color, b.color) &&
            a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
@@ -48,7 +53,6 @@ void DrawList::clear(SDL_Color colour) {
     Call call;
     call.kind = Call::Kind::Clear;
     call.colour = colour;
-    call.area = 0;  // putting back a cleared target saves nothing
     now_.calls.push_back(call);
 }
 
@@ -64,7 +68,11 @@ void DrawList::copy(SDL_Texture* texture, std::uint64_t content, const CopyLook&
     call.whole = src == nullptr;
     if (src) call.src = *src;
     call.dst = dst;
-    call.area = std::fabs(static_cast<double>(dst.w) * dst.h);
+    call.bounds = around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    // SDL blits without stretching when the rounded size is the source's.
+    int w = call.src.w, h = call.src.h;
+    if (call.whole) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    call.exact = static_cast<int>(dst.w) == w && static_cast<int>(dst.h) == h;
     now_.calls.push_back(call);
 }
 
@@ -75,7 +83,10 @@ void DrawList::copyTurned(SDL_Texture* texture, std::uint64_t content, const SDL
     call.kind = Call::Kind::CopyTurned;
     call.angle = angle;
     call.flip = flip;
-    call.area *= 2;  // its bounding box when turned, at most
+    const float reach = (std::fabs(dst.w) + std::fabs(dst.h)) * 0.5f;  // any turn about the centre
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    call.bounds = around(cx - reach, cy - reach, cx + reach, cy + reach);
+    call.exact = false;
 }
 
 void DrawList::geometry(SDL_Texture* texture, std::uint64_t content, const SDL_Vertex* vertices, int vertexCount,
@@ -99,7 +110,7 @@ void DrawList::geometry(SDL_Texture* texture, std::uint64_t content, const SDL_V
         y0 = std::min(y0, vertices[i].position.y);
         y1 = std::max(y1, vertices[i].position.y);
     }
-    call.area = static_cast<double>(x1 - x0) * (y1 - y0);
+    call.bounds = around(x0, y0, x1, y1);
     now_.calls.push_back(call);
 }
 
@@ -122,44 +133,145 @@ bool DrawList::same(const Call& a, const Frame& fa, const Call& b, const Frame& 
     return false;
 }
 
-// Only a frame that starts by clearing the target is shared: what it draws then does not hang
-// on what was there before.
-std::size_t DrawList::sharedStart() const {
-    if (now_.calls.empty() || now_.calls.front().kind != Call::Kind::Clear) return 0;
-    const std::size_t n = std::min(now_.calls.size(), last_.calls.size());
-    std::size_t i = 0;
-    while (i < n && same(now_.calls[i], now_, last_.calls[i], last_)) ++i;
-    return i;
-}
-
-void DrawList::run(SDL_Renderer* renderer, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-        const Call& c = now_.calls[i];
-        switch (c.kind) {
-            case Call::Kind::Clear:
-                SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+void DrawList::runCall(SDL_Renderer* renderer, const Call& c, const SDL_Rect* clip) {
+    ++played_;
+    switch (c.kind) {
+        case Call::Kind::Clear: {
+            SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            if (!clip) {
                 SDL_RenderClear(renderer);
                 break;
-            case Call::Kind::Copy:
-            case Call::Kind::CopyTurned:
-                SDL_SetTextureBlendMode(c.texture, c.blend);
-                SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
-                SDL_SetTextureAlphaMod(c.texture, c.colour.a);
-                if (c.kind == Call::Kind::Copy)
-                    SDL_RenderCopyF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst);
-                else
-                    SDL_RenderCopyExF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr, c.flip);
-                break;
-            case Call::Kind::Geometry:
-                SDL_SetTextureBlendMode(c.texture, c.blend);
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
-                SDL_RenderGeometry(renderer, c.texture, now_.vertices.data() + c.firstVertex, c.vertexCount,
-                                   now_.indices.data() + c.firstIndex, c.indexCount);
-                break;
+            }
+            // A clear ignores the clip: fill the part instead, with the same pixel value.
+            SDL_BlendMode before = SDL_BLENDMODE_NONE;
+            SDL_GetRenderDrawBlendMode(renderer, &before);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, clip);
+            SDL_SetRenderDrawBlendMode(renderer, before);
+            break;
         }
+        case Call::Kind::Copy:
+        case Call::Kind::CopyTurned:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
+            SDL_SetTextureAlphaMod(c.texture, c.colour.a);
+            if (c.kind == Call::Kind::Copy)
+                SDL_RenderCopyF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst);
+            else
+                SDL_RenderCopyExF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr, c.flip);
+            break;
+        case Call::Kind::Geometry:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_RenderGeometry(renderer, c.texture, now_.vertices.data() + c.firstVertex, c.vertexCount,
+                               now_.indices.data() + c.firstIndex, c.indexCount);
+            break;
     }
-    played_ += to - from;
+}
+
+void DrawList::mark(const SDL_Rect& r) {
+    const int c0 = std::max(0, r.x / kTile), c1 = std::min(cols_ - 1, (r.x + r.w - 1) / kTile);
+    const int r0 = std::max(0, r.y / kTile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / kTile);
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x) marked_[static_cast<std::size_t>(y * cols_ + x)] = 1;
+}
+
+bool DrawList::touchesMarked(const SDL_Rect& r) const {
+    const int c0 = std::max(0, r.x / kTile), c1 = std::min(cols_ - 1, (r.x + r.w - 1) / kTile);
+    const int r0 = std::max(0, r.y / kTile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / kTile);
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            if (marked_[static_cast<std::size_t>(y * cols_ + x)]) return true;
+    return false;
+}
+
+bool DrawList::allMarked(const SDL_Rect& r) const {
+    const int c0 = std::max(0, r.x / kTile), c1 = std::min(cols_ - 1, (r.x + r.w - 1) / kTile);
+    const int r0 = std::max(0, r.y / kTile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / kTile);
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            if (!marked_[static_cast<std::size_t>(y * cols_ + x)]) return false;
+    return true;
+}
+
+bool DrawList::markChanged() {
+    std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
+    const std::vector<Call>& now = now_.calls;
+    const std::vector<Call>& last = last_.calls;
+    if (now.empty() || last.empty() || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], last_))
+        return false;
+    const std::size_t n = now.size(), m = last.size();
+    std::size_t lead = 1;
+    while (lead < std::min(n, m) && same(now[lead], now_, last[lead], last_)) ++lead;
+    std::size_t tail = 0;
+    while (tail < std::min(n, m) - lead && same(now[n - 1 - tail], now_, last[m - 1 - tail], last_)) ++tail;
+    auto changed = [&](const Call& c) {
+        if (c.kind == Call::Kind::Clear) return false;
+        mark(c.bounds);
+        return true;
+    };
+    if (n == m) {
+        for (std::size_t i = lead; i < n - tail; ++i)
+            if (!same(now[i], now_, last[i], last_) && !(changed(now[i]) && changed(last[i]))) return false;
+    } else {
+        for (std::size_t i = lead; i < n - tail; ++i)
+            if (!changed(now[i])) return false;
+        for (std::size_t i = lead; i < m - tail; ++i)
+            if (!changed(last[i])) return false;
+    }
+    // What clipping could change is drawn whole: its tiles join, which may reach others, and
+    // then one part around every marked tile is drawn, so that no clip cuts through it.
+    oneRun_ = false;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Call& c : now)
+            if (!c.exact && c.kind != Call::Kind::Clear && touchesMarked(c.bounds)) {
+                oneRun_ = true;
+                if (allMarked(c.bounds)) continue;
+                mark(c.bounds);
+                grew = true;
+            }
+    }
+    if (oneRun_) {
+        int c0 = cols_, c1 = -1, r0 = rows_, r1 = -1;
+        for (int y = 0; y < rows_; ++y)
+            for (int x = 0; x < cols_; ++x)
+                if (marked_[static_cast<std::size_t>(y * cols_ + x)]) {
+                    c0 = std::min(c0, x);
+                    c1 = std::max(c1, x);
+                    r0 = std::min(r0, y);
+                    r1 = std::max(r1, y);
+                }
+        mark({c0 * kTile, r0 * kTile, (c1 - c0 + 1) * kTile, (r1 - r0 + 1) * kTile});
+    }
+    return true;
+}
+
+void DrawList::drawMarked(SDL_Renderer* renderer) {
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < cols_;) {
+            if (!marked_[static_cast<std::size_t>(y * cols_ + x)]) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < cols_ && marked_[static_cast<std::size_t>(y * cols_ + x)]) ++x;
+            int below = y + 1;  // one part of whole rows when it must be one
+            if (oneRun_)
+                while (below < rows_ && marked_[static_cast<std::size_t>(below * cols_ + from)]) ++below;
+            SDL_Rect part{from * kTile, y * kTile, (x - from) * kTile, (below - y) * kTile};
+            part.w = std::min(part.w, lastPlace_.width - part.x);
+            part.h = std::min(part.h, lastPlace_.height - part.y);
+            SDL_RenderSetClipRect(renderer, &part);
+            for (const Call& c : now_.calls)
+                if (c.kind == Call::Kind::Clear || overlap(c.bounds, part)) runCall(renderer, c, &part);
+            if (oneRun_) {
+                SDL_RenderSetClipRect(renderer, nullptr);
+                return;
+            }
+        }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 // Copies the target's pixels into kept_ (made or remade to its size); false when it cannot.
@@ -189,48 +301,53 @@ void DrawList::putBack(SDL_Renderer* renderer, SDL_Surface* target) {
 void DrawList::forget() {
     if (kept_) SDL_FreeSurface(kept_);
     kept_ = nullptr;
-    keptAt_ = 0;
 }
 
 std::size_t DrawList::keptBytes() const {
     return kept_ ? static_cast<std::size_t>(kept_->pitch) * static_cast<std::size_t>(kept_->h) : 0;
 }
 
-void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target) {
-    played_ = reused_ = 0;
+void DrawList::showLast(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps) {
+    now_.reset();
+    played_ = 0;
+    patched_ = true;
+    if (target && !targetKeeps && kept_ && targetHoldsLast_) putBack(renderer, target);
+}
+
+void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps) {
+    played_ = 0;
+    patched_ = false;
     Place place;
     if (target && !SDL_MUSTLOCK(target) && target->pixels) {
         place = {target, target->w, target->h, target->pitch, {}, 1, 1};
         SDL_RenderGetViewport(renderer, &place.viewport);
         SDL_RenderGetScale(renderer, &place.scaleX, &place.scaleY);
+        // Only a target drawn one logical pixel to one pixel, from its corner.
+        const SDL_Rect all{0, 0, target->w, target->h};
+        if (!sameRect(place.viewport, all) || place.scaleX != 1 || place.scaleY != 1) target = nullptr;
     } else {
         target = nullptr;
     }
-    const std::size_t shared = target ? sharedStart() : 0;
-    if (kept_ && (!target || keptAt_ > shared || !(place == keptPlace_))) forget();
-
-    std::size_t start = 0;
-    if (kept_) {
-        putBack(renderer, target);
-        start = keptAt_;
-        reused_ = start;
-    }
-    double saved = 0;
-    for (std::size_t i = start; i < shared; ++i) saved += now_.calls[i].area;
-    const double screen = static_cast<double>(place.viewport.w) * place.viewport.h;
-    const bool keepMore = target && shared > start && saved >= kWorthScreens * screen;
-    if (keepMore) {
-        run(renderer, start, shared);
-        if (keep(renderer, target)) {
-            keptAt_ = shared;
-            keptPlace_ = place;
+    if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_)) {
+        cols_ = (place.width + kTile - 1) / kTile;
+        rows_ = (place.height + kTile - 1) / kTile;
+        marked_.resize(static_cast<std::size_t>(cols_ * rows_));
+        if (markChanged() &&
+            std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <= kMostOfTheScreen * static_cast<double>(marked_.size())) {
+            if (!targetKeeps) putBack(renderer, target);
+            drawMarked(renderer);
+            patched_ = true;
         }
-        start = shared;
     }
-    run(renderer, start, now_.calls.size());
-
-    idleFrames_ = reused_ > 0 || keepMore ? 0 : idleFrames_ + 1;
-    if (idleFrames_ > kIdleFrames) forget();
+    if (!patched_)
+        for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
+    if (target && !targetKeeps) {
+        if (!keep(renderer, target)) target = nullptr;
+    } else {
+        forget();
+    }
+    targetHoldsLast_ = target != nullptr;
+    lastPlace_ = place;
     std::swap(now_, last_);
     now_.reset();
 }

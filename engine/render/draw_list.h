@@ -1,10 +1,9 @@
 // One frame's drawing as a list of SDL calls, played into the renderer's target once the frame
 // has been gathered. Drawing in software, most of a frame is what the last one drew (a room
 // behind a dimmed close-up, a scene behind the confetti), and SDL's blending of it costs
-// milliseconds. So, given the target's pixels, the list keeps them as they were after the part
-// that it shared with the last frames, and next time puts them back instead of drawing that
-// part again. What is drawn after it is drawn as always, so every pixel is what drawing
-// everything would give.
+// milliseconds. So, when the target still holds the last frame, only the parts of the screen
+// where the calls differ from the last frame's are drawn again, every call that reaches them
+// clipped to them: every pixel is what drawing everything would give.
 #pragma once
 #include <SDL.h>
 
@@ -36,15 +35,25 @@ public:
                   const int* indices, int indexCount);
 
     // Plays the gathered calls and starts the next frame. With `target` (the surface the
-    // renderer draws into, or nullptr) the part shared with the last frame may be put back
-    // rather than drawn.
-    void play(SDL_Renderer* renderer, SDL_Surface* target);
+    // renderer draws into, or nullptr) only what changed may be drawn: over what the target
+    // still holds when `targetKeeps` (a surface only this renderer draws into), over a copy of
+    // the last frame kept here otherwise (a window's, which presenting may spoil).
+    void play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps);
 
-    // The last play: calls played and calls put back from kept pixels.
+    // Drops the calls gathered and leaves the last frame on screen (put back, for a target
+    // that does not keep it).
+    void showLast(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps);
+
+    // The last play: whether it drew only what changed, and the calls it played (a call
+    // played into several changed parts counts once for each).
+    bool patched() const { return patched_; }
     std::size_t played() const { return played_; }
-    std::size_t reused() const { return reused_; }
-    // Bytes of kept pixels.
+    // Bytes of the last frame's pixels kept here.
     std::size_t keptBytes() const;
+
+    static constexpr int kTile = 32;  // changed parts are whole tiles of this many pixels
+    // Above this share of changed tiles the whole frame is drawn.
+    static constexpr double kMostOfTheScreen = 0.6;
 
 private:
     struct Call {
@@ -61,7 +70,8 @@ private:
         double angle = 0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-        double area = 0;  // pixels covered (a bound), to judge whether keeping them pays
+        SDL_Rect bounds{};   // every pixel it can touch; a clear's is empty (it touches all)
+        bool exact = false;  // clipped, it draws the same pixels inside the clip (a plain blit)
     };
     struct Frame {
         std::vector<Call> calls;
@@ -79,18 +89,26 @@ private:
     };
 
     static bool same(const Call& a, const Frame& fa, const Call& b, const Frame& fb);
-    std::size_t sharedStart() const;
-    void run(SDL_Renderer* renderer, std::size_t from, std::size_t to);
+    void runCall(SDL_Renderer* renderer, const Call& call, const SDL_Rect* clip);
+    // Marks the tiles the differing calls touch; false when a clear differs (all of it).
+    bool markChanged();
+    void mark(const SDL_Rect& r);
+    bool touchesMarked(const SDL_Rect& r) const;
+    bool allMarked(const SDL_Rect& r) const;
+    void drawMarked(SDL_Renderer* renderer);
     bool keep(SDL_Renderer* renderer, SDL_Surface* target);
     void putBack(SDL_Renderer* renderer, SDL_Surface* target);
     void forget();
 
     Frame now_, last_;
-    SDL_Surface* kept_ = nullptr;  // the target's pixels after the first keptAt_ calls
-    std::size_t keptAt_ = 0;
-    Place keptPlace_;
-    long idleFrames_ = 0;  // plays in a row that did not use the kept pixels
-    std::size_t played_ = 0, reused_ = 0;
+    Place lastPlace_;
+    bool targetHoldsLast_ = false;  // the target (or kept_) shows what last_ drew
+    SDL_Surface* kept_ = nullptr;   // the last frame's pixels, for a target that does not keep them
+    int cols_ = 0, rows_ = 0;
+    std::vector<std::uint8_t> marked_;
+    bool oneRun_ = false;  // the marked tiles are one rectangle, drawn as one part
+    bool patched_ = false;
+    std::size_t played_ = 0;
 };
 
 }  // namespace eng

@@ -28,6 +28,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -39,6 +40,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/platform.h"
@@ -63,6 +65,8 @@ constexpr long kTextKeepFrames = 300;
 // ahead), so that what a room showed a moment ago does not stay in memory.
 constexpr long kFileKeepFrames = 180;
 constexpr unsigned kMaxDecodeThreads = 8;
+// Longest the last frame stays up while a frame's pictures are decoded.
+constexpr double kMaxHoldSeconds = 0.5;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toColour(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
@@ -168,6 +172,48 @@ private:
     std::thread worker_;  // last: joined before the rest goes
 };
 
+// Files decoded together on a few threads, handed over when all are in. With `helpHere` the
+// calling thread decodes too and they are all in when the constructor returns.
+class BatchDecode {
+public:
+    BatchDecode(std::vector<const Sprite*> sprites, std::vector<std::string> paths, bool helpHere)
+        : sprites_(std::move(sprites)), paths_(std::move(paths)), pixels_(paths_.size(), nullptr) {
+        const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
+        const unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads, static_cast<unsigned>(paths_.size())});
+        for (unsigned t = helpHere ? 1 : 0; t < count; ++t) workers_.emplace_back([this] { work(); });
+        if (helpHere) work();
+    }
+    ~BatchDecode() {
+        for (auto [_, pixels] : take())
+            if (pixels) SDL_FreeSurface(pixels);
+    }
+    bool finished() const { return done_.load() == paths_.size(); }
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
+    // Waits for the last files; the pixels are the caller's (nullptr: a file would not decode).
+    std::vector<std::pair<const Sprite*, SDL_Surface*>> take() {
+        for (std::thread& w : workers_) w.join();
+        workers_.clear();
+        std::vector<std::pair<const Sprite*, SDL_Surface*>> out;
+        for (std::size_t i = 0; i < sprites_.size(); ++i) out.emplace_back(sprites_[i], std::exchange(pixels_[i], nullptr));
+        return out;
+    }
+
+private:
+    void work() {
+        for (std::size_t i; (i = next_.fetch_add(1)) < paths_.size();) {
+            pixels_[i] = IMG_Load(paths_[i].c_str());
+            done_.fetch_add(1);
+        }
+    }
+
+    std::vector<const Sprite*> sprites_;
+    std::vector<std::string> paths_;
+    std::vector<SDL_Surface*> pixels_;
+    std::atomic<std::size_t> next_{0}, done_{0};
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::vector<std::thread> workers_;
+};
+
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // the software target, owned with its renderer
@@ -229,8 +275,13 @@ struct Renderer::Impl {
     std::size_t aheadBytes = 0;  // waiting to be drawn, or with the decoder
     std::unique_ptr<AheadDecoder> ahead;
     std::vector<AheadDecoder::Decoded> ready;  // decoded, to be uploaded in a later frame
+    // What a frame waits for while the last one stays up, and whether a new scene has yet to
+    // draw its first frame.
+    std::unique_ptr<BatchDecode> pending;
+    bool sceneNotDrawn = false;
 
     ~Impl() {
+        pending.reset();
         ahead.reset();
         for (AheadDecoder::Decoded& d : ready)
             if (d.pixels) SDL_FreeSurface(d.pixels);
@@ -322,10 +373,17 @@ struct Renderer::Impl {
 
     // The first frame of a scene meets dozens of new pictures; inflating PNGs is most of its
     // cost, so the files this frame needs are decoded together on a few threads (one after the
-    // other where there are none). Uploading stays on this thread, as SDL asks.
+    // other where there are none). Uploading stays on this thread, as SDL asks. Drawing in
+    // software with decoding ahead (a window), the frame does not wait for them: the last
+    // frame (the loading screen) stays up until they are in, as long as kMaxHoldSeconds.
     // At a new scene, what the last one showed is let go first, so that the two scenes'
-    // pictures are never held at once.
-    void decodeMissing(SceneTree& world, bool newScene) {
+    // pictures are never held at once. False while the frame waits for its pictures.
+    bool decodeMissing(SceneTree& world, bool newScene) {
+        if (pending) {
+            if (!pending->finished() && pending->seconds() < kMaxHoldSeconds) return false;
+            for (auto [sprite, pixels] : pending->take()) store(world, sprite, pixels);
+            pending.reset();
+        }
         std::vector<const Sprite*> missing;
         auto want = [&](const Sprite* sprite) {
             if (!sprite || sprite->texture) return;
@@ -340,23 +398,18 @@ struct Renderer::Impl {
         for (const WorldItem& item : worldItems) wantOf(item.component);
         for (const UiElement& element : ui.elements()) wantOf(element.component);
         if (newScene) dropUndrawnPictures();
-        if (missing.size() < 2) return;
+        if (missing.size() < 2) return true;
 
         std::vector<std::string> paths;
         for (const Sprite* sprite : missing) paths.push_back(world.service<Assets>().spritePath(sprite->name));
-        std::vector<SDL_Surface*> pixels(missing.size(), nullptr);
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) pixels[i] = IMG_Load(paths[i].c_str());
-        };
-        const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
-        unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads,
-                                             static_cast<unsigned>(missing.size())});
-        std::vector<std::thread> workers;
-        for (unsigned t = 1; t < count; ++t) workers.emplace_back(work);
-        work();
-        for (std::thread& w : workers) w.join();
-        for (std::size_t i = 0; i < missing.size(); ++i) store(world, missing[i], pixels[i]);
+        const bool hold = kHasThreads && decodeAhead && targetPixels();
+        auto batch = std::make_unique<BatchDecode>(std::move(missing), std::move(paths), !hold);
+        if (hold) {
+            pending = std::move(batch);
+            return false;
+        }
+        for (auto [sprite, pixels] : batch->take()) store(world, sprite, pixels);
+        return true;
     }
 
     static std::size_t bytesOf(const Sprite* sprite) {
@@ -821,7 +874,12 @@ void Renderer::draw(SceneTree& world) {
     const bool newScene = world.sceneLoads() != d.sceneLoads;
     d.sceneLoads = world.sceneLoads();
     d.decodeAheadOfNeed(world, newScene);
-    d.decodeMissing(world, newScene);
+    d.sceneNotDrawn = d.sceneNotDrawn || newScene;
+    if (!d.decodeMissing(world, newScene)) {
+        d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
+        d.dropUnused();
+        return;
+    }
     if (camera)
         for (const Impl::WorldItem& item : d.worldItems) {
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.component))
@@ -831,10 +889,12 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
-    d.calls.play(d.renderer, d.targetPixels());
-    if (newScene) d.dropTheLastScene();
+    d.calls.play(d.renderer, d.targetPixels(), d.surface != nullptr);
+    if (std::exchange(d.sceneNotDrawn, false)) d.dropTheLastScene();
     d.dropUnused();
 }
+
+bool Renderer::waitingForPictures() const { return impl_->pending != nullptr; }
 
 std::size_t Renderer::picturesHeld() const {
     std::size_t held = 0;
