@@ -8,7 +8,9 @@
 // that reaches it, clipped to it, a clear as a fill of it. A plain blit clipped draws exactly
 // the pixels it draws unclipped, so the result is the full frame's. With most tiles marked,
 // or a new background colour, or the target moved (resized, letterboxed, scaled), everything
-// is drawn as usual.
+// is drawn as usual, except over a backdrop: the pixels after the last call that covers half
+// the screen are kept apart too, and, while that call stays the same, brought up to date the
+// same way; only the calls after it are drawn in full.
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
@@ -36,7 +38,10 @@ bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 }
 }  // namespace
 
-DrawList::~DrawList() { forget(); }
+DrawList::~DrawList() {
+    forget(kept_);
+    forget(backdrop_);
+}
 
 void DrawList::Frame::reset() {
     calls.clear();
@@ -195,13 +200,12 @@ bool DrawList::allMarked(const SDL_Rect& r) const {
     return true;
 }
 
-bool DrawList::markChanged() {
+bool DrawList::markChanged(std::size_t n, std::size_t m) {
     std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
     const std::vector<Call>& now = now_.calls;
     const std::vector<Call>& last = last_.calls;
-    if (now.empty() || last.empty() || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], last_))
+    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], last_))
         return false;
-    const std::size_t n = now.size(), m = last.size();
     std::size_t lead = 1;
     while (lead < std::min(n, m) && same(now[lead], now_, last[lead], last_)) ++lead;
     std::size_t tail = 0;
@@ -225,8 +229,8 @@ bool DrawList::markChanged() {
     oneRun_ = false;
     for (bool grew = true; grew;) {
         grew = false;
-        for (const Call& c : now)
-            if (!c.exact && c.kind != Call::Kind::Clear && touchesMarked(c.bounds)) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (const Call& c = now[i]; !c.exact && c.kind != Call::Kind::Clear && touchesMarked(c.bounds)) {
                 oneRun_ = true;
                 if (allMarked(c.bounds)) continue;
                 mark(c.bounds);
@@ -248,7 +252,12 @@ bool DrawList::markChanged() {
     return true;
 }
 
-void DrawList::drawMarked(SDL_Renderer* renderer) {
+bool DrawList::fewMarked() const {
+    return std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <=
+           kMostOfTheScreen * static_cast<double>(marked_.size());
+}
+
+void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end) {
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < cols_;) {
             if (!marked_[static_cast<std::size_t>(y * cols_ + x)]) {
@@ -264,8 +273,9 @@ void DrawList::drawMarked(SDL_Renderer* renderer) {
             part.w = std::min(part.w, lastPlace_.width - part.x);
             part.h = std::min(part.h, lastPlace_.height - part.y);
             SDL_RenderSetClipRect(renderer, &part);
-            for (const Call& c : now_.calls)
-                if (c.kind == Call::Kind::Clear || overlap(c.bounds, part)) runCall(renderer, c, &part);
+            for (std::size_t i = 0; i < end; ++i)
+                if (const Call& c = now_.calls[i]; c.kind == Call::Kind::Clear || overlap(c.bounds, part))
+                    runCall(renderer, c, &part);
             if (oneRun_) {
                 SDL_RenderSetClipRect(renderer, nullptr);
                 return;
@@ -274,44 +284,59 @@ void DrawList::drawMarked(SDL_Renderer* renderer) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-// Copies the target's pixels into kept_ (made or remade to its size); false when it cannot.
-bool DrawList::keep(SDL_Renderer* renderer, SDL_Surface* target) {
-    if (kept_ && (kept_->h != target->h || kept_->pitch != target->pitch || kept_->format->format != target->format->format)) {
-        SDL_FreeSurface(kept_);
-        kept_ = nullptr;
+// Copies the target's pixels into `into` (made or remade to its size); false when it cannot.
+bool DrawList::copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into) {
+    if (into && (into->h != target->h || into->pitch != target->pitch || into->format->format != target->format->format)) {
+        SDL_FreeSurface(into);
+        into = nullptr;
     }
-    if (!kept_) {
-        kept_ = SDL_CreateRGBSurfaceWithFormat(0, target->pitch / target->format->BytesPerPixel, target->h,
-                                               target->format->BitsPerPixel, target->format->format);
-        if (!kept_ || kept_->pitch != target->pitch) {
-            forget();
-            return false;
+    if (!into) {
+        into = SDL_CreateRGBSurfaceWithFormat(0, target->pitch / target->format->BytesPerPixel, target->h,
+                                              target->format->BitsPerPixel, target->format->format);
+        if (into && into->pitch != target->pitch) {
+            SDL_FreeSurface(into);
+            into = nullptr;
         }
+        if (!into) return false;
     }
     SDL_RenderFlush(renderer);
-    std::memcpy(kept_->pixels, target->pixels, static_cast<std::size_t>(target->pitch) * target->h);
+    std::memcpy(into->pixels, target->pixels, static_cast<std::size_t>(target->pitch) * target->h);
     return true;
 }
 
-void DrawList::putBack(SDL_Renderer* renderer, SDL_Surface* target) {
+void DrawList::copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from) {
     SDL_RenderFlush(renderer);
-    std::memcpy(target->pixels, kept_->pixels, static_cast<std::size_t>(target->pitch) * target->h);
+    std::memcpy(target->pixels, from->pixels, static_cast<std::size_t>(target->pitch) * target->h);
 }
 
-void DrawList::forget() {
-    if (kept_) SDL_FreeSurface(kept_);
-    kept_ = nullptr;
+void DrawList::forget(SDL_Surface*& pixels) {
+    if (pixels) SDL_FreeSurface(pixels);
+    pixels = nullptr;
 }
 
 std::size_t DrawList::keptBytes() const {
-    return kept_ ? static_cast<std::size_t>(kept_->pitch) * static_cast<std::size_t>(kept_->h) : 0;
+    std::size_t bytes = 0;
+    for (const SDL_Surface* s : {kept_, backdrop_})
+        if (s) bytes += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+    return bytes;
+}
+
+// The end of the last call that covers at least half the screen, when calls follow it and it
+// is not the first drawing (0: none).
+std::size_t DrawList::backdropEnd(const Place& place) const {
+    const double half = 0.5 * static_cast<double>(place.width) * place.height;
+    for (std::size_t i = now_.calls.size(); i-- > 2;) {
+        const SDL_Rect& b = now_.calls[i - 1].bounds;
+        if (now_.calls[i - 1].kind != Call::Kind::Clear && static_cast<double>(b.w) * b.h >= half) return i;
+    }
+    return 0;
 }
 
 void DrawList::showLast(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps) {
     now_.reset();
     played_ = 0;
     patched_ = true;
-    if (target && !targetKeeps && kept_ && targetHoldsLast_) putBack(renderer, target);
+    if (target && !targetKeeps && kept_ && targetHoldsLast_) copyIn(renderer, target, kept_);
 }
 
 void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps) {
@@ -328,23 +353,47 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     } else {
         target = nullptr;
     }
-    if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_)) {
+    const std::size_t n = now_.calls.size(), m = last_.calls.size();
+    if (target) {
         cols_ = (place.width + kTile - 1) / kTile;
         rows_ = (place.height + kTile - 1) / kTile;
         marked_.resize(static_cast<std::size_t>(cols_ * rows_));
-        if (markChanged() &&
-            std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <= kMostOfTheScreen * static_cast<double>(marked_.size())) {
-            if (!targetKeeps) putBack(renderer, target);
-            drawMarked(renderer);
-            patched_ = true;
-        }
     }
-    if (!patched_)
+    if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_) && markChanged(n, m) && fewMarked()) {
+        if (!targetKeeps) copyIn(renderer, target, kept_);
+        drawMarked(renderer, n);
+        patched_ = true;
+    }
+    // Too much changed: when a backdrop covers most of the screen (a dimmed room behind a
+    // close-up or the celebration), what is under it is put back from its own kept pixels,
+    // brought up to date where it changed, and only what lies on it is drawn in full.
+    const std::size_t backdrop = patched_ || !target ? 0 : backdropEnd(place);
+    bool backdropKept = false;
+    if (backdrop) {
+        // The same backdrop as last frame's, however many calls before it come and go.
+        const bool same = backdrop_ && backdropAt_ > 0 && backdropAt_ <= m && backdropPlace_ == place &&
+                          DrawList::same(now_.calls[backdrop - 1], now_, last_.calls[backdropAt_ - 1], last_);
+        if (same && markChanged(backdrop, backdropAt_) && fewMarked()) {
+            copyIn(renderer, target, backdrop_);
+            drawMarked(renderer, backdrop);
+            patched_ = true;
+        } else {
+            for (std::size_t i = 0; i < backdrop; ++i) runCall(renderer, now_.calls[i], nullptr);
+        }
+        backdropKept = copyOut(renderer, target, backdrop_);
+        backdropAt_ = backdrop;
+        backdropPlace_ = place;
+        for (std::size_t i = backdrop; i < n; ++i) runCall(renderer, now_.calls[i], nullptr);
+    } else if (!patched_) {
         for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
+    }
+    idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
+    if (!backdropKept) backdropAt_ = 0;  // what it holds is no longer last frame's
+    if (idleBackdrop_ > kBackdropIdleFrames) forget(backdrop_);
     if (target && !targetKeeps) {
-        if (!keep(renderer, target)) target = nullptr;
+        if (!copyOut(renderer, target, kept_)) target = nullptr;
     } else {
-        forget();
+        forget(kept_);
     }
     targetHoldsLast_ = target != nullptr;
     lastPlace_ = place;

@@ -48,7 +48,7 @@ public:
     // played into several changed parts counts once for each).
     bool patched() const { return patched_; }
     std::size_t played() const { return played_; }
-    // Bytes of the last frame's pixels kept here.
+    // Bytes of pixels kept here (the last frame's, the backdrop's).
     std::size_t keptBytes() const;
 
     static constexpr int kTile = 32;  // changed parts are whole tiles of this many pixels
@@ -91,19 +91,26 @@ private:
     static bool same(const Call& a, const Frame& fa, const Call& b, const Frame& fb);
     void runCall(SDL_Renderer* renderer, const Call& call, const SDL_Rect* clip);
     // Marks the tiles the differing calls touch; false when a clear differs (all of it).
-    bool markChanged();
+    bool markChanged(std::size_t nowEnd, std::size_t lastEnd);
     void mark(const SDL_Rect& r);
     bool touchesMarked(const SDL_Rect& r) const;
     bool allMarked(const SDL_Rect& r) const;
-    void drawMarked(SDL_Renderer* renderer);
-    bool keep(SDL_Renderer* renderer, SDL_Surface* target);
-    void putBack(SDL_Renderer* renderer, SDL_Surface* target);
-    void forget();
+    bool fewMarked() const;
+    void drawMarked(SDL_Renderer* renderer, std::size_t end);
+    std::size_t backdropEnd(const Place& place) const;
+    static bool copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into);
+    static void copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from);
+    static void forget(SDL_Surface*& pixels);
 
     Frame now_, last_;
     Place lastPlace_;
     bool targetHoldsLast_ = false;  // the target (or kept_) shows what last_ drew
     SDL_Surface* kept_ = nullptr;   // the last frame's pixels, for a target that does not keep them
+    SDL_Surface* backdrop_ = nullptr;  // the last frame's pixels after its first backdropAt_ calls
+    std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing of the last frame
+    Place backdropPlace_;
+    long idleBackdrop_ = 0;
+    static constexpr long kBackdropIdleFrames = 60;
     int cols_ = 0, rows_ = 0;
     std::vector<std::uint8_t> marked_;
     bool oneRun_ = false;  // the marked tiles are one rectangle, drawn as one part

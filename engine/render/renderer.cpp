@@ -9,7 +9,8 @@
 //
 // Screen positions are logical pixels with the origin bottom-left; SDL's origin is top-left,
 // so y flips on the way out. Pixels reach SDL as textures cached per renderer: file sprites
-// decoded on first draw (all that a frame newly needs at once, on a few threads) and let go
+// decoded on first draw (all that a frame newly needs at once, on a few threads, the last
+// frame left up meanwhile where it can be) and let go
 // after three seconds unused, in-memory textures uploaded again when their version changes, texts
 // rendered once per (size, wrap width, string) and dropped after a few seconds unused.
 // The lists used while drawing are members, so a frame allocates nothing once warm.
@@ -65,6 +66,8 @@ constexpr long kTextKeepFrames = 300;
 // ahead), so that what a room showed a moment ago does not stay in memory.
 constexpr long kFileKeepFrames = 180;
 constexpr unsigned kMaxDecodeThreads = 8;
+// Decoded pictures uploaded in one frame, at most, while they are not on screen yet.
+constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
 // Longest the last frame stays up while a frame's pictures are decoded.
 constexpr double kMaxHoldSeconds = 0.5;
 
@@ -278,10 +281,13 @@ struct Renderer::Impl {
     // What a frame waits for while the last one stays up, and whether a new scene has yet to
     // draw its first frame.
     std::unique_ptr<BatchDecode> pending;
+    std::vector<std::pair<const Sprite*, SDL_Surface*>> toStore;  // its pictures, in, not yet uploaded
     bool sceneNotDrawn = false;
 
     ~Impl() {
         pending.reset();
+        for (auto [_, pixels] : toStore)
+            if (pixels) SDL_FreeSurface(pixels);
         ahead.reset();
         for (AheadDecoder::Decoded& d : ready)
             if (d.pixels) SDL_FreeSurface(d.pixels);
@@ -381,7 +387,17 @@ struct Renderer::Impl {
     bool decodeMissing(SceneTree& world, bool newScene) {
         if (pending) {
             if (!pending->finished() && pending->seconds() < kMaxHoldSeconds) return false;
-            for (auto [sprite, pixels] : pending->take()) store(world, sprite, pixels);
+            const bool late = pending->seconds() >= kMaxHoldSeconds;
+            if (toStore.empty()) toStore = pending->take();
+            // In, they are uploaded a few megabytes a frame, as pictures decoded ahead are.
+            std::size_t uploaded = 0;
+            while (!toStore.empty() && (uploaded < kUploadBytesPerFrame || late)) {
+                auto [sprite, pixels] = toStore.back();
+                toStore.pop_back();
+                uploaded += bytesOf(sprite);
+                store(world, sprite, pixels);
+            }
+            if (!toStore.empty()) return false;
             pending.reset();
         }
         std::vector<const Sprite*> missing;
@@ -443,7 +459,6 @@ struct Renderer::Impl {
             aheadBytes += bytesOf(sprite);
         }
         for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
-        constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
         std::size_t uploaded = 0, used = 0;
         for (; used < ready.size() && uploaded < kUploadBytesPerFrame; ++used) {
             AheadDecoder::Decoded& d = ready[used];

@@ -47,6 +47,11 @@ struct DrawListPlay : ::testing::Test {
             ASSERT_TRUE(t->sdl);
             SDL_SetRenderDrawBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
             for (int kind = 0; kind < 3; ++kind) t->textures.push_back(picture(t->sdl, kind));
+            SDL_Surface* dim = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(dim, nullptr, 0x80102030);  // a screen-sized half-transparent backdrop
+            t->textures.push_back(SDL_CreateTextureFromSurface(t->sdl, dim));
+            SDL_SetTextureBlendMode(t->textures.back(), SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(dim);
         }
     }
     void TearDown() override {
@@ -158,5 +163,32 @@ TEST_F(DrawListPlay, DrawsInFullWhatItCannotVouchFor) {
         full.list.play(full.sdl, nullptr, true);
         EXPECT_FALSE(own.list.patched()) << "an unnumbered texture over the whole screen";
         EXPECT_EQ(pixels(own.surface), pixels(full.surface));
+    }
+}
+
+// When most of the screen changes over a backdrop (confetti over a dimmed room), what is under
+// the backdrop is put back from its own kept pixels, brought up to date where it changed, and
+// what lies on it is drawn in full.
+TEST_F(DrawListPlay, ChangesAllOverABackdropRedrawOnlyWhatIsOnIt) {
+    auto gatherOver = [&](Target& t, int frame, float underX) {
+        DrawList& l = t.list;
+        l.clear({20, 30, 40, 255});
+        for (int i = 0; i < 8; ++i) l.copy(t.textures[1], 2, {}, nullptr, {i * 32.f, 100, 16, 16});
+        l.copy(t.textures[2], 3, {}, nullptr, {underX, 40, 16, 16});            // moves under the backdrop
+        l.copy(t.textures[3], 9, {}, nullptr, {0, 0, 256, 192});                 // the backdrop
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x)  // confetti everywhere, moving every frame
+                l.copy(t.textures[2], 3, {}, nullptr, {x * 32.f + frame % 7, y * 32.f + frame % 5, 16, 16});
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        const float underX = frame < 3 ? 10.f : 10.f + frame * 4;
+        for (Target* t : targets()) gatherOver(*t, frame, underX);
+        own.list.play(own.sdl, own.surface, true);
+        window.list.play(window.sdl, window.surface, false);
+        SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);
+        full.list.play(full.sdl, nullptr, true);
+        EXPECT_EQ(pixels(own.surface), pixels(full.surface)) << frame;
+        EXPECT_EQ(own.list.patched(), frame >= 1) << frame;  // the first keeps what is under the backdrop
+        EXPECT_EQ(window.list.patched(), frame >= 1) << frame;
     }
 }
