@@ -89,10 +89,18 @@ Uint32 tinted(Uint32 v, std::uint32_t colour) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+// The same as tinted() on every pixel, through a table per channel.
 void tint(SDL_Surface* s, std::uint32_t colour) {
+    Uint32 times[4][256];  // alpha, red, green, blue: a channel's value times the colour's, shifted in place
+    const Uint32 factors[4] = {colour & 0xFF, colour >> 24, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF};
+    for (int c = 0; c < 4; ++c)
+        for (Uint32 v = 0; v < 256; ++v) times[c][v] = (v * factors[c] / 255) << (24 - 8 * c);
     for (int y = 0; y < s->h; ++y) {
         Uint32* p = row(s, y);
-        for (int x = 0; x < s->w; ++x) p[x] = tinted(p[x], colour);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 v = p[x];
+            p[x] = times[0][v >> 24] | times[1][(v >> 16) & 0xFF] | times[2][(v >> 8) & 0xFF] | times[3][v & 0xFF];
+        }
     }
 }
 
@@ -127,6 +135,7 @@ struct SoftwareCopies::Impl {
         int opaque = -1;  // unknown until the texture is first drawn as it is
         std::unordered_map<std::uint64_t, Stretched, SizeHash> stretched;
         std::unordered_map<CopyLook, Kept, LookHash> copies;
+        std::uint64_t tintedOnce = ~std::uint64_t{0};  // the last size tinted without keeping it stretched
     };
     std::unordered_map<SDL_Texture*, Source> sources;
 
@@ -215,7 +224,12 @@ struct SoftwareCopies::Impl {
         const bool tints = look.colour != 0xFFFFFFFF && !plain;
         bool temporary = false;
         SDL_Surface* base = nullptr;
-        if (tints) {
+        // A size tinted for the first time is stretched straight into its copy; the second
+        // time (a fading picture) its stretched pixels are kept for the tints to come.
+        const std::uint64_t size = sizeKey(look.width, look.height);
+        const bool once = tints && source.tintedOnce != size && !source.stretched.count(size);
+        if (once) source.tintedOnce = size;
+        if (tints && !once) {
             base = atSize(source, look.width, look.height, true, frame, temporary);
             if (!base) return {};
         }
@@ -231,13 +245,14 @@ struct SoftwareCopies::Impl {
             if (into) {
                 if (plain) {
                     written = SDL_FillRect(into, nullptr, tinted(row(source.pixels, 0)[0], look.colour)) == 0;
-                } else if (tints) {
+                } else if (base) {
                     for (int y = 0; y < look.height; ++y)
                         std::copy_n(row(base, y), look.width, row(into, y));
                     tint(into, look.colour);
                     written = true;
                 } else {
                     written = SDL_SoftStretchLinear(source.pixels, nullptr, into, nullptr) == 0;
+                    if (written && once) tint(into, look.colour);
                 }
                 SDL_FreeSurface(into);
             }

@@ -288,3 +288,15 @@ TEST_F(CopyCache, APlainRectangleIsFilledAsAStretchedOneWouldBe) {
         SDL_DestroyTexture(dot);
     }
 }
+
+// A size tinted once is stretched straight into its copy; from the second tint at that size (a
+// fading picture) the stretched pixels are kept, so that later tints only tint.
+TEST_F(CopyCache, StretchedPixelsAreKeptFromASizesSecondTint) {
+    const std::size_t copyBytes = 32 * 32 * 4;
+    ASSERT_TRUE(copies->copyOf(texture, tinted(1), 1).texture);
+    EXPECT_EQ(copies->bytes(), copyBytes) << "the copy alone";
+    ASSERT_TRUE(copies->copyOf(texture, tinted(2), 2).texture);
+    EXPECT_EQ(copies->bytes(), 3 * copyBytes) << "two copies and the stretched pixels";
+    ASSERT_TRUE(copies->copyOf(texture, tinted(3), 3).texture);
+    EXPECT_EQ(copies->bytes(), 4 * copyBytes);
+}
