@@ -96,7 +96,9 @@ void Physics::colliderChanged(BoxCollider2D& collider) {
 
 void Physics::objectMoved(GameObject& object, std::uint32_t tag) {
     if (tag != kSeveral) {
-        if (tag - 1 < bodies_.size() && shapes_[tag - 1].object == &object) queue(tag - 1);
+        // The tag is cleared when its collider leaves, so it names the object's collider; the
+        // body is not read here, where a large world would wait on memory for every move.
+        if (tag - 1 < bodies_.size()) queue(tag - 1);
         return;
     }
     for (const auto& component : object.components())
@@ -208,11 +210,31 @@ void Physics::refreshBodies() {
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
             if (bodies_[slot].collider) refreshBody(static_cast<std::uint32_t>(slot), true);
     } else {
-        for (std::uint32_t slot : queued_)
+        // The queued bodies lie anywhere in memory: ask for each a few bodies ahead.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < queued_.size(); ++i) {
+            if (i + kAhead < queued_.size()) {
+                const std::uint32_t ahead = queued_[i + kAhead];
+                __builtin_prefetch(&bodies_[ahead]);
+                __builtin_prefetch(&shapes_[ahead]);
+                __builtin_prefetch(&bounds_[ahead], 1);
+            }
+            const std::uint32_t slot = queued_[i];
             if (bodies_[slot].collider) refreshBody(slot, marked(slot, kNew));
+        }
     }
     for (std::uint32_t slot : queued_) marks_[slot] &= static_cast<std::uint8_t>(~kQueued);
     queued_.clear();
+    // The grid's cells lie anywhere in memory too: those a box leaves and enters are asked for
+    // a few boxes ahead.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < refiled_.size(); ++i) {
+        if (i + 2 * kAhead < refiled_.size()) __builtin_prefetch(&bodies_[refiled_[i + 2 * kAhead]].place);
+        if (i + kAhead < refiled_.size())
+            grid_.prefetchMove(bounds_[refiled_[i + kAhead]], bodies_[refiled_[i + kAhead]].place);
+        grid_.move(refiled_[i], bounds_[refiled_[i]], bodies_[refiled_[i]].place);
+    }
+    refiled_.clear();
     refreshedAt_ = tree_.hierarchyChanges();
     if (grid_.wantsNewCells() || (filling && grid_.count() > 0 && grid_.cellsFor() != grid_.cellSizeClass())) {
         // The boxes are now mostly of another size (a room of another scale, or the first
@@ -267,7 +289,7 @@ void Physics::refreshBody(std::uint32_t slot, bool full) {
             body.shapeVersion = object.transformVersion();
         }
         if (moved || !wasUsable || triggerChanged) {
-            grid_.move(slot, bounds_[slot], body.place);
+            refiled_.push_back(slot);
             changed = true;
         }
     }

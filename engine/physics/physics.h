@@ -114,11 +114,11 @@ private:
     static bool canPair(const BoxCollider2D& collider);
 
     SceneTree& tree_;
-    std::vector<Body> bodies_;
+    HugePageVector<Body> bodies_;  // these three are read at random: huge pages where offered
     std::vector<std::uint8_t> marks_;      // Mark bits, by slot
     std::size_t hearers_ = 0;              // bodies marked kHearsStay
-    std::vector<Bounds> bounds_;           // of each body's box on the world axes, by slot: what the grid's look-ups test first
-    std::vector<Shape> shapes_;            // by slot
+    HugePageVector<Bounds> bounds_;        // of each body's box on the world axes, by slot: what the grid's look-ups test first
+    HugePageVector<Shape> shapes_;         // by slot
     std::vector<std::uint32_t> queued_;    // slots moved, reshaped, new or retested since the last step
     std::uint64_t refreshedAt_ = ~std::uint64_t{0};  // hierarchyChanges() at the last refresh
     std::vector<std::uint32_t> freeSlots_;
@@ -133,6 +133,7 @@ private:
     bool byBValid_ = false;
     // Scratch, kept for its capacity.
     std::vector<std::uint32_t> changed_;  // slots marked kChanged this step
+    std::vector<std::uint32_t> refiled_;  // usable slots whose place in the grid is to be looked at
     std::vector<Pair> touched_;           // last step's contacts with a changed body
     struct Candidate {
         std::uint32_t self, other;
