@@ -81,13 +81,9 @@ public:
     // queries to make can overlap their waits (a hint: the result is the same without it).
     void prefetch(const Bounds& bounds) const { prefetch(rangeOf(bounds)); }
 
-    // The same for the cells move() will read and write, when the box leaves its cells.
-    void prefetchMove(const Bounds& bounds, const GridPlace& place) const {
-        if (!place.filed || place.large) return;
-        const Range r = rangeOf(bounds);
-        if (staysIn(r, sizeClassOf(bounds), place)) return;
-        prefetch(r);
-        prefetch(Range{place.x0, place.y0, place.x1, place.y1});
+    // The same for the cells a box is filed in.
+    void prefetch(const GridPlace& place) const {
+        if (place.filed && !place.large) prefetch(Range{place.x0, place.y0, place.x1, place.y1});
     }
 
     std::size_t count() const { return count_; }

@@ -210,31 +210,23 @@ void Physics::refreshBodies() {
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
             if (bodies_[slot].collider) refreshBody(static_cast<std::uint32_t>(slot), true);
     } else {
-        // The queued bodies lie anywhere in memory: ask for each a few bodies ahead.
+        // The queued bodies lie anywhere in memory: ask for each a few bodies ahead, then for
+        // the cells it is filed in, which a move may leave.
         constexpr std::size_t kAhead = 8;
         for (std::size_t i = 0; i < queued_.size(); ++i) {
-            if (i + kAhead < queued_.size()) {
-                const std::uint32_t ahead = queued_[i + kAhead];
+            if (i + 2 * kAhead < queued_.size()) {
+                const std::uint32_t ahead = queued_[i + 2 * kAhead];
                 __builtin_prefetch(&bodies_[ahead]);
                 __builtin_prefetch(&shapes_[ahead]);
                 __builtin_prefetch(&bounds_[ahead], 1);
             }
+            if (i + kAhead < queued_.size()) grid_.prefetch(bodies_[queued_[i + kAhead]].place);
             const std::uint32_t slot = queued_[i];
             if (bodies_[slot].collider) refreshBody(slot, marked(slot, kNew));
         }
     }
     for (std::uint32_t slot : queued_) marks_[slot] &= static_cast<std::uint8_t>(~kQueued);
     queued_.clear();
-    // The grid's cells lie anywhere in memory too: those a box leaves and enters are asked for
-    // a few boxes ahead.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < refiled_.size(); ++i) {
-        if (i + 2 * kAhead < refiled_.size()) __builtin_prefetch(&bodies_[refiled_[i + 2 * kAhead]].place);
-        if (i + kAhead < refiled_.size())
-            grid_.prefetchMove(bounds_[refiled_[i + kAhead]], bodies_[refiled_[i + kAhead]].place);
-        grid_.move(refiled_[i], bounds_[refiled_[i]], bodies_[refiled_[i]].place);
-    }
-    refiled_.clear();
     refreshedAt_ = tree_.hierarchyChanges();
     if (grid_.wantsNewCells() || (filling && grid_.count() > 0 && grid_.cellsFor() != grid_.cellSizeClass())) {
         // The boxes are now mostly of another size (a room of another scale, or the first
@@ -289,7 +281,7 @@ void Physics::refreshBody(std::uint32_t slot, bool full) {
             body.shapeVersion = object.transformVersion();
         }
         if (moved || !wasUsable || triggerChanged) {
-            refiled_.push_back(slot);
+            grid_.move(slot, bounds_[slot], body.place);
             changed = true;
         }
     }

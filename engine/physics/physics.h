@@ -133,7 +133,6 @@ private:
     bool byBValid_ = false;
     // Scratch, kept for its capacity.
     std::vector<std::uint32_t> changed_;  // slots marked kChanged this step
-    std::vector<std::uint32_t> refiled_;  // usable slots whose place in the grid is to be looked at
     std::vector<Pair> touched_;           // last step's contacts with a changed body
     struct Candidate {
         std::uint32_t self, other;
