@@ -292,9 +292,9 @@ void Physics::refreshBody(std::uint32_t slot, bool full) {
 }
 
 void Physics::findPairs() {
-    // Two passes, each asking the memory ahead for what it will read, so that the waits of a
-    // large world overlap: the grid's cells around every changed body give candidates, then
-    // each candidate is weighed.
+    // Passes, each asking the memory ahead for what it will read, so that the waits of a large
+    // world overlap: the grid's cells around every changed body give candidates, those whose
+    // bounds meet the body's are kept, and each of those is weighed.
     constexpr std::size_t kAhead = 8;
     candidates_.clear();
     for (std::size_t i = 0; i < changed_.size(); ++i) {
@@ -306,9 +306,16 @@ void Physics::findPairs() {
             if (other != slot) candidates_.push_back({slot, other});
         });
     }
-    queried_.clear();
+    // Bounds first: most candidates only share a cell, and their shapes need not be read.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         if (i + 2 * kAhead < candidates_.size()) __builtin_prefetch(&bounds_[candidates_[i + 2 * kAhead].other]);
+        const Candidate c = candidates_[i];
+        if (bounds_[c.other].meets(bounds_[c.self])) candidates_[kept++] = c;
+    }
+    candidates_.resize(kept);
+    queried_.clear();
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
         if (i + kAhead < candidates_.size()) __builtin_prefetch(&shapes_[candidates_[i + kAhead].other]);
         weigh(candidates_[i].self, candidates_[i].other);
     }
@@ -331,7 +338,6 @@ void Physics::findPairs() {
 }
 
 void Physics::weigh(std::uint32_t slot, std::uint32_t otherSlot) {
-    if (!bounds_[otherSlot].meets(bounds_[slot])) return;
     const Shape& self = shapes_[slot];
     const Shape& other = shapes_[otherSlot];
     if (!self.trigger && !other.trigger) return;

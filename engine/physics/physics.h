@@ -91,7 +91,7 @@ private:
     void objectMoved(GameObject& object, std::uint32_t tag);
     bool marked(std::uint32_t slot, Mark mark) const { return (marks_[slot] & mark) != 0; }
     void findPairs();
-    // A changed body and one filed in a cell it covers: a pair when they may pair and meet.
+    // A changed body and one whose bounds meet its own: a pair when they may pair and meet.
     void weigh(std::uint32_t slot, std::uint32_t otherSlot);
     void collectEvents();
     void deliver(const Event& event, float dt);
