@@ -38,7 +38,7 @@ struct HugePageAllocator {
         return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{alignof(T)}));
     }
 
-    void deallocate(T* p, std::size_t n) {
+    void deallocate(T* p, [[maybe_unused]] std::size_t n) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
         if (n * sizeof(T) >= kHugePage) {
             std::free(p);
