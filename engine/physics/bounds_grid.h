@@ -81,11 +81,6 @@ public:
     // queries to make can overlap their waits (a hint: the result is the same without it).
     void prefetch(const Bounds& bounds) const { prefetch(rangeOf(bounds)); }
 
-    // The same for the cells a box is filed in.
-    void prefetch(const GridPlace& place) const {
-        if (place.filed && !place.large) prefetch(Range{place.x0, place.y0, place.x1, place.y1});
-    }
-
     std::size_t count() const { return count_; }
     int cellSizeClass() const { return cellClass_; }
 

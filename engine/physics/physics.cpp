@@ -210,17 +210,15 @@ void Physics::refreshBodies() {
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
             if (bodies_[slot].collider) refreshBody(static_cast<std::uint32_t>(slot), true);
     } else {
-        // The queued bodies lie anywhere in memory: ask for each a few bodies ahead, then for
-        // the cells it is filed in, which a move may leave.
+        // The queued bodies lie anywhere in memory: ask for each a few bodies ahead.
         constexpr std::size_t kAhead = 8;
         for (std::size_t i = 0; i < queued_.size(); ++i) {
-            if (i + 2 * kAhead < queued_.size()) {
-                const std::uint32_t ahead = queued_[i + 2 * kAhead];
+            if (i + kAhead < queued_.size()) {
+                const std::uint32_t ahead = queued_[i + kAhead];
                 __builtin_prefetch(&bodies_[ahead]);
                 __builtin_prefetch(&shapes_[ahead]);
                 __builtin_prefetch(&bounds_[ahead], 1);
             }
-            if (i + kAhead < queued_.size()) grid_.prefetch(bodies_[queued_[i + kAhead]].place);
             const std::uint32_t slot = queued_[i];
             if (bodies_[slot].collider) refreshBody(slot, marked(slot, kNew));
         }
