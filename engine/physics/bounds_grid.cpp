@@ -39,7 +39,7 @@ BoundsGrid::Range BoundsGrid::rangeOf(const Bounds& bounds) const {
 void BoundsGrid::reset(int sizeClass) {
     cellClass_ = std::clamp(sizeClass, kFinestClass, kCoarsestClass);
     cellsPerUnit_ = std::ldexp(1.0f, -cellClass_);
-    table_ = HugePageVector<Cell>(kFirstCapacity);
+    table_ = std::vector<Cell>(kFirstCapacity);
     cellsPresent_ = cellsInUse_ = 0;
     large_.clear();
     sizes_.fill(0);
@@ -67,9 +67,9 @@ void BoundsGrid::Cell::drop(std::uint32_t value) {
 }
 
 void BoundsGrid::rebuildTable(std::size_t capacity) {
-    HugePageVector<Cell> old;
+    std::vector<Cell> old;
     old.swap(table_);
-    table_ = HugePageVector<Cell>(capacity);
+    table_ = std::vector<Cell>(capacity);
     cellsPresent_ = 0;
     for (Cell& cell : old) {
         if (cell.count == 0) continue;  // emptied cells go
@@ -154,7 +154,10 @@ void BoundsGrid::insert(std::uint32_t value, const Bounds& bounds, GridPlace& pl
 
 void BoundsGrid::move(std::uint32_t value, const Bounds& bounds, GridPlace& place) {
     if (place.filed) {
-        if (staysIn(rangeOf(bounds), sizeClassOf(bounds), place)) return;
+        Range r = rangeOf(bounds);
+        if (!place.large && r.x0 == place.x0 && r.y0 == place.y0 && r.x1 == place.x1 && r.y1 == place.y1 &&
+            sizeClassOf(bounds) == place.sizeClass)
+            return;
         unfile(value, place);
     }
     insert(value, bounds, place);

@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "engine/physics/huge_pages.h"
 
 namespace eng {
 
@@ -79,7 +78,12 @@ public:
 
     // Asks the memory for the cells a query of `bounds` will read, so that a caller with many
     // queries to make can overlap their waits (a hint: the result is the same without it).
-    void prefetch(const Bounds& bounds) const { prefetch(rangeOf(bounds)); }
+    void prefetch(const Bounds& bounds) const {
+        const Range r = rangeOf(bounds);
+        if ((std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1) > 4) return;
+        for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
+            for (std::int32_t cx = r.x0; cx <= r.x1; ++cx) __builtin_prefetch(&table_[slotOf(cx, cy)]);
+    }
 
     std::size_t count() const { return count_; }
     int cellSizeClass() const { return cellClass_; }
@@ -93,7 +97,7 @@ private:
     };
     // A slot of the open-addressed cell table: one cache line holding the cell's first entries,
     // and most cells' all.
-    struct alignas(64) Cell {
+    struct Cell {
         static constexpr std::uint32_t kInline = 5;
         std::int32_t x = 0, y = 0;
         std::uint32_t count = 0;
@@ -106,7 +110,7 @@ private:
         void add(const Entry& e);
         void drop(std::uint32_t value);
     };
-    static_assert(sizeof(Cell) == 64, "a cell is one cache line");
+    static_assert(sizeof(Cell) <= 64, "a cell fits a cache line");
     struct Range {
         std::int32_t x0, y0, x1, y1;
     };
@@ -114,15 +118,6 @@ private:
 
     static int sizeClassOf(const Bounds& bounds);
     Range rangeOf(const Bounds& bounds) const;
-    static bool staysIn(const Range& r, int sizeClass, const GridPlace& place) {
-        return !place.large && r.x0 == place.x0 && r.y0 == place.y0 && r.x1 == place.x1 && r.y1 == place.y1 &&
-               sizeClass == place.sizeClass;
-    }
-    void prefetch(const Range& r) const {
-        if ((std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1) > 4) return;
-        for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
-            for (std::int32_t cx = r.x0; cx <= r.x1; ++cx) __builtin_prefetch(&table_[slotOf(cx, cy)]);
-    }
     std::size_t slotOf(std::int32_t x, std::int32_t y) const {
         std::uint64_t key = (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(y);
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (table_.size() - 1);
@@ -142,7 +137,7 @@ private:
     int cellClass_ = 0;
     float cellsPerUnit_ = 1;
     std::size_t count_ = 0;
-    HugePageVector<Cell> table_;  // a power of two long, at most three quarters full
+    std::vector<Cell> table_;     // a power of two long, at most three quarters full
     std::size_t cellsPresent_ = 0;  // slots holding a cell
     std::size_t cellsInUse_ = 0;    // cells holding an entry
     std::vector<Entry> large_;

@@ -96,9 +96,7 @@ void Physics::colliderChanged(BoxCollider2D& collider) {
 
 void Physics::objectMoved(GameObject& object, std::uint32_t tag) {
     if (tag != kSeveral) {
-        // The tag is cleared when its collider leaves, so it names the object's collider; the
-        // body is not read here, where a large world would wait on memory for every move.
-        if (tag - 1 < bodies_.size()) queue(tag - 1);
+        if (tag - 1 < bodies_.size() && shapes_[tag - 1].object == &object) queue(tag - 1);
         return;
     }
     for (const auto& component : object.components())
@@ -210,18 +208,8 @@ void Physics::refreshBodies() {
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
             if (bodies_[slot].collider) refreshBody(static_cast<std::uint32_t>(slot), true);
     } else {
-        // The queued bodies lie anywhere in memory: ask for each a few bodies ahead.
-        constexpr std::size_t kAhead = 8;
-        for (std::size_t i = 0; i < queued_.size(); ++i) {
-            if (i + kAhead < queued_.size()) {
-                const std::uint32_t ahead = queued_[i + kAhead];
-                __builtin_prefetch(&bodies_[ahead]);
-                __builtin_prefetch(&shapes_[ahead]);
-                __builtin_prefetch(&bounds_[ahead], 1);
-            }
-            const std::uint32_t slot = queued_[i];
+        for (std::uint32_t slot : queued_)
             if (bodies_[slot].collider) refreshBody(slot, marked(slot, kNew));
-        }
     }
     for (std::uint32_t slot : queued_) marks_[slot] &= static_cast<std::uint8_t>(~kQueued);
     queued_.clear();
@@ -290,9 +278,9 @@ void Physics::refreshBody(std::uint32_t slot, bool full) {
 }
 
 void Physics::findPairs() {
-    // Passes, each asking the memory ahead for what it will read, so that the waits of a large
-    // world overlap: the grid's cells around every changed body give candidates, those whose
-    // bounds meet the body's are kept, and each of those is weighed.
+    // Two passes, each asking the memory ahead for what it will read, so that the waits of a
+    // large world overlap: the grid's cells around every changed body give candidates, then
+    // each candidate is weighed.
     constexpr std::size_t kAhead = 8;
     candidates_.clear();
     for (std::size_t i = 0; i < changed_.size(); ++i) {
@@ -304,16 +292,9 @@ void Physics::findPairs() {
             if (other != slot) candidates_.push_back({slot, other});
         });
     }
-    // Bounds first: most candidates only share a cell, and their shapes need not be read.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        if (i + 2 * kAhead < candidates_.size()) __builtin_prefetch(&bounds_[candidates_[i + 2 * kAhead].other]);
-        const Candidate c = candidates_[i];
-        if (bounds_[c.other].meets(bounds_[c.self])) candidates_[kept++] = c;
-    }
-    candidates_.resize(kept);
     queried_.clear();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        if (i + 2 * kAhead < candidates_.size()) __builtin_prefetch(&bounds_[candidates_[i + 2 * kAhead].other]);
         if (i + kAhead < candidates_.size()) __builtin_prefetch(&shapes_[candidates_[i + kAhead].other]);
         weigh(candidates_[i].self, candidates_[i].other);
     }
@@ -336,6 +317,7 @@ void Physics::findPairs() {
 }
 
 void Physics::weigh(std::uint32_t slot, std::uint32_t otherSlot) {
+    if (!bounds_[otherSlot].meets(bounds_[slot])) return;
     const Shape& self = shapes_[slot];
     const Shape& other = shapes_[otherSlot];
     if (!self.trigger && !other.trigger) return;

@@ -91,7 +91,7 @@ private:
     void objectMoved(GameObject& object, std::uint32_t tag);
     bool marked(std::uint32_t slot, Mark mark) const { return (marks_[slot] & mark) != 0; }
     void findPairs();
-    // A changed body and one whose bounds meet its own: a pair when they may pair and meet.
+    // A changed body and one filed in a cell it covers: a pair when they may pair and meet.
     void weigh(std::uint32_t slot, std::uint32_t otherSlot);
     void collectEvents();
     void deliver(const Event& event, float dt);
@@ -114,11 +114,11 @@ private:
     static bool canPair(const BoxCollider2D& collider);
 
     SceneTree& tree_;
-    HugePageVector<Body> bodies_;  // these three are read at random: huge pages where offered
+    std::vector<Body> bodies_;
     std::vector<std::uint8_t> marks_;      // Mark bits, by slot
     std::size_t hearers_ = 0;              // bodies marked kHearsStay
-    HugePageVector<Bounds> bounds_;        // of each body's box on the world axes, by slot: what the grid's look-ups test first
-    HugePageVector<Shape> shapes_;         // by slot
+    std::vector<Bounds> bounds_;           // of each body's box on the world axes, by slot: what the grid's look-ups test first
+    std::vector<Shape> shapes_;            // by slot
     std::vector<std::uint32_t> queued_;    // slots moved, reshaped, new or retested since the last step
     std::uint64_t refreshedAt_ = ~std::uint64_t{0};  // hierarchyChanges() at the last refresh
     std::vector<std::uint32_t> freeSlots_;
