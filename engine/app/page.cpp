@@ -15,6 +15,7 @@ namespace eng {
 namespace {
 
 World* asked = nullptr;
+World* hearing = nullptr;  // told when the page has landed more files
 std::string answer;  // lives until the next question, for the page to copy
 
 // Whether the page holds every file of the scene; asking also tells the page to show its
@@ -26,6 +27,17 @@ bool pageHasFilesOf(const std::string& scene) {
 #else
     (void)scene;
     return true;
+#endif
+}
+
+// Whether the page is still fetching the file at `path`.
+bool pageBringsLater(const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT({ return Module.tidyhouseFileComing ? Module.tidyhouseFileComing(UTF8ToString($0)) : 0; },
+                      path.c_str()) != 0;
+#else
+    (void)path;
+    return false;
 #endif
 }
 
@@ -55,6 +67,11 @@ std::unique_ptr<SceneSource> sceneFilesFromThePage(World& world, std::unique_ptr
     return std::make_unique<PageSceneSource>(world, std::move(inner));
 }
 
+void soundsFromThePage(World& world) {
+    hearing = &world;
+    world.audio().expectLateFiles(pageBringsLater);
+}
+
 void answerThePage(World& world) { asked = &world; }
 
 const char* pageSceneShowing() {
@@ -81,6 +98,10 @@ const char* pageSoundsHeard() {
     return answer.c_str();
 }
 
+void pageFilesLanded() {
+    if (hearing) hearing->audio().filesArrived();
+}
+
 }  // namespace eng
 
 #if defined(__EMSCRIPTEN__)
@@ -88,5 +109,6 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_scene() { return eng::pageSceneShowing(); }
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_where(const char* path) { return eng::pageWhereIs(path); }
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_sounds() { return eng::pageSoundsHeard(); }
+EMSCRIPTEN_KEEPALIVE void tidyhouse_files_landed() { eng::pageFilesLanded(); }
 }
 #endif
