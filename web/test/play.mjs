@@ -8,8 +8,7 @@
 //      kitchen's files out of reach, the kitchen waits behind the "no network" picture;
 //   3. offline after the first visit (the server gone): the menu, the selection and the kitchen.
 // Saves a screenshot of each screen into BUILD/test-web/, fails when one is blank, a step does
-// not happen, or a size target or what the network decides of a loading target is missed (with
-// the figure), and prints the figures, the first frame's time among them.
+// not happen, or a size or loading target is missed (with the figure), and prints the figures.
 //
 //   node web/test/play.mjs build-web
 import fs from 'node:fs';
@@ -263,12 +262,14 @@ try {
   figures.pictureMs = first.picture;
   check(first.picture !== null && first.picture <= targets.pictureMs,
         `slow 4G: the loading picture came after ${Math.round(first.picture)} ms (target ${targets.pictureMs})`);
-  // What the network decides is checked: every byte the first frame needs is in within the
-  // target. The first frame itself also waits for this machine's CPU (the page is slowed 4x on a
-  // machine shared with other work), so its time is a figure, printed beside its target.
+  // Both are checked: every byte the first frame needs is in within the target (what the
+  // network decides), and the frame itself is shown within it (the CPU's share on top).
   figures.lastArrivedMs = Math.round(first.lastArrived);
   check(first.lastArrived <= targets.firstFrameMs,
         `slow 4G: what the first frame needs was in only after ${figures.lastArrivedMs} ms (target ${targets.firstFrameMs})`);
+  check(first.frame <= targets.firstFrameMs,
+        `slow 4G: the first game frame came after ${figures.firstFrameMs} ms (target ${targets.firstFrameMs}); ` +
+        `the files were in by ${figures.lastArrivedMs} ms`);
   check(figures.firstBytes <= targets.firstBytes,
         `the page needed ${mb(figures.firstBytes)} MB gzipped before its first frame (target ${mb(targets.firstBytes)}): ${figures.firstBytesBy}`);
   await sleep(1000);
