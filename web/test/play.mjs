@@ -4,8 +4,9 @@
 //      picture, the splash, the menu with its music after the first touch, a settings switch
 //      that is still off after a reload, the selection, the kitchen and its first step (the
 //      rubbish dragged into the bin); upright, the "turn your device" picture and the game paused;
-//   2. in a browser without IndexedDB: the game plays, keeps nothing, and says so once; with the
-//      kitchen's files out of reach, the kitchen waits behind the "no network" picture;
+//   2. in a browser without IndexedDB: the game plays, keeps nothing, and says so once; the menu
+//      waits for its files still on their way after the splash; with the kitchen's files out of
+//      reach, the kitchen waits behind the "no network" picture;
 //   3. offline after the first visit (the server gone): the menu, the selection and the kitchen.
 // Saves a screenshot of each screen into BUILD/test-web/, fails when one is blank, a step does
 // not happen, or a size or loading target is missed (with the figure), and prints the figures.
@@ -38,8 +39,15 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
                 '.webmanifest': 'application/manifest+json' };
 const packed = new Map();  // file -> gzipped bytes
 const unreachable = new Set();  // files the network does not bring
+const delayed = new Map();  // file -> milliseconds the network takes to start bringing it
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || page_;
+  if (delayed.has(name)) {
+    const ms = delayed.get(name);
+    delayed.delete(name);
+    setTimeout(() => server.emit('request', req, res), ms);
+    return;
+  }
   const file = path.resolve(root, name);
   if (unreachable.has(name)) {
     req.socket.destroy();  // as a network that has gone away
@@ -344,11 +352,16 @@ try {
   await newPage(context, () => {
     Object.defineProperty(window, 'indexedDB', { get: () => undefined });
   });
-  // The kitchen's files cannot be fetched until the test lets them through.
+  // The kitchen's files cannot be fetched until the test lets them through; the menu's come
+  // only after the splash, so the menu waits for a package already on its way.
   unreachable.add('content-kitchen.data');
+  delayed.set('content-mainmenu.data', 12000);
   const start = log.length;
   await open();
-  await waitScene('MainMenu', 30);
+  await waitScene('MainMenu', 40);
+  check(log.slice(start).some((l) => /"MainMenu" waits for its files/.test(l)),
+        'the menu did not wait for its files, though they came after the splash',
+        'the menu waits for its files on their way, and opens once they are in');
   await openSettings();
   await musicOff();
   await tap('Canvas/SettingPanel/Close');
