@@ -6,10 +6,13 @@
 // label: p99.9 at most 4.17 ms and the worst at most 8 ms. Each figure is given twice: in wall
 // time, and in the CPU time of the thread that updates and draws, which a busy shared machine
 // does not stretch by taking the core away (the `cpu_` counters). The frames are not paced, so
-// the decoding thread has less time between them than a window gives it.
+// the decoding thread has less time between them than a window gives it; only a frame that
+// leaves the last one up while its pictures decode (a scene's first) is paced to 1/60 s, as a
+// window would show it, so that a room does not play on unseen (`waiting_frames` counts them).
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <ctime>
 #include <vector>
 
@@ -36,6 +39,7 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
         return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     };
     std::vector<double> frames, cpuFrames, updates;
+    long waiting = 0;
     for (auto _ : state) {
         eng::World world;
         roombench::prepare(world);
@@ -51,6 +55,7 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
         frames.clear();
         cpuFrames.clear();
         updates.clear();
+        waiting = 0;
         const float dt = 1 / 60.f;
         while (!player.finished() && player.beforeFrame(world, dt)) {
             const Clock::time_point started = Clock::now();
@@ -60,6 +65,10 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
             renderer->draw(world);
             frames.push_back(msSince(started));
             cpuFrames.push_back(threadMs() - cpuStarted);
+            if (renderer->waitingForPictures()) {
+                ++waiting;
+                std::this_thread::sleep_until(started + std::chrono::microseconds(16667));
+            }
         }
         if (!player.error().empty()) state.SkipWithError(player.error().c_str());
     }
@@ -75,6 +84,7 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
     figures(cpuFrames, "cpu_");
     std::sort(updates.begin(), updates.end());
     state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["waiting_frames"] = static_cast<double>(waiting);
     state.counters["update_median_us"] = updates[updates.size() / 2] * 1000;
     state.SetLabel("targets: p999 <= 4.17 ms, worst <= 8 ms");
 }

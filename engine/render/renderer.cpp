@@ -9,10 +9,13 @@
 //
 // Screen positions are logical pixels with the origin bottom-left; SDL's origin is top-left,
 // so y flips on the way out. Pixels reach SDL as textures cached per renderer: file sprites
-// decoded on first draw (all that a frame newly needs at once, on a few threads) and let go
+// decoded on first draw (all that a frame newly needs at once, on a few threads, the last
+// frame left up meanwhile where it can be) and let go
 // after three seconds unused, in-memory textures uploaded again when their version changes, texts
 // rendered once per (size, wrap width, string) and dropped after a few seconds unused.
 // The lists used while drawing are members, so a frame allocates nothing once warm.
+// A frame's SDL calls are gathered first and played at its end (draw_list.h), so that in
+// software what the last frame drew the same is not blended again.
 //
 // Through SDL's software renderer every whole picture is drawn from a copy already at its
 // size, turn, flips and colour (software_copies.h): SDL then only copies or blends pixels,
@@ -26,6 +29,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -37,6 +41,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/platform.h"
@@ -44,6 +49,7 @@
 #include "engine/fx/particles.h"
 #include "engine/render/assets.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/graphic.h"
 #include "engine/render/software_copies.h"
 #include "engine/ui/canvas.h"
@@ -60,8 +66,13 @@ constexpr long kTextKeepFrames = 300;
 // ahead), so that what a room showed a moment ago does not stay in memory.
 constexpr long kFileKeepFrames = 180;
 constexpr unsigned kMaxDecodeThreads = 8;
+// Decoded pictures uploaded in one frame, at most, while they are not on screen yet.
+constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
+// Longest the last frame stays up while a frame's pictures are decoded.
+constexpr double kMaxHoldSeconds = 0.5;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color toColour(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -164,6 +175,48 @@ private:
     std::thread worker_;  // last: joined before the rest goes
 };
 
+// Files decoded together on a few threads, handed over when all are in. With `helpHere` the
+// calling thread decodes too and they are all in when the constructor returns.
+class BatchDecode {
+public:
+    BatchDecode(std::vector<const Sprite*> sprites, std::vector<std::string> paths, bool helpHere)
+        : sprites_(std::move(sprites)), paths_(std::move(paths)), pixels_(paths_.size(), nullptr) {
+        const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
+        const unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads, static_cast<unsigned>(paths_.size())});
+        for (unsigned t = helpHere ? 1 : 0; t < count; ++t) workers_.emplace_back([this] { work(); });
+        if (helpHere) work();
+    }
+    ~BatchDecode() {
+        for (auto [_, pixels] : take())
+            if (pixels) SDL_FreeSurface(pixels);
+    }
+    bool finished() const { return done_.load() == paths_.size(); }
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
+    // Waits for the last files; the pixels are the caller's (nullptr: a file would not decode).
+    std::vector<std::pair<const Sprite*, SDL_Surface*>> take() {
+        for (std::thread& w : workers_) w.join();
+        workers_.clear();
+        std::vector<std::pair<const Sprite*, SDL_Surface*>> out;
+        for (std::size_t i = 0; i < sprites_.size(); ++i) out.emplace_back(sprites_[i], std::exchange(pixels_[i], nullptr));
+        return out;
+    }
+
+private:
+    void work() {
+        for (std::size_t i; (i = next_.fetch_add(1)) < paths_.size();) {
+            pixels_[i] = IMG_Load(paths_[i].c_str());
+            done_.fetch_add(1);
+        }
+    }
+
+    std::vector<const Sprite*> sprites_;
+    std::vector<std::string> paths_;
+    std::vector<SDL_Surface*> pixels_;
+    std::atomic<std::size_t> next_{0}, done_{0};
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::vector<std::thread> workers_;
+};
+
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // the software target, owned with its renderer
@@ -209,6 +262,11 @@ struct Renderer::Impl {
 
     bool software = false;
     std::unique_ptr<SoftwareCopies> copies;  // software drawing only
+    // The frame's calls, played at its end; every texture made here is numbered, so that a
+    // call can tell whether it draws what the same call drew last frame.
+    DrawList calls;
+    std::unordered_map<const SDL_Texture*, std::uint64_t> contents;
+    std::uint64_t lastContent = 0;
 
     // The pictures the current scene can show, decoded ahead of need up to kAheadBytes of
     // them waiting to be drawn; once drawn, a picture is let go as any other.
@@ -220,8 +278,16 @@ struct Renderer::Impl {
     std::size_t aheadBytes = 0;  // waiting to be drawn, or with the decoder
     std::unique_ptr<AheadDecoder> ahead;
     std::vector<AheadDecoder::Decoded> ready;  // decoded, to be uploaded in a later frame
+    // What a frame waits for while the last one stays up, and whether a new scene has yet to
+    // draw its first frame.
+    std::unique_ptr<BatchDecode> pending;
+    std::vector<std::pair<const Sprite*, SDL_Surface*>> toStore;  // its pictures, in, not yet uploaded
+    bool sceneNotDrawn = false;
 
     ~Impl() {
+        pending.reset();
+        for (auto [_, pixels] : toStore)
+            if (pixels) SDL_FreeSurface(pixels);
         ahead.reset();
         for (AheadDecoder::Decoded& d : ready)
             if (d.pixels) SDL_FreeSurface(d.pixels);
@@ -247,6 +313,7 @@ struct Renderer::Impl {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         if (copies) copies->addSource(t);
+        contents[t] = ++lastContent;
         return t;
     }
 
@@ -261,6 +328,7 @@ struct Renderer::Impl {
     void release(SDL_Texture* t) {
         if (!t) return;
         if (copies) copies->removeSource(t);
+        contents.erase(t);
         SDL_DestroyTexture(t);
     }
 
@@ -311,10 +379,27 @@ struct Renderer::Impl {
 
     // The first frame of a scene meets dozens of new pictures; inflating PNGs is most of its
     // cost, so the files this frame needs are decoded together on a few threads (one after the
-    // other where there are none). Uploading stays on this thread, as SDL asks.
+    // other where there are none). Uploading stays on this thread, as SDL asks. Drawing in
+    // software with decoding ahead (a window), the frame does not wait for them: the last
+    // frame (the loading screen) stays up until they are in, as long as kMaxHoldSeconds.
     // At a new scene, what the last one showed is let go first, so that the two scenes'
-    // pictures are never held at once.
-    void decodeMissing(SceneTree& world, bool newScene) {
+    // pictures are never held at once. False while the frame waits for its pictures.
+    bool decodeMissing(SceneTree& world, bool newScene) {
+        if (pending) {
+            if (!pending->finished() && pending->seconds() < kMaxHoldSeconds) return false;
+            const bool late = pending->seconds() >= kMaxHoldSeconds;
+            if (toStore.empty()) toStore = pending->take();
+            // In, they are uploaded a few megabytes a frame, as pictures decoded ahead are.
+            std::size_t uploaded = 0;
+            while (!toStore.empty() && (uploaded < kUploadBytesPerFrame || late)) {
+                auto [sprite, pixels] = toStore.back();
+                toStore.pop_back();
+                uploaded += bytesOf(sprite);
+                store(world, sprite, pixels);
+            }
+            if (!toStore.empty()) return false;
+            pending.reset();
+        }
         std::vector<const Sprite*> missing;
         auto want = [&](const Sprite* sprite) {
             if (!sprite || sprite->texture) return;
@@ -329,23 +414,18 @@ struct Renderer::Impl {
         for (const WorldItem& item : worldItems) wantOf(item.component);
         for (const UiElement& element : ui.elements()) wantOf(element.component);
         if (newScene) dropUndrawnPictures();
-        if (missing.size() < 2) return;
+        if (missing.size() < 2) return true;
 
         std::vector<std::string> paths;
         for (const Sprite* sprite : missing) paths.push_back(world.service<Assets>().spritePath(sprite->name));
-        std::vector<SDL_Surface*> pixels(missing.size(), nullptr);
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) pixels[i] = IMG_Load(paths[i].c_str());
-        };
-        const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
-        unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads,
-                                             static_cast<unsigned>(missing.size())});
-        std::vector<std::thread> workers;
-        for (unsigned t = 1; t < count; ++t) workers.emplace_back(work);
-        work();
-        for (std::thread& w : workers) w.join();
-        for (std::size_t i = 0; i < missing.size(); ++i) store(world, missing[i], pixels[i]);
+        const bool hold = kHasThreads && decodeAhead && targetPixels();
+        auto batch = std::make_unique<BatchDecode>(std::move(missing), std::move(paths), !hold);
+        if (hold) {
+            pending = std::move(batch);
+            return false;
+        }
+        for (auto [sprite, pixels] : batch->take()) store(world, sprite, pixels);
+        return true;
     }
 
     static std::size_t bytesOf(const Sprite* sprite) {
@@ -379,7 +459,6 @@ struct Renderer::Impl {
             aheadBytes += bytesOf(sprite);
         }
         for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
-        constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
         std::size_t uploaded = 0, used = 0;
         for (; used < ready.size() && uploaded < kUploadBytesPerFrame; ++used) {
             AheadDecoder::Decoded& d = ready[used];
@@ -474,9 +553,17 @@ struct Renderer::Impl {
 
     // ---- drawing primitives (screen pixels, origin bottom-left) ----
 
-    void applyColour(SDL_Texture* t, Color c) {
-        SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
-        SDL_SetTextureAlphaMod(t, toByte(c.a));
+    std::uint64_t contentOf(const SDL_Texture* t) const {
+        auto found = contents.find(t);
+        return found == contents.end() ? 0 : found->second;
+    }
+
+    // The surface the software renderer draws into, whose pixels the call list may keep.
+    SDL_Surface* targetPixels() const {
+        if (!software) return nullptr;
+        if (surface) return surface;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        return window ? SDL_GetWindowSurface(window) : nullptr;
     }
 
     bool offScreen(Vec2 centre, Vec2 size) const {
@@ -517,15 +604,14 @@ struct Renderer::Impl {
         int y1 = std::clamp(static_cast<int>(std::ceil((1 - v0) * th)), y0 + 1, th);
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
         if (rotation == 0 && !flipX && !flipY) {
-            applyColour(t, c);
-            SDL_RenderCopyF(renderer, t, whole ? nullptr : &src, &dst);
+            calls.copy(t, contentOf(t), {}, whole ? nullptr : &src, dst, toColour(c));
         } else if (software) {
             // SDL's software rotation builds a rotated copy per draw; two textured
             // triangles cost a fraction of that.
             float hx = part.x * 0.5f, hy = part.y * 0.5f;
             float r = rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
             float su0 = flipX ? u1 : u0, su1 = flipX ? u0 : u1, sv0 = flipY ? v1 : v0, sv1 = flipY ? v0 : v1;
-            SDL_Color colour{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+            SDL_Color colour = toColour(c);
             auto corner = [&](float lx, float ly, float u, float v) {
                 Vec2 p{at.x + lx * cs - ly * sn, at.y + lx * sn + ly * cs};
                 return SDL_Vertex{{p.x, screenHeight - p.y}, colour, {u, 1 - v}};
@@ -533,14 +619,11 @@ struct Renderer::Impl {
             SDL_Vertex quad[4] = {corner(-hx, -hy, su0, sv0), corner(hx, -hy, su1, sv0), corner(hx, hy, su1, sv1),
                                   corner(-hx, hy, su0, sv1)};
             static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            SDL_RenderGeometry(renderer, t, quad, 4, kTriangles, 6);
+            calls.geometry(t, contentOf(t), quad, 4, kTriangles, 6);
         } else {
-            applyColour(t, c);
             int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer, t, whole ? nullptr : &src, &dst, -rotation, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            calls.copyTurned(t, contentOf(t), whole ? nullptr : &src, dst, -rotation, static_cast<SDL_RendererFlip>(flip),
+                             toColour(c));
         }
     }
 
@@ -562,7 +645,7 @@ struct Renderer::Impl {
         if (turn != 0 || flipX || flipY) {
             SDL_FRect dst{centre.x - copy.width * 0.5f, screenHeight - centre.y - copy.height * 0.5f,
                           static_cast<float>(copy.width), static_cast<float>(copy.height)};
-            SDL_RenderCopyF(renderer, copy.texture, nullptr, &dst);
+            calls.copy(copy.texture, contentOf(t), look, nullptr, dst);
             return true;
         }
         // Upright: the part of the copy, its corner where the unrounded rectangle puts it.
@@ -573,7 +656,7 @@ struct Renderer::Impl {
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
         SDL_FRect dst{centre.x - size.x * 0.5f + x0, screenHeight - centre.y - size.y * 0.5f + y0,
                       static_cast<float>(src.w), static_cast<float>(src.h)};
-        SDL_RenderCopyF(renderer, copy.texture, &src, &dst);
+        calls.copy(copy.texture, contentOf(t), look, &src, dst);
         return true;
     }
 
@@ -584,7 +667,7 @@ struct Renderer::Impl {
         float hw = std::fabs(rect.size.x) * 0.5f, hh = std::fabs(rect.size.y) * 0.5f;
         if (hw == 0 || hh == 0) return;
         float r = rect.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-        SDL_Color colour{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+        SDL_Color colour = toColour(c);
         auto vertex = [&](Vec2 local) {
             Vec2 p{rect.centre.x + local.x * cs - local.y * sn, rect.centre.y + local.x * sn + local.y * cs};
             return SDL_Vertex{{p.x, screenHeight - p.y}, colour, {local.x / (2 * hw) + 0.5f, 0.5f - local.y / (2 * hh)}};
@@ -612,10 +695,8 @@ struct Renderer::Impl {
             indices.push_back(i);
             indices.push_back(i + 1);
         }
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        calls.geometry(t, contentOf(t), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     }
 
     // ---- world ----
@@ -796,8 +877,7 @@ void Renderer::draw(SceneTree& world) {
 
     const Camera* camera = mainCameraOf(world);
     Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(d.renderer, toByte(background.r), toByte(background.g), toByte(background.b), 255);
-    SDL_RenderClear(d.renderer);
+    d.calls.clear({toByte(background.r), toByte(background.g), toByte(background.b), 255});
 
     d.worldItems.clear();
     long seq = 0;
@@ -809,7 +889,12 @@ void Renderer::draw(SceneTree& world) {
     const bool newScene = world.sceneLoads() != d.sceneLoads;
     d.sceneLoads = world.sceneLoads();
     d.decodeAheadOfNeed(world, newScene);
-    d.decodeMissing(world, newScene);
+    d.sceneNotDrawn = d.sceneNotDrawn || newScene;
+    if (!d.decodeMissing(world, newScene)) {
+        d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
+        d.dropUnused();
+        return;
+    }
     if (camera)
         for (const Impl::WorldItem& item : d.worldItems) {
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.component))
@@ -819,9 +904,12 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
-    if (newScene) d.dropTheLastScene();
+    d.calls.play(d.renderer, d.targetPixels(), d.surface != nullptr);
+    if (std::exchange(d.sceneNotDrawn, false)) d.dropTheLastScene();
     d.dropUnused();
 }
+
+bool Renderer::waitingForPictures() const { return impl_->pending != nullptr; }
 
 std::size_t Renderer::picturesHeld() const {
     std::size_t held = 0;

@@ -24,6 +24,9 @@ public:
     // Decode the pictures the scene can still show ahead of need, off the frame (on for a
     // window, off for createSoftware).
     void setDecodeAhead(bool on);
+    // Whether the last draw left the frame before it on screen, waiting for the pictures the
+    // new one needs (decoding ahead in software; see decodeMissing).
+    bool waitingForPictures() const;
     // How many pictures from files are held decoded (drawn, or decoded ahead of need).
     std::size_t picturesHeld() const;
     // Writes what was last drawn as a PNG; false (and a log line) on failure.

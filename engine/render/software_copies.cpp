@@ -81,15 +81,25 @@ SDL_Surface* turned(SDL_Surface* base, const CopyLook& look) {
     return out;
 }
 
-void tint(SDL_Surface* s, std::uint32_t colour) {
+// One ARGB pixel times a 0xRRGGBBAA colour, each channel rounded down as SDL's modulation does.
+Uint32 tinted(Uint32 v, std::uint32_t colour) {
     const Uint32 mr = colour >> 24, mg = (colour >> 16) & 0xFF, mb = (colour >> 8) & 0xFF, ma = colour & 0xFF;
+    const Uint32 a = (v >> 24) * ma / 255, r = ((v >> 16) & 0xFF) * mr / 255, g = ((v >> 8) & 0xFF) * mg / 255,
+                 b = (v & 0xFF) * mb / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// The same as tinted() on every pixel, through a table per channel.
+void tint(SDL_Surface* s, std::uint32_t colour) {
+    Uint32 times[4][256];  // alpha, red, green, blue: a channel's value times the colour's, shifted in place
+    const Uint32 factors[4] = {colour & 0xFF, colour >> 24, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF};
+    for (int c = 0; c < 4; ++c)
+        for (Uint32 v = 0; v < 256; ++v) times[c][v] = (v * factors[c] / 255) << (24 - 8 * c);
     for (int y = 0; y < s->h; ++y) {
         Uint32* p = row(s, y);
         for (int x = 0; x < s->w; ++x) {
             const Uint32 v = p[x];
-            const Uint32 a = (v >> 24) * ma / 255, r = ((v >> 16) & 0xFF) * mr / 255, g = ((v >> 8) & 0xFF) * mg / 255,
-                         b = (v & 0xFF) * mb / 255;
-            p[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            p[x] = times[0][v >> 24] | times[1][(v >> 16) & 0xFF] | times[2][(v >> 8) & 0xFF] | times[3][v & 0xFF];
         }
     }
 }
@@ -125,6 +135,7 @@ struct SoftwareCopies::Impl {
         int opaque = -1;  // unknown until the texture is first drawn as it is
         std::unordered_map<std::uint64_t, Stretched, SizeHash> stretched;
         std::unordered_map<CopyLook, Kept, LookHash> copies;
+        std::uint64_t tintedOnce = ~std::uint64_t{0};  // the last size tinted without keeping it stretched
     };
     std::unordered_map<SDL_Texture*, Source> sources;
 
@@ -206,12 +217,19 @@ struct SoftwareCopies::Impl {
     }
 
     // An upright copy is written straight into its texture: stretched from the source, or
-    // tinted from kept stretched pixels. It is opaque when the source is and the tint is.
+    // tinted from kept stretched pixels; a one-pixel source (a plain rectangle) is filled with
+    // its tinted pixel, with nothing stretched. It is opaque when the source is and the tint is.
     Kept upright(Source& source, const CopyLook& look, long frame) {
-        const bool tinted = look.colour != 0xFFFFFFFF;
+        const bool plain = source.width == 1 && source.height == 1;
+        const bool tints = look.colour != 0xFFFFFFFF && !plain;
         bool temporary = false;
         SDL_Surface* base = nullptr;
-        if (tinted) {
+        // A size tinted for the first time is stretched straight into its copy; the second
+        // time (a fading picture) its stretched pixels are kept for the tints to come.
+        const std::uint64_t size = sizeKey(look.width, look.height);
+        const bool once = tints && source.tintedOnce != size && !source.stretched.count(size);
+        if (once) source.tintedOnce = size;
+        if (tints && !once) {
             base = atSize(source, look.width, look.height, true, frame, temporary);
             if (!base) return {};
         }
@@ -225,13 +243,16 @@ struct SoftwareCopies::Impl {
             SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(data, look.width, look.height, 32, pitch,
                                                                    SDL_PIXELFORMAT_ARGB8888);
             if (into) {
-                if (tinted) {
+                if (plain) {
+                    written = SDL_FillRect(into, nullptr, tinted(row(source.pixels, 0)[0], look.colour)) == 0;
+                } else if (base) {
                     for (int y = 0; y < look.height; ++y)
                         std::copy_n(row(base, y), look.width, row(into, y));
                     tint(into, look.colour);
                     written = true;
                 } else {
                     written = SDL_SoftStretchLinear(source.pixels, nullptr, into, nullptr) == 0;
+                    if (written && once) tint(into, look.colour);
                 }
                 SDL_FreeSurface(into);
             }

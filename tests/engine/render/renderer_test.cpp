@@ -224,3 +224,33 @@ TEST_F(SoftwareScene, PicturesTheSceneNamesAreDecodedAheadOfNeed) {
     EXPECT_EQ(pixel(50, 45), kRed);
     std::filesystem::remove_all(dir);
 }
+
+// Decoding ahead in software (as a window does), a frame that needs several new pictures at
+// once (a scene's first) does not wait for them: the last frame stays up while they decode on
+// other threads, and the frame after they are in shows them.
+TEST_F(SoftwareScene, AFrameWaitingForItsPicturesLeavesTheLastOneUp) {
+    auto dir = std::filesystem::temp_directory_path() / "th_render_hold";
+    std::filesystem::remove_all(dir);
+    world.setContentDir(dir.string());
+    writePng(world, "test/red", 255, 0, 0);
+    writePng(world, "test/green", 0, 255, 0);
+    renderer->setDecodeAhead(true);
+    auto& plain = sprite("plain", {0, 3, 0}, {1, 1, 1, 1});
+    EXPECT_EQ(pixel(80, 75), 0xFFFFFFu);
+
+    auto& red = sprite("red", {-3, 0, 0}, {1, 1, 1, 1});
+    red.sprite = world.assets().sprite("test/red");
+    sprite("green", {3, 0, 0}, {1, 1, 1, 1}).sprite = world.assets().sprite("test/green");
+    plain.setColor({0, 0, 0, 1});
+    EXPECT_EQ(pixel(50, 45), kBlue) << "the last frame, without the new pictures";
+    EXPECT_EQ(pixel(80, 75), 0xFFFFFFu) << "nor anything else new";
+    Uint32 shown = kBlue;
+    for (int frame = 0; frame < 200 && shown == kBlue; ++frame) {
+        SDL_Delay(2);
+        shown = pixel(50, 45);
+    }
+    EXPECT_EQ(shown, kRed);
+    EXPECT_EQ(pixel(110, 45), kGreen);
+    EXPECT_EQ(pixel(80, 75), 0x000000u);
+    std::filesystem::remove_all(dir);
+}

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/scene/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
@@ -247,4 +249,54 @@ TEST_F(CopyCache, APictureDrawnAsItIsIsItsOwnCopy) {
     EXPECT_NE(copies->copyOf(opaque, tinted(9), 3).texture, opaque) << "a tinted look is a copy";
     copies->removeSource(opaque);
     SDL_DestroyTexture(opaque);
+}
+
+// A plain rectangle (a one-pixel picture) is filled with its tinted pixel rather than stretched:
+// the same pixels as a picture of that one colour stretched and tinted, and nothing else kept.
+TEST_F(CopyCache, APlainRectangleIsFilledAsAStretchedOneWouldBe) {
+    auto uniform = [&](int side, Uint32 argb) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, argb);
+        SDL_Texture* t = SoftwareCopies::readableTexture(sdl, s);
+        SDL_FreeSurface(s);
+        copies->addSource(t);
+        return t;
+    };
+    auto pixelsOf = [](SDL_Texture* t, int w, int h) {
+        void* data = nullptr;
+        int pitch = 0;
+        std::vector<Uint32> out;
+        if (SDL_LockTexture(t, nullptr, &data, &pitch) != 0) return out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(static_cast<Uint32*>(static_cast<void*>(static_cast<Uint8*>(data) + y * pitch))[x]);
+        SDL_UnlockTexture(t);
+        return out;
+    };
+    for (Uint32 argb : {0xFFFFFFFFu, 0x80FF8040u}) {
+        SDL_Texture* dot = uniform(1, argb);
+        SDL_Texture* square = uniform(2, argb);
+        for (std::uint32_t colour : {0xFFFFFFFFu, 0x404D73B3u, 0xF7D95900u}) {
+            const CopyLook look{30, 20, 0, false, false, colour};
+            SoftwareCopies::Copy plain = copies->copyOf(dot, look, 1), stretched = copies->copyOf(square, look, 1);
+            ASSERT_TRUE(plain.texture && stretched.texture);
+            EXPECT_EQ(pixelsOf(plain.texture, 30, 20), pixelsOf(stretched.texture, 30, 20)) << std::hex << argb << " " << colour;
+        }
+        copies->removeSource(square);
+        EXPECT_EQ(copies->bytes(), 3u * 30 * 20 * 4) << "the plain rectangle's three copies, no stretched pixels";
+        copies->removeSource(dot);
+        SDL_DestroyTexture(square);
+        SDL_DestroyTexture(dot);
+    }
+}
+
+// A size tinted once is stretched straight into its copy; from the second tint at that size (a
+// fading picture) the stretched pixels are kept, so that later tints only tint.
+TEST_F(CopyCache, StretchedPixelsAreKeptFromASizesSecondTint) {
+    const std::size_t copyBytes = 32 * 32 * 4;
+    ASSERT_TRUE(copies->copyOf(texture, tinted(1), 1).texture);
+    EXPECT_EQ(copies->bytes(), copyBytes) << "the copy alone";
+    ASSERT_TRUE(copies->copyOf(texture, tinted(2), 2).texture);
+    EXPECT_EQ(copies->bytes(), 3 * copyBytes) << "two copies and the stretched pixels";
+    ASSERT_TRUE(copies->copyOf(texture, tinted(3), 3).texture);
+    EXPECT_EQ(copies->bytes(), 4 * copyBytes);
 }

@@ -1,0 +1,404 @@
+// Playing a frame's calls, drawing again only where they changed.
+//
+// The screen is cut into tiles. The new calls are compared with the last frame's: those alike
+// at the start and at the end are left out, and of the rest each differing call marks the
+// tiles it covers, in both frames (where it was and where it is). A call that clipping could
+// change (a stretched blit, triangles) and that reaches a marked tile marks all of its own, so
+// it is only ever drawn whole. Then each run of marked tiles along a row is drawn: every call
+// that reaches it, clipped to it, a clear as a fill of it. A plain blit clipped draws exactly
+// the pixels it draws unclipped, so the result is the full frame's. With most tiles marked,
+// or a new background colour, or the target moved (resized, letterboxed, scaled), everything
+// is drawn as usual, except over a backdrop: the pixels after the last call that covers half
+// the screen are kept apart too, and, while that call stays the same, brought up to date the
+// same way; only the calls after it are drawn in full.
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+// The whole pixels a float rectangle can touch, with a pixel to spare for rounding.
+SDL_Rect around(float x0, float y0, float x1, float y1) {
+    const int left = static_cast<int>(std::floor(std::min(x0, x1))) - 1, top = static_cast<int>(std::floor(std::min(y0, y1))) - 1;
+    const int right = static_cast<int>(std::ceil(std::max(x0, x1))) + 1, bottom = static_cast<int>(std::ceil(std::max(y0, y1))) + 1;
+    return {left, top, right - left, bottom - top};
+}
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && sameColour(a.color, b.color) &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+}  // namespace
+
+DrawList::~DrawList() {
+    forget(kept_);
+    forget(backdrop_);
+}
+
+void DrawList::Frame::reset() {
+    calls.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool DrawList::Place::operator==(const Place& o) const {
+    return surface == o.surface && width == o.width && height == o.height && pitch == o.pitch &&
+           sameRect(viewport, o.viewport) && scaleX == o.scaleX && scaleY == o.scaleY;
+}
+
+void DrawList::clear(SDL_Color colour) {
+    Call call;
+    call.kind = Call::Kind::Clear;
+    call.colour = colour;
+    now_.calls.push_back(call);
+}
+
+void DrawList::copy(SDL_Texture* texture, std::uint64_t content, const CopyLook& look, const SDL_Rect* src,
+                    const SDL_FRect& dst, SDL_Color modulation) {
+    Call call;
+    call.kind = Call::Kind::Copy;
+    call.texture = texture;
+    call.content = content;
+    call.look = look;
+    SDL_GetTextureBlendMode(texture, &call.blend);
+    call.colour = modulation;
+    call.whole = src == nullptr;
+    if (src) call.src = *src;
+    call.dst = dst;
+    call.bounds = around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    // SDL blits without stretching when the rounded size is the source's.
+    int w = call.src.w, h = call.src.h;
+    if (call.whole) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    call.exact = static_cast<int>(dst.w) == w && static_cast<int>(dst.h) == h;
+    now_.calls.push_back(call);
+}
+
+void DrawList::copyTurned(SDL_Texture* texture, std::uint64_t content, const SDL_Rect* src, const SDL_FRect& dst,
+                          double angle, SDL_RendererFlip flip, SDL_Color modulation) {
+    copy(texture, content, {}, src, dst, modulation);
+    Call& call = now_.calls.back();
+    call.kind = Call::Kind::CopyTurned;
+    call.angle = angle;
+    call.flip = flip;
+    const float reach = (std::fabs(dst.w) + std::fabs(dst.h)) * 0.5f;  // any turn about the centre
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    call.bounds = around(cx - reach, cy - reach, cx + reach, cy + reach);
+    call.exact = false;
+}
+
+void DrawList::geometry(SDL_Texture* texture, std::uint64_t content, const SDL_Vertex* vertices, int vertexCount,
+                        const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    Call call;
+    call.kind = Call::Kind::Geometry;
+    call.texture = texture;
+    call.content = content;
+    call.blend = SDL_BLENDMODE_BLEND;  // the vertices' colours fade it
+    call.firstVertex = static_cast<int>(now_.vertices.size());
+    call.vertexCount = vertexCount;
+    call.firstIndex = static_cast<int>(now_.indices.size());
+    call.indexCount = indexCount;
+    now_.vertices.insert(now_.vertices.end(), vertices, vertices + vertexCount);
+    now_.indices.insert(now_.indices.end(), indices, indices + indexCount);
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    call.bounds = around(x0, y0, x1, y1);
+    now_.calls.push_back(call);
+}
+
+bool DrawList::same(const Call& a, const Frame& fa, const Call& b, const Frame& fb) {
+    if (a.kind != b.kind || a.content != b.content || (a.content == 0 && a.kind != Call::Kind::Clear)) return false;
+    if (!sameColour(a.colour, b.colour)) return false;
+    switch (a.kind) {
+        case Call::Kind::Clear: return true;
+        case Call::Kind::Copy:
+        case Call::Kind::CopyTurned:
+            return a.look == b.look && a.blend == b.blend && a.whole == b.whole && (a.whole || sameRect(a.src, b.src)) &&
+                   sameRect(a.dst, b.dst) && a.angle == b.angle && a.flip == b.flip;
+        case Call::Kind::Geometry:
+            if (a.blend != b.blend || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) return false;
+            for (int i = 0; i < a.vertexCount; ++i)
+                if (!sameVertex(fa.vertices[a.firstVertex + i], fb.vertices[b.firstVertex + i])) return false;
+            return std::equal(fa.indices.begin() + a.firstIndex, fa.indices.begin() + a.firstIndex + a.indexCount,
+                              fb.indices.begin() + b.firstIndex);
+    }
+    return false;
+}
+
+void DrawList::runCall(SDL_Renderer* renderer, const Call& c, const SDL_Rect* clip) {
+    ++played_;
+    switch (c.kind) {
+        case Call::Kind::Clear: {
+            SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            if (!clip) {
+                SDL_RenderClear(renderer);
+                break;
+            }
+            // A clear ignores the clip: fill the part instead, with the same pixel value.
+            SDL_BlendMode before = SDL_BLENDMODE_NONE;
+            SDL_GetRenderDrawBlendMode(renderer, &before);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, clip);
+            SDL_SetRenderDrawBlendMode(renderer, before);
+            break;
+        }
+        case Call::Kind::Copy:
+        case Call::Kind::CopyTurned:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
+            SDL_SetTextureAlphaMod(c.texture, c.colour.a);
+            if (c.kind == Call::Kind::Copy)
+                SDL_RenderCopyF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst);
+            else
+                SDL_RenderCopyExF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr, c.flip);
+            break;
+        case Call::Kind::Geometry:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_RenderGeometry(renderer, c.texture, now_.vertices.data() + c.firstVertex, c.vertexCount,
+                               now_.indices.data() + c.firstIndex, c.indexCount);
+            break;
+    }
+}
+
+void DrawList::mark(const SDL_Rect& r) {
+    const int c0 = std::max(0, r.x / kTile), c1 = std::min(cols_ - 1, (r.x + r.w - 1) / kTile);
+    const int r0 = std::max(0, r.y / kTile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / kTile);
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x) marked_[static_cast<std::size_t>(y * cols_ + x)] = 1;
+}
+
+bool DrawList::touchesMarked(const SDL_Rect& r) const {
+    const int c0 = std::max(0, r.x / kTile), c1 = std::min(cols_ - 1, (r.x + r.w - 1) / kTile);
+    const int r0 = std::max(0, r.y / kTile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / kTile);
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            if (marked_[static_cast<std::size_t>(y * cols_ + x)]) return true;
+    return false;
+}
+
+bool DrawList::allMarked(const SDL_Rect& r) const {
+    const int c0 = std::max(0, r.x / kTile), c1 = std::min(cols_ - 1, (r.x + r.w - 1) / kTile);
+    const int r0 = std::max(0, r.y / kTile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / kTile);
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            if (!marked_[static_cast<std::size_t>(y * cols_ + x)]) return false;
+    return true;
+}
+
+bool DrawList::markChanged(std::size_t n, std::size_t m) {
+    std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
+    const std::vector<Call>& now = now_.calls;
+    const std::vector<Call>& last = last_.calls;
+    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], last_))
+        return false;
+    std::size_t lead = 1;
+    while (lead < std::min(n, m) && same(now[lead], now_, last[lead], last_)) ++lead;
+    std::size_t tail = 0;
+    while (tail < std::min(n, m) - lead && same(now[n - 1 - tail], now_, last[m - 1 - tail], last_)) ++tail;
+    auto changed = [&](const Call& c) {
+        if (c.kind == Call::Kind::Clear) return false;
+        mark(c.bounds);
+        return true;
+    };
+    if (n == m) {
+        for (std::size_t i = lead; i < n - tail; ++i)
+            if (!same(now[i], now_, last[i], last_) && !(changed(now[i]) && changed(last[i]))) return false;
+    } else {
+        for (std::size_t i = lead; i < n - tail; ++i)
+            if (!changed(now[i])) return false;
+        for (std::size_t i = lead; i < m - tail; ++i)
+            if (!changed(last[i])) return false;
+    }
+    // What clipping could change is drawn whole: its tiles join, which may reach others, and
+    // then one part around every marked tile is drawn, so that no clip cuts through it.
+    oneRun_ = false;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (const Call& c = now[i]; !c.exact && c.kind != Call::Kind::Clear && touchesMarked(c.bounds)) {
+                oneRun_ = true;
+                if (allMarked(c.bounds)) continue;
+                mark(c.bounds);
+                grew = true;
+            }
+    }
+    if (oneRun_) {
+        int c0 = cols_, c1 = -1, r0 = rows_, r1 = -1;
+        for (int y = 0; y < rows_; ++y)
+            for (int x = 0; x < cols_; ++x)
+                if (marked_[static_cast<std::size_t>(y * cols_ + x)]) {
+                    c0 = std::min(c0, x);
+                    c1 = std::max(c1, x);
+                    r0 = std::min(r0, y);
+                    r1 = std::max(r1, y);
+                }
+        mark({c0 * kTile, r0 * kTile, (c1 - c0 + 1) * kTile, (r1 - r0 + 1) * kTile});
+    }
+    return true;
+}
+
+bool DrawList::fewMarked() const {
+    return std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <=
+           kMostOfTheScreen * static_cast<double>(marked_.size());
+}
+
+void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end) {
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < cols_;) {
+            if (!marked_[static_cast<std::size_t>(y * cols_ + x)]) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < cols_ && marked_[static_cast<std::size_t>(y * cols_ + x)]) ++x;
+            int below = y + 1;  // one part of whole rows when it must be one
+            if (oneRun_)
+                while (below < rows_ && marked_[static_cast<std::size_t>(below * cols_ + from)]) ++below;
+            SDL_Rect part{from * kTile, y * kTile, (x - from) * kTile, (below - y) * kTile};
+            part.w = std::min(part.w, lastPlace_.width - part.x);
+            part.h = std::min(part.h, lastPlace_.height - part.y);
+            SDL_RenderSetClipRect(renderer, &part);
+            for (std::size_t i = 0; i < end; ++i)
+                if (const Call& c = now_.calls[i]; c.kind == Call::Kind::Clear || overlap(c.bounds, part))
+                    runCall(renderer, c, &part);
+            if (oneRun_) {
+                SDL_RenderSetClipRect(renderer, nullptr);
+                return;
+            }
+        }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Copies the target's pixels into `into` (made or remade to its size); false when it cannot.
+bool DrawList::copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into) {
+    if (into && (into->h != target->h || into->pitch != target->pitch || into->format->format != target->format->format)) {
+        SDL_FreeSurface(into);
+        into = nullptr;
+    }
+    if (!into) {
+        into = SDL_CreateRGBSurfaceWithFormat(0, target->pitch / target->format->BytesPerPixel, target->h,
+                                              target->format->BitsPerPixel, target->format->format);
+        if (into && into->pitch != target->pitch) {
+            SDL_FreeSurface(into);
+            into = nullptr;
+        }
+        if (!into) return false;
+    }
+    SDL_RenderFlush(renderer);
+    std::memcpy(into->pixels, target->pixels, static_cast<std::size_t>(target->pitch) * target->h);
+    return true;
+}
+
+void DrawList::copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from) {
+    SDL_RenderFlush(renderer);
+    std::memcpy(target->pixels, from->pixels, static_cast<std::size_t>(target->pitch) * target->h);
+}
+
+void DrawList::forget(SDL_Surface*& pixels) {
+    if (pixels) SDL_FreeSurface(pixels);
+    pixels = nullptr;
+}
+
+std::size_t DrawList::keptBytes() const {
+    std::size_t bytes = 0;
+    for (const SDL_Surface* s : {kept_, backdrop_})
+        if (s) bytes += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+    return bytes;
+}
+
+// The end of the last call that covers at least half the screen, when calls follow it and it
+// is not the first drawing (0: none).
+std::size_t DrawList::backdropEnd(const Place& place) const {
+    const double half = 0.5 * static_cast<double>(place.width) * place.height;
+    for (std::size_t i = now_.calls.size(); i-- > 2;) {
+        const SDL_Rect& b = now_.calls[i - 1].bounds;
+        if (now_.calls[i - 1].kind != Call::Kind::Clear && static_cast<double>(b.w) * b.h >= half) return i;
+    }
+    return 0;
+}
+
+void DrawList::showLast(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps) {
+    now_.reset();
+    played_ = 0;
+    patched_ = true;
+    if (target && !targetKeeps && kept_ && targetHoldsLast_) copyIn(renderer, target, kept_);
+}
+
+void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps) {
+    played_ = 0;
+    patched_ = false;
+    Place place;
+    if (target && !SDL_MUSTLOCK(target) && target->pixels) {
+        place = {target, target->w, target->h, target->pitch, {}, 1, 1};
+        SDL_RenderGetViewport(renderer, &place.viewport);
+        SDL_RenderGetScale(renderer, &place.scaleX, &place.scaleY);
+        // Only a target drawn one logical pixel to one pixel, from its corner.
+        const SDL_Rect all{0, 0, target->w, target->h};
+        if (!sameRect(place.viewport, all) || place.scaleX != 1 || place.scaleY != 1) target = nullptr;
+    } else {
+        target = nullptr;
+    }
+    const std::size_t n = now_.calls.size(), m = last_.calls.size();
+    if (target) {
+        cols_ = (place.width + kTile - 1) / kTile;
+        rows_ = (place.height + kTile - 1) / kTile;
+        marked_.resize(static_cast<std::size_t>(cols_ * rows_));
+    }
+    if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_) && markChanged(n, m) && fewMarked()) {
+        if (!targetKeeps) copyIn(renderer, target, kept_);
+        drawMarked(renderer, n);
+        patched_ = true;
+    }
+    // Too much changed: when a backdrop covers most of the screen (a dimmed room behind a
+    // close-up or the celebration), what is under it is put back from its own kept pixels,
+    // brought up to date where it changed, and only what lies on it is drawn in full.
+    const std::size_t backdrop = patched_ || !target ? 0 : backdropEnd(place);
+    bool backdropKept = false;
+    if (backdrop) {
+        // The same backdrop as last frame's, however many calls before it come and go.
+        const bool same = backdrop_ && backdropAt_ > 0 && backdropAt_ <= m && backdropPlace_ == place &&
+                          DrawList::same(now_.calls[backdrop - 1], now_, last_.calls[backdropAt_ - 1], last_);
+        if (same && markChanged(backdrop, backdropAt_) && fewMarked()) {
+            copyIn(renderer, target, backdrop_);
+            drawMarked(renderer, backdrop);
+            patched_ = true;
+        } else {
+            for (std::size_t i = 0; i < backdrop; ++i) runCall(renderer, now_.calls[i], nullptr);
+        }
+        backdropKept = copyOut(renderer, target, backdrop_);
+        backdropAt_ = backdrop;
+        backdropPlace_ = place;
+        for (std::size_t i = backdrop; i < n; ++i) runCall(renderer, now_.calls[i], nullptr);
+    } else if (!patched_) {
+        for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
+    }
+    idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
+    if (!backdropKept) backdropAt_ = 0;  // what it holds is no longer last frame's
+    if (idleBackdrop_ > kBackdropIdleFrames) forget(backdrop_);
+    if (target && !targetKeeps) {
+        if (!copyOut(renderer, target, kept_)) target = nullptr;
+    } else {
+        forget(kept_);
+    }
+    targetHoldsLast_ = target != nullptr;
+    lastPlace_ = place;
+    std::swap(now_, last_);
+    now_.reset();
+}
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+// One frame's drawing as a list of SDL calls, played into the renderer's target once the frame
+// has been gathered. Drawing in software, most of a frame is what the last one drew (a room
+// behind a dimmed close-up, a scene behind the confetti), and SDL's blending of it costs
+// milliseconds. So, when the target still holds the last frame, only the parts of the screen
+// where the calls differ from the last frame's are drawn again, every call that reaches them
+// clipped to them: every pixel is what drawing everything would give.
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/software_copies.h"
+
+namespace eng {
+
+class DrawList {
+public:
+    DrawList() = default;
+    ~DrawList();
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+
+    // Calls are gathered in order. `content` names what a texture shows (two calls with the
+    // same content and parameters draw the same pixels; 0 is never the same as anything); a
+    // prepared copy is named by its source's content and its look.
+    void clear(SDL_Color colour);
+    void copy(SDL_Texture* texture, std::uint64_t content, const CopyLook& look, const SDL_Rect* src,
+              const SDL_FRect& dst, SDL_Color modulation = {255, 255, 255, 255});
+    void copyTurned(SDL_Texture* texture, std::uint64_t content, const SDL_Rect* src, const SDL_FRect& dst,
+                    double angle, SDL_RendererFlip flip, SDL_Color modulation);
+    // Textured triangles, blended.
+    void geometry(SDL_Texture* texture, std::uint64_t content, const SDL_Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount);
+
+    // Plays the gathered calls and starts the next frame. With `target` (the surface the
+    // renderer draws into, or nullptr) only what changed may be drawn: over what the target
+    // still holds when `targetKeeps` (a surface only this renderer draws into), over a copy of
+    // the last frame kept here otherwise (a window's, which presenting may spoil).
+    void play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps);
+
+    // Drops the calls gathered and leaves the last frame on screen (put back, for a target
+    // that does not keep it).
+    void showLast(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps);
+
+    // The last play: whether it drew only what changed, and the calls it played (a call
+    // played into several changed parts counts once for each).
+    bool patched() const { return patched_; }
+    std::size_t played() const { return played_; }
+    // Bytes of pixels kept here (the last frame's, the backdrop's).
+    std::size_t keptBytes() const;
+
+    static constexpr int kTile = 32;  // changed parts are whole tiles of this many pixels
+    // Above this share of changed tiles the whole frame is drawn.
+    static constexpr double kMostOfTheScreen = 0.6;
+
+private:
+    struct Call {
+        enum class Kind : std::uint8_t { Clear, Copy, CopyTurned, Geometry };
+        Kind kind = Kind::Clear;
+        SDL_Texture* texture = nullptr;  // how to draw it; `content` and `look` say what it shows
+        std::uint64_t content = 0;
+        CopyLook look;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Color colour{0, 0, 0, 0};  // the clear colour, or the texture's modulation
+        bool whole = true;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_Rect bounds{};   // every pixel it can touch; a clear's is empty (it touches all)
+        bool exact = false;  // clipped, it draws the same pixels inside the clip (a plain blit)
+    };
+    struct Frame {
+        std::vector<Call> calls;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void reset();
+    };
+    // Where the target's pixels land: a call list draws the same pixels only into the same.
+    struct Place {
+        SDL_Surface* surface = nullptr;
+        int width = 0, height = 0, pitch = 0;
+        SDL_Rect viewport{};
+        float scaleX = 1, scaleY = 1;
+        bool operator==(const Place&) const;
+    };
+
+    static bool same(const Call& a, const Frame& fa, const Call& b, const Frame& fb);
+    void runCall(SDL_Renderer* renderer, const Call& call, const SDL_Rect* clip);
+    // Marks the tiles the differing calls touch; false when a clear differs (all of it).
+    bool markChanged(std::size_t nowEnd, std::size_t lastEnd);
+    void mark(const SDL_Rect& r);
+    bool touchesMarked(const SDL_Rect& r) const;
+    bool allMarked(const SDL_Rect& r) const;
+    bool fewMarked() const;
+    void drawMarked(SDL_Renderer* renderer, std::size_t end);
+    std::size_t backdropEnd(const Place& place) const;
+    static bool copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into);
+    static void copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from);
+    static void forget(SDL_Surface*& pixels);
+
+    Frame now_, last_;
+    Place lastPlace_;
+    bool targetHoldsLast_ = false;  // the target (or kept_) shows what last_ drew
+    SDL_Surface* kept_ = nullptr;   // the last frame's pixels, for a target that does not keep them
+    SDL_Surface* backdrop_ = nullptr;  // the last frame's pixels after its first backdropAt_ calls
+    std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing of the last frame
+    Place backdropPlace_;
+    long idleBackdrop_ = 0;
+    static constexpr long kBackdropIdleFrames = 60;
+    int cols_ = 0, rows_ = 0;
+    std::vector<std::uint8_t> marked_;
+    bool oneRun_ = false;  // the marked tiles are one rectangle, drawn as one part
+    bool patched_ = false;
+    std::size_t played_ = 0;
+};
+
+}  // namespace eng
