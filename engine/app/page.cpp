@@ -18,28 +18,27 @@ World* asked = nullptr;
 World* hearing = nullptr;  // told when the page has landed more files
 std::string answer;  // lives until the next question, for the page to copy
 
-// Whether the page holds every file of the scene; asking also tells the page to show its
-// loading bar and to fetch that scene's files first.
-bool pageHasFilesOf(const std::string& scene) {
+// The page's answer (Module[question](text)) as a yes or no; `otherwise` where it cannot be
+// asked (on the desktop, or before the page has set the question up).
+bool askThePage(const char* question, const std::string& text, bool otherwise) {
 #if defined(__EMSCRIPTEN__)
-    return EM_ASM_INT({ return Module.tidyhouseFilesOf ? Module.tidyhouseFilesOf(UTF8ToString($0)) : 1; },
-                      scene.c_str()) != 0;
+    return EM_ASM_INT({
+        var ask = Module[UTF8ToString($0)];
+        return ask ? ask(UTF8ToString($1)) : $2;
+    }, question, text.c_str(), static_cast<int>(otherwise)) != 0;
 #else
-    (void)scene;
-    return true;
+    (void)question;
+    (void)text;
+    return otherwise;
 #endif
 }
 
+// Whether the page holds every file of the scene; asking also tells the page to show its
+// loading bar and to fetch that scene's files first.
+bool pageHasFilesOf(const std::string& scene) { return askThePage("tidyhouseFilesOf", scene, true); }
+
 // Whether the page is still fetching the file at `path`.
-bool pageBringsLater(const std::string& path) {
-#if defined(__EMSCRIPTEN__)
-    return EM_ASM_INT({ return Module.tidyhouseFileComing ? Module.tidyhouseFileComing(UTF8ToString($0)) : 0; },
-                      path.c_str()) != 0;
-#else
-    (void)path;
-    return false;
-#endif
-}
+bool pageBringsLater(const std::string& path) { return askThePage("tidyhouseFileComing", path, false); }
 
 class PageSceneSource : public SceneSource {
 public:
