@@ -39,13 +39,12 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
                 '.webmanifest': 'application/manifest+json' };
 const packed = new Map();  // file -> gzipped bytes
 const unreachable = new Set();  // files the network does not bring
-const delayed = new Map();  // file -> milliseconds the network takes to start bringing it
+const delayed = new Map();  // file -> the time before which the network does not start bringing it
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || page_;
-  if (delayed.has(name)) {
-    const ms = delayed.get(name);
-    delayed.delete(name);
-    setTimeout(() => server.emit('request', req, res), ms);
+  const wait = (delayed.get(name) ?? 0) - Date.now();
+  if (wait > 0) {
+    setTimeout(() => server.emit('request', req, res), wait);
     return;
   }
   const file = path.resolve(root, name);
@@ -355,7 +354,7 @@ try {
   // The kitchen's files cannot be fetched until the test lets them through; the menu's come
   // only after the splash, so the menu waits for a package already on its way.
   unreachable.add('content-kitchen.data');
-  delayed.set('content-mainmenu.data', 12000);
+  delayed.set('content-mainmenu.data', Date.now() + 12000);
   const start = log.length;
   await open();
   await waitScene('MainMenu', 40);
