@@ -390,6 +390,16 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     return {made.texture, made.width, made.height};
 }
 
+bool SoftwareCopies::ready(SDL_Texture* texture, const CopyLook& look) const {
+    auto source = impl_->sources.find(texture);
+    if (source == impl_->sources.end()) return true;
+    if (look.width <= 0 || look.height <= 0 || look.width > kMaxSide || look.height > kMaxSide) return true;
+    if (look.turn < 0 || look.turn >= CopyLook::kTurnSteps) return true;
+    const Impl::Source& from = source->second;
+    if (from.copies.count(look)) return true;
+    return look == CopyLook{from.width, from.height} && from.opaque >= 0;
+}
+
 void SoftwareCopies::trim(long frame) {
     Impl& d = *impl_;
     if (frame % 60 == 0)
