@@ -540,7 +540,7 @@ int runApp(int argc, char** argv, const AppConfig& config) {
     // Pictures are large and come and go with the scenes. A fixed threshold gives each one
     // memory of its own, handed back when it is freed; glibc's moving one soon puts them in
     // heaps that keep what they once held.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
     AppOptions options;
     std::string error;

@@ -12,6 +12,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/input/input.h"
+#include "engine/render/assets.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -38,6 +39,7 @@ bool hasGraphicsDevice() {
 Window::Window() = default;
 
 Window::~Window() {
+    if (world_) world_->assets().setDrawnBy(nullptr);
     renderer_.reset();  // its textures belong to the SDL renderer
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -82,6 +84,8 @@ bool Window::open(World& world, const std::string& title) {
         world.log().line(std::string("window: drawing with SDL's ") + info.name + " renderer");
     SDL_RenderSetLogicalSize(sdlRenderer_, screen.width, screen.height);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    world_ = &world;
+    world.assets().setDrawnBy(renderer_.get());
     return true;
 }
 

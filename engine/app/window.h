@@ -43,6 +43,7 @@ public:
 private:
     void handle(World& world, const SDL_Event& event);
 
+    World* world_ = nullptr;  // whose pictures renderer_ draws, told when it goes
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Renderer;
 class SceneTree;
 
 class Assets {
@@ -24,12 +25,17 @@ public:
     // The sprites asked for since the last call, each once: a scene's, as it loads, are every
     // picture it can show, which the renderer decodes ahead of need.
     std::vector<const Sprite*> takeAsked();
+    // The window's renderer while it is open (nullptr headless): a picture of the scene is drawn
+    // through it, with the pictures it already holds decoded, rather than decoding them again.
+    void setDrawnBy(Renderer* renderer) { drawnBy_ = renderer; }
+    Renderer* drawnBy() const { return drawnBy_; }
 
     struct Impl;
     Impl& impl() { return *impl_; }
 
 private:
     SceneTree& world_;
+    Renderer* drawnBy_ = nullptr;
     std::unique_ptr<Impl> impl_;
 };
 

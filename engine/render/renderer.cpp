@@ -27,6 +27,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -62,9 +65,9 @@ namespace {
 constexpr const char* kContentFont = "/build/fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr long kTextKeepFrames = 300;
-// Pictures not drawn for this long are let go (the scene's own go back in line to be decoded
+// Pictures not drawn for a second are let go (the scene's own go back in line to be decoded
 // ahead), so that what a room showed a moment ago does not stay in memory.
-constexpr long kFileKeepFrames = 180;
+constexpr long kFileKeepFrames = 60;
 constexpr unsigned kMaxDecodeThreads = 8;
 // Decoded pictures uploaded in one frame, at most, while they are not on screen yet.
 constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
@@ -86,6 +89,14 @@ const Camera* mainCameraOf(const SceneTree& world) {
     const Camera* camera = Camera::main;
     if (!camera || &camera->world() != &world || !camera->isActiveAndEnabled()) return nullptr;
     return camera;
+}
+
+// Hands the pages freed inside the heaps back to the system: a scene that went leaves holes
+// there (its objects, its small pictures) that the next one would not fill.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 bool hasEnabledCanvas(const GameObject& object) {
@@ -280,6 +291,10 @@ struct Renderer::Impl {
     std::uint64_t sceneLoads = 0;
     std::unordered_set<const Sprite*> scenePictures;
     std::deque<const Sprite*> aheadQueue;
+    // Pictures the scene showed and let go undrawn: decoded ahead again after those it has not
+    // shown yet, and within half the cap, so that what a room is done with (its cleaning tools)
+    // cannot fill it.
+    std::deque<const Sprite*> comingBack;
     std::size_t aheadBytes = 0;  // waiting to be drawn, or with the decoder
     std::unique_ptr<AheadDecoder> ahead;
     std::vector<AheadDecoder::Decoded> ready;  // decoded, to be uploaded in a later frame
@@ -294,6 +309,9 @@ struct Renderer::Impl {
     std::size_t copyBytes = 0;
     bool copiesLeft = false;
     long copyHolds = 0;
+    // Drawing a picture into a texture of its own (savePicture): all of it, with every picture
+    // it shows, never patched over the window's last frame.
+    bool offscreen = false;
 
     ~Impl() {
         pending.reset();
@@ -397,8 +415,8 @@ struct Renderer::Impl {
     // pictures are never held at once. False while the frame waits for its pictures.
     bool decodeMissing(SceneTree& world, bool newScene) {
         if (pending) {
-            if (!pending->finished() && pending->seconds() < kMaxHoldSeconds) return false;
-            const bool late = pending->seconds() >= kMaxHoldSeconds;
+            if (!offscreen && !pending->finished() && pending->seconds() < kMaxHoldSeconds) return false;
+            const bool late = offscreen || pending->seconds() >= kMaxHoldSeconds;
             if (toStore.empty()) toStore = pending->take();
             // In, they are uploaded a few megabytes a frame, as pictures decoded ahead are.
             std::size_t uploaded = 0;
@@ -454,6 +472,7 @@ struct Renderer::Impl {
         if (newScene) {
             scenePictures.clear();
             aheadQueue.clear();
+            comingBack.clear();
             ahead->clear();
             for (auto& [_, entry] : fileTextures) entry.waiting = false;
             aheadBytes = 0;  // what the decoder still brings back is counted as it comes
@@ -462,13 +481,18 @@ struct Renderer::Impl {
             if (sprite->texture || !scenePictures.insert(sprite).second) continue;
             if (!decoded(sprite)) aheadQueue.push_back(sprite);
         }
-        while (!aheadQueue.empty() && aheadBytes < kAheadBytes) {
-            const Sprite* sprite = aheadQueue.front();
-            aheadQueue.pop_front();
-            if (decoded(sprite)) continue;
-            ahead->add(sprite, assets.spritePath(sprite->name));
-            aheadBytes += bytesOf(sprite);
-        }
+        // Within the cap, not past it: a picture larger than the whole cap goes alone.
+        auto feed = [&](std::deque<const Sprite*>& queue, std::size_t cap) {
+            while (!queue.empty() && (aheadBytes == 0 || aheadBytes + bytesOf(queue.front()) <= cap)) {
+                const Sprite* sprite = queue.front();
+                queue.pop_front();
+                if (decoded(sprite)) continue;
+                ahead->add(sprite, assets.spritePath(sprite->name));
+                aheadBytes += bytesOf(sprite);
+            }
+        };
+        feed(aheadQueue, kAheadBytes);
+        feed(comingBack, kAheadBytes / 2);
         for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
         std::size_t uploaded = 0, used = 0;
         for (; used < ready.size() && uploaded < kUploadBytesPerFrame; ++used) {
@@ -485,6 +509,26 @@ struct Renderer::Impl {
             aheadBytes += bytes;
         }
         ready.erase(ready.begin(), ready.begin() + static_cast<long>(used));
+    }
+
+    // The scene is going: what was decoded ahead for it will not be drawn.
+    void forgetTheSceneAhead() {
+        scenePictures.clear();
+        aheadQueue.clear();
+        comingBack.clear();
+        if (ahead) ahead->clear();
+        for (AheadDecoder::Decoded& d : ready)
+            if (d.pixels) SDL_FreeSurface(d.pixels);
+        ready.clear();
+        for (auto it = fileTextures.begin(); it != fileTextures.end();) {
+            if (it->second.waiting) {
+                release(it->second.texture);
+                it = fileTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        aheadBytes = 0;  // what the decoder still brings back is counted as it comes
     }
 
     // A new scene has drawn its first frame: what the last one showed and this one does not is let go.
@@ -507,7 +551,7 @@ struct Renderer::Impl {
     void dropUndrawnPictures() {
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
             if (it->second.lastUsed != frame && !it->second.waiting) {
-                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
+                if (decodeAhead && scenePictures.count(it->first)) comingBack.push_back(it->first);
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
@@ -571,7 +615,7 @@ struct Renderer::Impl {
 
     // The surface the software renderer draws into, whose pixels the call list may keep.
     SDL_Surface* targetPixels() const {
-        if (!software) return nullptr;
+        if (!software || offscreen) return nullptr;
         if (surface) return surface;
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         return window ? SDL_GetWindowSurface(window) : nullptr;
@@ -835,7 +879,7 @@ struct Renderer::Impl {
         dropGoneTextures();
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
             if (frame - it->second.lastUsed > kFileKeepFrames && !it->second.waiting) {
-                if (decodeAhead && scenePictures.count(it->first)) aheadQueue.push_back(it->first);
+                if (decodeAhead && scenePictures.count(it->first)) comingBack.push_back(it->first);
                 release(it->second.texture);
                 it = fileTextures.erase(it);
             } else {
@@ -935,7 +979,10 @@ void Renderer::draw(SceneTree& world) {
     }
     d.copyHolds = 0;
     d.calls.play(d.renderer, d.targetPixels(), d.surface != nullptr);
-    if (std::exchange(d.sceneNotDrawn, false)) d.dropTheLastScene();
+    if (std::exchange(d.sceneNotDrawn, false)) {
+        d.dropTheLastScene();
+        giveBackFreedMemory();
+    }
     d.dropUnused();
 }
 
@@ -953,6 +1000,7 @@ void Renderer::setDecodeAhead(bool on) {
         impl_->ahead.reset();
         impl_->scenePictures.clear();
         impl_->aheadQueue.clear();
+        impl_->comingBack.clear();
         impl_->aheadBytes = 0;
         for (auto& [_, entry] : impl_->fileTextures) entry.waiting = false;
     }
@@ -986,6 +1034,40 @@ bool Renderer::saveScreenshot(SceneTree& world, const std::string& path) {
     bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) world.log().line("screenshot " + path + " not written: " + IMG_GetError());
     if (read) SDL_FreeSurface(read);
+    return ok;
+}
+
+bool Renderer::drawsOffscreen() const {
+    return impl_->renderer && (impl_->surface || SDL_RenderTargetSupported(impl_->renderer));
+}
+
+bool Renderer::savePicture(SceneTree& world, const std::string& path) {
+    Impl& d = *impl_;
+    if (d.surface || !d.renderer) return saveScreenshot(world, path);  // already off the screen
+    // The scene's last drawing: what it holds and does not show in it goes now, not with the
+    // next scene's first frame, so that the picture costs little memory of its own.
+    d.forgetTheSceneAhead();
+    const int w = world.screen().width, h = world.screen().height;
+    SDL_Texture* target = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Surface* shot = nullptr;
+    bool ok = target && SDL_SetRenderTarget(d.renderer, target) == 0;
+    if (ok) {
+        d.offscreen = true;
+        draw(world);
+        d.offscreen = false;
+        d.dropTheLastScene();
+        // Read back as the PNG is written (RGBA bytes), so the writer needs no copy of its own.
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ok = shot && SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+        SDL_SetRenderTarget(d.renderer, nullptr);
+    }
+    if (target) SDL_DestroyTexture(target);
+    if (!ok) world.log().line("picture " + path + " not written: " + SDL_GetError());
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        world.log().line("picture " + path + " not written: " + IMG_GetError());
+        ok = false;
+    }
+    if (shot) SDL_FreeSurface(shot);
     return ok;
 }
 

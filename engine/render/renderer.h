@@ -31,6 +31,13 @@ public:
     std::size_t picturesHeld() const;
     // Writes what was last drawn as a PNG; false (and a log line) on failure.
     bool saveScreenshot(SceneTree& world, const std::string& path);
+    // The picture of a scene being left: the world drawn once more, off the screen at its
+    // screen size, and written as a PNG, with the pictures this renderer already holds, so
+    // nothing is decoded twice (a window's draws into a texture of its own, unseen). What the
+    // scene holds and this drawing does not show is let go. False (and a log line) on failure.
+    bool savePicture(SceneTree& world, const std::string& path);
+    // Whether savePicture can draw off the screen (a window's renderer may have no targets).
+    bool drawsOffscreen() const;
     SDL_Renderer* sdl() const { return target_; }
 
     struct Impl;

@@ -324,7 +324,9 @@ struct SoftwareCopies::Impl {
     };
     std::vector<Victim> victims;
 
-    void dropOldest(long frame) {
+    // Drops the least recently drawn (never those drawn in `frame`) until `room` more bytes fit
+    // under three quarters of the budget, so that a scene just over it does not trim every frame.
+    void dropOldest(long frame, std::size_t room = 0) {
         victims.clear();
         for (auto& [_, source] : sources) {
             for (auto it = source.copies.begin(); it != source.copies.end(); ++it)
@@ -333,8 +335,7 @@ struct SoftwareCopies::Impl {
                 if (it->second.lastUsed < frame) victims.push_back({it->second.lastUsed, &source, {}, it, false});
         }
         std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastUsed < b.lastUsed; });
-        // Down to three quarters, so that a scene just over the budget does not trim every frame.
-        const std::size_t target = budget / 4 * 3;
+        const std::size_t target = budget / 4 * 3 > room ? budget / 4 * 3 - room : 0;
         for (const Victim& v : victims) {
             if (bytes <= target) break;
             if (v.isCopy) {
@@ -360,17 +361,29 @@ SoftwareCopies::~SoftwareCopies() {
 
 SDL_Texture* SoftwareCopies::readableTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
     if (!renderer || !pixels) return nullptr;
-    SDL_Surface* argb = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? pixels
-                            : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    if (!texture) return nullptr;
+    bool written = false;
+    const bool plain = !pixels->format->palette && !SDL_HasColorKey(pixels) && !SDL_ISPIXELFORMAT_FOURCC(pixels->format->format);
+    if (plain) {
+        // Converted straight into the texture: the picture is never also held as a converted copy.
+        void* data = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &data, &pitch) == 0) {
+            written = SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
+                                        SDL_PIXELFORMAT_ARGB8888, data, pitch) == 0;
+            SDL_UnlockTexture(texture);
+        }
+    } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        // Palettes and colour keys become alpha on the way.
+        written = SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) == 0;
+        SDL_FreeSurface(argb);
     }
-    if (argb != pixels) SDL_FreeSurface(argb);
+    if (!written) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     return texture;
 }
 
@@ -408,6 +421,10 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
         SDL_SetTextureBlendMode(texture, from.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return {texture, from.width, from.height};
     }
+    // Room is made before a copy is, not after the frame: a fading picture makes a copy a
+    // frame, and full-screen ones would otherwise pile up well past the budget within a frame.
+    if (!asItIs && impl_->bytes + pixelBytes(look.width, look.height) > impl_->budget)
+        impl_->dropOldest(frame, pixelBytes(look.width, look.height));
     if (!impl_->lock(texture, from)) return {};
     if (from.opaque < 0) from.opaque = opaque(from.pixels) ? 1 : 0;
     if (asItIs) {

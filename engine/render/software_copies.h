@@ -29,8 +29,8 @@ struct CopyLook {
 class SoftwareCopies {
 public:
     // Pixels of copies kept before the least recently drawn are dropped. A fading or growing
-    // picture makes a copy a frame; 12 MB holds a few screens of them, and more buys no speed.
-    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{12} << 20;
+    // picture makes a copy a frame; 8 MB holds two screens of them, and more buys no speed.
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{8} << 20;
     static constexpr long kKeepFrames = 300;  // copies not drawn for this long are dropped
 
     explicit SoftwareCopies(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudgetBytes);

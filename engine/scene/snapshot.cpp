@@ -249,17 +249,21 @@ void save(World& world, SceneMemory& memory, bool offTheFrame) {
 }
 
 // The room as the child made it, for the room list's card: drawn once as a finished visit is
-// left, its overlays (the celebration, the loading screen on the way out) put away first. The
-// draw decodes the room's pictures, so it is done here, under the scene change, not in play.
+// left, its overlays (the celebration, the loading screen on the way out) put away first. A
+// window draws it unseen with the pictures it already holds; headless, a renderer of its own
+// decodes them, here under the scene change rather than in play.
 void takePicture(World& world, SceneMemory& memory) {
     for (GameObject* overlay : memory.Overlays)
         if (overlay) overlay->setActive(false);
     std::string path = picturePath(world.settings().path(), world.sceneName());
     if (path.empty()) return;
-    auto renderer = Renderer::createSoftware(world.screen().width, world.screen().height);
-    if (!renderer) return;
-    renderer->draw(world);
-    if (renderer->saveScreenshot(world, path)) keepWrittenFiles();
+    Renderer* renderer = world.assets().drawnBy();
+    std::unique_ptr<Renderer> own;
+    if (!renderer || !renderer->drawsOffscreen()) {
+        own = Renderer::createSoftware(world.screen().width, world.screen().height);
+        renderer = own.get();
+    }
+    if (renderer && renderer->savePicture(world, path)) keepWrittenFiles();
 }
 
 // A visit is over when it is left for itself (replay) or after its celebration.

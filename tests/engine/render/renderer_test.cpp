@@ -225,6 +225,60 @@ TEST_F(SoftwareScene, PicturesTheSceneNamesAreDecodedAheadOfNeed) {
     std::filesystem::remove_all(dir);
 }
 
+namespace {
+// The colour of a surface's pixel (origin top-left) as 0xRRGGBB.
+Uint32 surfacePixel(SDL_Surface* surface, int x, int y) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint32 v = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
+    SDL_FreeSurface(argb);
+    return v & 0xFFFFFF;
+}
+}  // namespace
+
+// A window draws the room's picture unseen with the pictures it already holds: the file is not
+// read again (changed on disk since, it would show), the picture is at the screen's logical size
+// whatever the window's, and the window shows what it showed and draws on as before.
+TEST_F(SoftwareScene, PictureIsDrawnOffTheScreenWithThePicturesHeld) {
+    auto dir = std::filesystem::temp_directory_path() / "th_render_picture";
+    std::filesystem::remove_all(dir);
+    world.setContentDir(dir.string());
+    writePng(world, "test/red", 255, 0, 0);
+    // A window twice the screen's size, as a window's renderer draws: into a screen it does not own.
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_TRUE(sdl);
+    SDL_RenderSetLogicalSize(sdl, 160, 90);
+    {
+        Renderer window(sdl);
+        ASSERT_TRUE(window.drawsOffscreen());
+        sprite("red", {-3, 0, 0}, {1, 1, 1, 1}).sprite = world.assets().sprite("test/red");
+        auto& green = sprite("green", {3, 0, 0}, {0, 1, 0, 1});
+        window.draw(world);
+        writePng(world, "test/red", 0, 0, 0);
+        green.gameObject().setActive(false);
+
+        auto path = (dir / "picture.png").string();
+        ASSERT_TRUE(window.savePicture(world, path));
+        SDL_Surface* picture = IMG_Load(path.c_str());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->w, 160);
+        EXPECT_EQ(picture->h, 90);
+        EXPECT_EQ(surfacePixel(picture, 50, 44), kRed) << "the picture held, not the file as it is now";
+        EXPECT_EQ(surfacePixel(picture, 110, 44), kBlue);
+        SDL_FreeSurface(picture);
+        EXPECT_EQ(surfacePixel(screen, 220, 90), kGreen) << "the window still shows its last frame";
+
+        green.gameObject().setActive(true);
+        window.draw(world);
+        EXPECT_EQ(surfacePixel(screen, 100, 90), kRed) << "drawn on at the window's scale";
+        EXPECT_EQ(surfacePixel(screen, 220, 90), kGreen);
+        EXPECT_FALSE(window.savePicture(world, (dir / "no/such/folder.png").string()));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+    std::filesystem::remove_all(dir);
+}
+
 // Decoding ahead in software (as a window does), a frame that needs several new pictures at
 // once (a scene's first) does not wait for them: the last frame stays up while they decode on
 // other threads, and the frame after they are in shows them.

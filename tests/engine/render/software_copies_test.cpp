@@ -191,6 +191,7 @@ struct CopyCache : ::testing::Test {
 TEST_F(CopyCache, StaysWithinItsBudgetButKeepsWhatTheFrameDraws) {
     for (long frame = 1; frame <= 100; ++frame) {  // a sprite fading: a new colour every frame
         ASSERT_TRUE(copies->copyOf(texture, tinted(static_cast<int>(frame)), frame).texture) << frame;
+        EXPECT_LE(copies->bytes(), kBudget) << "room made before the copy, frame " << frame;
         copies->trim(frame);
         EXPECT_LE(copies->bytes(), kBudget) << frame;
     }
@@ -250,6 +251,46 @@ TEST_F(CopyCache, APictureDrawnAsItIsIsItsOwnCopy) {
     EXPECT_NE(copies->copyOf(opaque, tinted(9), 3).texture, opaque) << "a tinted look is a copy";
     copies->removeSource(opaque);
     SDL_DestroyTexture(opaque);
+}
+
+// Whatever a decoded file's format, its texture holds the same pixels as ARGB: bytes in any
+// order, no alpha (opaque), and a colour key or palette (the keyed colour transparent).
+TEST_F(CopyCache, ReadableTexturesHoldEveryFormatAsArgb) {
+    struct Case {
+        const char* what;
+        Uint32 format;
+        bool keyed;
+        Uint32 expected;  // the first pixel, ARGB
+    };
+    const Case cases[] = {
+        {"RGBA bytes", SDL_PIXELFORMAT_RGBA32, false, 0x80336699},
+        {"RGB bytes", SDL_PIXELFORMAT_RGB24, false, 0xFF336699},
+        {"RGB with a colour key", SDL_PIXELFORMAT_RGB24, true, 0x00336699},
+        {"a palette with a colour key", SDL_PIXELFORMAT_INDEX8, true, 0x00336699},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, SDL_BITSPERPIXEL(c.format), c.format);
+        ASSERT_TRUE(source) << c.what;
+        if (source->format->palette) {
+            SDL_Color colours[2] = {{0x33, 0x66, 0x99, 0xFF}, {0x10, 0x20, 0x30, 0xFF}};
+            SDL_SetPaletteColors(source->format->palette, colours, 0, 2);
+        }
+        SDL_FillRect(source, nullptr, SDL_MapRGBA(source->format, 0x33, 0x66, 0x99, 0x80));
+        SDL_Rect second{1, 0, 1, 1};
+        SDL_FillRect(source, &second, SDL_MapRGBA(source->format, 0x10, 0x20, 0x30, 0xFF));
+        if (c.keyed) SDL_SetColorKey(source, SDL_TRUE, SDL_MapRGB(source->format, 0x33, 0x66, 0x99));
+        SDL_Texture* made = SoftwareCopies::readableTexture(sdl, source);
+        SDL_FreeSurface(source);
+        ASSERT_TRUE(made) << c.what;
+        void* data = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(made, nullptr, &data, &pitch), 0);
+        const Uint32* row = static_cast<const Uint32*>(data);
+        EXPECT_EQ(row[0], c.expected) << c.what;
+        EXPECT_EQ(row[1], 0xFF102030u) << c.what;
+        SDL_UnlockTexture(made);
+        SDL_DestroyTexture(made);
+    }
 }
 
 // A plain rectangle (a one-pixel picture) is filled with its tinted pixel rather than stretched:
