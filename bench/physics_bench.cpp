@@ -8,9 +8,16 @@
 // and woken (a sleeping body's contacts are not updated), the rest may fall asleep as usual.
 // Both play kWarmUpSteps steps before the timing starts, so that Box2D's bodies standing still
 // have fallen asleep (after half a second) and each side is timed in its steady state.
+//
+// Each run remembers its time per step, so that the lines print their ratios beside the
+// targets: ours at 100,000 against ours at 10,000, and Box2D's against ours at the same size.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "bench/trigger_boxes.h"
@@ -22,6 +29,25 @@ namespace {
 
 constexpr float kDegToRadians = 3.14159265358979f / 180;
 constexpr int kWarmUpSteps = 40;  // Box2D puts a body to sleep after 0.5 s (25 steps) at rest
+constexpr int kScaleFrom = 10000, kScaleTo = 100000;
+constexpr double kMostScaling = 12;  // ours at kScaleTo, as a multiple of ours at kScaleFrom
+
+std::map<long, double> ourMicroseconds;  // per step, by number of boxes
+
+// Runs the timed steps; returns the wall time of one step in microseconds.
+template <class Step>
+double timeSteps(benchmark::State& state, Step&& step) {
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) step();
+    std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    return state.iterations() > 0 ? spent.count() / static_cast<double>(state.iterations()) : 0;
+}
+
+std::string printed(const char* format, double value) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
 
 void BM_TriggerStep(benchmark::State& state) {
     bench::TriggerBoxes layout(static_cast<int>(state.range(0)));
@@ -46,7 +72,13 @@ void BM_TriggerStep(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
 
-    for (auto _ : state) step();
+    const long boxes = state.range(0);
+    ourMicroseconds[boxes] = timeSteps(state, step);
+    if (boxes == kScaleTo && ourMicroseconds.contains(kScaleFrom) && ourMicroseconds[kScaleFrom] > 0) {
+        double scaling = ourMicroseconds[boxes] / ourMicroseconds[kScaleFrom];
+        state.SetLabel(printed("%.1f x the 10,000 step (target at most 12 x)", scaling) +
+                       (scaling <= kMostScaling ? "" : " OVER"));
+    }
     state.counters["contacts"] = static_cast<double>(physics.contactCount());
     state.counters["moving"] = static_cast<double>(movers.size());
 }
@@ -81,7 +113,11 @@ void BM_TriggerStepBox2D(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
 
-    for (auto _ : state) step();
+    const double box2d = timeSteps(state, step);
+    if (auto ours = ourMicroseconds.find(state.range(0)); ours != ourMicroseconds.end() && ours->second > 0) {
+        double faster = box2d / ours->second;
+        state.SetLabel(printed("ours %.1f x faster (target: faster)", faster) + (faster > 1 ? "" : " OVER"));
+    }
     int awake = 0;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() ? 1 : 0;
     state.counters["awake"] = awake;

@@ -3,11 +3,13 @@
 // Each iteration is one frame; the median and the 99th percentile of the frame times are
 // printed as counters (ms), for the world update alone and for update + draw. Targets: update
 // + draw at most 8 ms median, the update alone at most 0.5 ms.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -15,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
 #include "engine/render/renderer.h"
+#include "engine/render/software_copies.h"
 #include "engine/ui/canvas.h"
 
 using namespace eng;
@@ -150,3 +153,29 @@ void BM_RenderUpdateAndDraw(benchmark::State& state) {
 BENCHMARK(BM_RenderUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// One prepared copy of a picture turned a little further each time, as a spinning sunburst
+// needs one a frame: a 600 x 600 picture at its own size, so the figure is the turning (and
+// its upload) alone.
+void BM_TurnedCopy(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pixels, nullptr, 0xC0FFD040);
+    SDL_Texture* texture = eng::SoftwareCopies::readableTexture(sdl, pixels);
+    auto copies = std::make_unique<eng::SoftwareCopies>(sdl);
+    copies->addSource(texture);
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const eng::CopyLook look{600, 600, static_cast<int>(frame * 7 % (eng::CopyLook::kTurnSteps - 1)) + 1};
+        benchmark::DoNotOptimize(copies->copyOf(texture, look, frame).texture);
+        copies->trim(frame);
+    }
+    copies.reset();
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(pixels);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_TurnedCopy)->Unit(benchmark::kMicrosecond);

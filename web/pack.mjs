@@ -2,9 +2,12 @@
 // Packs the browser build's content and writes the page's other files, after the link:
 //   node web/pack.mjs BUILD_DIR
 // The content is cut into packages along the game's way through its scenes: "start" holds the
-// scene list, the font and the first scene; then each scene in the scene list gets its scene
-// file and the pictures and sounds it names that no earlier package holds. The page fetches "start"
-// before the game runs and the others while the child plays; a scene waits for its packages.
+// scene list, the font and the first scene's file and pictures; "sounds" the first scene's
+// sounds (a page is silent until the first touch, so they need not hold up the first frame);
+// then each scene in the scene list gets its scene file and the pictures and sounds it names
+// that no earlier package holds. The page fetches "start" before the game runs and the others
+// while the child plays, in this order; a scene waits for its packages, but the first scene
+// does not wait for its sounds: each starts when its file is in.
 //   content.json     the packages (file, size, what each holds) and the packages of each scene
 //   content-NAME.data  the files of one package, one after another
 //   sw.js            the service worker, its cache named after a hash of every file it keeps
@@ -67,15 +70,21 @@ export function planPackages(content = CONTENT, built = DEFAULT_OUT) {
   const packages = [];
   const home = new Map();  // file -> its package
   const scenes = {};
+  const add = (name, files) => {
+    if (!files.length) return;
+    packages.push({ name, files });
+    for (const f of files) home.set(f, name);
+  };
+  const soundFiles = new Set([...sounds].map((name) => asset('sound', name)));
   sceneList.forEach((scene, i) => {
     const files = [...named.get(scene)].filter((f) => !home.has(f)).sort();
-    if (i === 0) files.unshift(join(content, 'scenes', 'scenes.json'), fontPath(built));
-    const name = i === 0 ? 'start' : scene.toLowerCase();
-    if (files.length) {
-      packages.push({ name, files });
-      for (const f of files) home.set(f, name);
+    if (i > 0) add(scene.toLowerCase(), files);
+    else {
+      add('start', [join(content, 'scenes', 'scenes.json'), fontPath(built), ...files.filter((f) => !soundFiles.has(f))]);
+      add('sounds', files.filter((f) => soundFiles.has(f)));
     }
-    scenes[scene] = [...new Set(['start', ...[...named.get(scene)].map((f) => home.get(f))])];
+    const needed = [...named.get(scene)].filter((f) => i > 0 || !soundFiles.has(f)).map((f) => home.get(f));
+    scenes[scene] = [...new Set(['start', ...needed])];
   });
   return { packages, scenes, mountOf: (file) => MOUNT + '/' + relative(content, file).split('\\').join('/') };
 }

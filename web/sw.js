@@ -5,7 +5,7 @@ const VERSION = 'VERSION';
 const FILES = ['FILES'];
 const CACHE = `tidyhouse-${VERSION}`;
 
-// The page has just fetched most of these; a host that allows caching answers from the browser's
+// The page has fetched all of these by now; a host that allows caching answers from the browser's
 // own cache (or with "not modified") instead of sending them again.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

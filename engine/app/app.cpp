@@ -393,7 +393,10 @@ int run(const AppOptions& options, const AppConfig& config, Clock::time_point st
     }
     world.setSceneList(scenes);
     std::unique_ptr<SceneSource> sceneSource = std::make_unique<SceneLoader>();
-    if constexpr (kInBrowser) sceneSource = sceneFilesFromThePage(world, std::move(sceneSource));
+    if constexpr (kInBrowser) {
+        sceneSource = sceneFilesFromThePage(world, std::move(sceneSource));
+        soundsFromThePage(world);
+    }
     world.setSceneSource(std::move(sceneSource));
 
     std::string prefs = options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile;

@@ -15,19 +15,30 @@ namespace eng {
 namespace {
 
 World* asked = nullptr;
+World* hearing = nullptr;  // told when the page has landed more files
 std::string answer;  // lives until the next question, for the page to copy
+
+// The page's answer (Module[question](text)) as a yes or no; `otherwise` where it cannot be
+// asked (on the desktop, or before the page has set the question up).
+bool askThePage(const char* question, const std::string& text, bool otherwise) {
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT({
+        var ask = Module[UTF8ToString($0)];
+        return ask ? ask(UTF8ToString($1)) : $2;
+    }, question, text.c_str(), static_cast<int>(otherwise)) != 0;
+#else
+    (void)question;
+    (void)text;
+    return otherwise;
+#endif
+}
 
 // Whether the page holds every file of the scene; asking also tells the page to show its
 // loading bar and to fetch that scene's files first.
-bool pageHasFilesOf(const std::string& scene) {
-#if defined(__EMSCRIPTEN__)
-    return EM_ASM_INT({ return Module.tidyhouseFilesOf ? Module.tidyhouseFilesOf(UTF8ToString($0)) : 1; },
-                      scene.c_str()) != 0;
-#else
-    (void)scene;
-    return true;
-#endif
-}
+bool pageHasFilesOf(const std::string& scene) { return askThePage("tidyhouseFilesOf", scene, true); }
+
+// Whether the page is still fetching the file at `path`.
+bool pageBringsLater(const std::string& path) { return askThePage("tidyhouseFileComing", path, false); }
 
 class PageSceneSource : public SceneSource {
 public:
@@ -53,6 +64,11 @@ private:
 
 std::unique_ptr<SceneSource> sceneFilesFromThePage(World& world, std::unique_ptr<SceneSource> inner) {
     return std::make_unique<PageSceneSource>(world, std::move(inner));
+}
+
+void soundsFromThePage(World& world) {
+    hearing = &world;
+    world.audio().expectLateFiles(pageBringsLater);
 }
 
 void answerThePage(World& world) { asked = &world; }
@@ -81,6 +97,10 @@ const char* pageSoundsHeard() {
     return answer.c_str();
 }
 
+void pageFilesLanded() {
+    if (hearing) hearing->audio().filesArrived();
+}
+
 }  // namespace eng
 
 #if defined(__EMSCRIPTEN__)
@@ -88,5 +108,6 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_scene() { return eng::pageSceneShowing(); }
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_where(const char* path) { return eng::pageWhereIs(path); }
 EMSCRIPTEN_KEEPALIVE const char* tidyhouse_sounds() { return eng::pageSoundsHeard(); }
+EMSCRIPTEN_KEEPALIVE void tidyhouse_files_landed() { eng::pageFilesLanded(); }
 }
 #endif

@@ -14,6 +14,10 @@ class World;
 // them room by room); scenes from `inner` wait until the page says their files are all there.
 std::unique_ptr<SceneSource> sceneFilesFromThePage(World& world, std::unique_ptr<SceneSource> inner);
 
+// Sounds the page fetches after the first frame: a clip named before its file has landed waits
+// for it silently, and starts when the page says the file is in.
+void soundsFromThePage(World& world);
+
 void answerThePage(World& world);
 
 // The answers, copied by the page before it asks again.
@@ -23,5 +27,7 @@ const char* pageSceneShowing();
 const char* pageWhereIs(const char* path);
 // The clips the player hears now, one per line ("" in silence).
 const char* pageSoundsHeard();
+// The page has written more of its files: sounds that waited for theirs start.
+void pageFilesLanded();
 
 }  // namespace eng

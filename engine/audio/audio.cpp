@@ -2,7 +2,8 @@
 //
 // A clip is an Ogg Vorbis file (or a WAV file) under <content>/build/sounds. Its length comes
 // from the file's headers, read when the clip is first asked for, device or not; the mixer's
-// sample data is decoded only when the clip first plays on an open device.
+// sample data is decoded only when the clip first plays on an open device. In the browser a
+// clip may be asked for before its file has arrived; it is silent until the file is there.
 //
 // Every sound a source starts is a Voice: the frame time at which it ends (a loop never ends)
 // and, with a device, the mixer channel it plays on. "Is playing" is answered from the end
@@ -93,9 +94,12 @@ bool readWavLength(const std::string& path, float& seconds, std::string& error) 
 }
 
 bool readOggLength(const std::string& path, float& seconds, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) { error = "cannot open the file"; return false; }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: a byte at a time costs a phone's browser a tenth of a second on the music.
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) { error = "cannot read the file"; return false; }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     // A page: "OggS", version, flags, granule position (8), serial (4), sequence (4), checksum
     // (4), the segment count and the segment sizes, then the packet bytes.
@@ -139,6 +143,7 @@ struct Audio::Impl {
     std::uint64_t lastToken = 0;
     bool ownsSdlAudio = false;
     std::vector<AudioSource*> loops;                          // sounding, in the order started
+    std::function<bool(const std::string&)> onTheWay;         // files that will arrive later
 };
 
 Audio::Audio(SceneTree& world) : world_(world), impl_(std::make_unique<Impl>()) {}
@@ -170,7 +175,7 @@ bool Audio::openDevice() {
     Mix_AllocateChannels(kChannels);
     impl_->channelToken.assign(kChannels, 0);
     device_ = true;
-    for (AudioSource* source : std::vector<AudioSource*>(impl_->loops)) source->onDeviceOpened();
+    for (AudioSource* source : std::vector<AudioSource*>(impl_->loops)) source->onMixerReady();
     return true;
 }
 
@@ -187,25 +192,44 @@ void Audio::setPaused(bool paused) {
     else Mix_Resume(-1);
 }
 
+namespace {
+constexpr const char* kSoundExtensions[] = {".ogg", ".wav"};  // the first one found is played
+}
+
 std::string Audio::clipPath(const std::string& name) const {
     const std::string base = world_.contentDir() + "/build/sounds/" + name;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(base + ".ogg", ec)) return base + ".ogg";
-    return base + ".wav";
+    for (const char* extension : kSoundExtensions)
+        if (std::filesystem::is_regular_file(base + extension, ec)) return base + extension;
+    return base + kSoundExtensions[std::size(kSoundExtensions) - 1];
 }
 
-bool Audio::clipExists(const std::string& name) const {
+bool Audio::fileThere(const std::string& name) const {
     std::error_code ec;
     return std::filesystem::is_regular_file(clipPath(name), ec);
 }
+
+bool Audio::fileComing(const std::string& name) const {
+    const std::string base = world_.contentDir() + "/build/sounds/" + name;
+    return impl_->onTheWay && std::any_of(std::begin(kSoundExtensions), std::end(kSoundExtensions),
+                                          [&](const char* e) { return impl_->onTheWay(base + e); });
+}
+
+bool Audio::clipExists(const std::string& name) const { return fileThere(name) || fileComing(name); }
 
 AudioClip* Audio::clip(const std::string& name) {
     auto found = impl_->clips.find(name);
     if (found != impl_->clips.end()) return found->second.get();
     auto& slot = impl_->clips[name];
-    if (!clipExists(name)) {
-        world_.log().line("audio: no clip \"" + name + "\" (" + clipPath(name) + ")");
-        return nullptr;
+    if (!fileThere(name)) {
+        if (!fileComing(name)) {
+            world_.log().line("audio: no clip \"" + name + "\" (" + clipPath(name) + ")");
+            return nullptr;
+        }
+        slot = std::make_unique<AudioClip>();
+        slot->name = name;
+        slot->arriving = true;
+        return slot.get();
     }
     float length = 0;
     std::string error;
@@ -219,14 +243,39 @@ AudioClip* Audio::clip(const std::string& name) {
     return slot.get();
 }
 
+void Audio::expectLateFiles(std::function<bool(const std::string& path)> onTheWay) {
+    impl_->onTheWay = std::move(onTheWay);
+}
+
+bool Audio::settle(AudioClip& clip) {
+    if (!clip.arriving) return true;
+    if (!fileThere(clip.name)) return false;
+    clip.arriving = false;
+    std::string error;
+    if (!readClipLength(clipPath(clip.name), clip.length, error)) {
+        world_.log().line("audio: clip \"" + clip.name + "\" is unreadable: " + error);
+        impl_->unplayable.insert(clip.name);
+    }
+    return true;
+}
+
+void Audio::filesArrived() {
+    bool arrived = false;
+    for (auto& [name, clip] : impl_->clips)
+        if (clip && clip->arriving && settle(*clip)) arrived = true;
+    if (!arrived) return;
+    for (AudioSource* source : std::vector<AudioSource*>(impl_->loops)) source->onMixerReady();
+}
+
 double Audio::now() const { return world_.time().unscaledTime; }
 
 Voice Audio::start(AudioClip& clip, bool loop, float volume) {
+    const bool there = settle(clip);
     Voice voice;
     voice.loop = loop;
     voice.endsAt = now() + clip.length;
     voice.token = ++impl_->lastToken;
-    if (!device_ || impl_->unplayable.count(clip.name)) return voice;
+    if (!there || !device_ || impl_->unplayable.count(clip.name)) return voice;
     if (!clip.chunk) {
         clip.chunk = Mix_LoadWAV(clipPath(clip.name).c_str());
         if (!clip.chunk) {
@@ -324,7 +373,7 @@ bool AudioSource::isPlaying() const {
     return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return now < v.endsAt; });
 }
 
-void AudioSource::onDeviceOpened() {
+void AudioSource::onMixerReady() {
     if (!mainPlaying_ || !main_.loop || main_.channel >= 0 || !clip) return;
     main_ = world().service<Audio>().start(*clip, true, volume);
 }

@@ -5,6 +5,7 @@
 // sound to end behaves the same in tests and in play.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,8 +20,9 @@ class SceneTree;
 class AudioClip {
 public:
     std::string name;
-    float length = 0;          // seconds, from the file's headers
+    float length = 0;          // seconds, from the file's headers (0 while the file is on its way)
     void* chunk = nullptr;     // the mixer's sample data when a device is open (loaded on first play)
+    bool arriving = false;     // named before its file arrived; silent until it has
 };
 
 // One sound a source has started: when it ends on the frame clock, and the mixer channel it
@@ -60,16 +62,24 @@ public:
     void setPaused(bool paused);
     // "click" loads <content>/build/sounds/click.ogg (or click.wav) once; nullptr if neither exists.
     AudioClip* clip(const std::string& name);
+    // Whether the clip's file is there, or on its way (see expectLateFiles).
     bool clipExists(const std::string& name) const;
     std::string clipPath(const std::string& name) const;
+
+    // In the browser a sound's file may arrive after the scene that names it (the page fetches
+    // it after the first frame); `onTheWay(path)` says whether a missing file is coming. Such a
+    // clip is silent until filesArrived() finds its file; a loop sounding by then starts.
+    void expectLateFiles(std::function<bool(const std::string& path)> onTheWay);
+    void filesArrived();
 
     // The clock sources are measured on: real seconds, stamped once a frame.
     double now() const;
     // Used by AudioSource: starts a clip on a free mixer channel (when there is a device).
     Voice start(AudioClip& clip, bool loop, float volume);
     void halt(const Voice& voice);
-    // A loop started before the device opened (the first scene starts before the window) goes
-    // on the mixer when it opens; these calls keep the list of loops that are sounding.
+    // A loop started before the device opened (the first scene starts before the window), or
+    // before its file arrived, goes on the mixer when it can; these calls keep the list of
+    // loops that are sounding.
     void loopStarted(class AudioSource& source);
     void loopStopped(class AudioSource& source);
     // The clips the mixer is sounding now (not paused), by channel; empty without a device.
@@ -84,6 +94,11 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    bool fileThere(const std::string& name) const;
+    bool fileComing(const std::string& name) const;
+    // A clip named before its file arrived: true once the file is there (its length read).
+    bool settle(AudioClip& clip);
+
     SceneTree& world_;
     bool device_ = false;
     bool paused_ = false;
@@ -115,8 +130,9 @@ public:
     void onDisable() override;
     void onDetach() override;
 
-    // The device has just opened: a loop that is sounding starts on the mixer (no new event).
-    void onDeviceOpened();
+    // The device has just opened, or a clip's file has arrived: a loop that is sounding but not
+    // on the mixer starts there (no new event).
+    void onMixerReady();
 
 private:
     Voice main_;                      // what play() started

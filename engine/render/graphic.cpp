@@ -2,9 +2,54 @@
 // under their C++ names; every graphic adds its alpha to the state dump).
 #include "engine/render/graphic.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/registry.h"
 
 namespace eng {
+
+std::shared_ptr<Texture> shrunkToFit(std::shared_ptr<Texture> picture, int maxWidth, int maxHeight) {
+    if (!picture || picture->width <= 0 || picture->height <= 0 || maxWidth <= 0 || maxHeight <= 0 ||
+        (picture->width <= maxWidth && picture->height <= maxHeight))
+        return picture;
+    const double scale = std::min(static_cast<double>(maxWidth) / picture->width,
+                                  static_cast<double>(maxHeight) / picture->height);
+    auto out = std::make_shared<Texture>();
+    out->width = std::max(1, static_cast<int>(picture->width * scale));
+    out->height = std::max(1, static_cast<int>(picture->height * scale));
+    out->rgba.resize(static_cast<std::size_t>(out->width) * out->height * 4);
+    // The source columns (or rows) that output pixel k covers: [k * from / to, (k + 1) * from / to).
+    auto span = [](int k, int from, int to) {
+        const int first = static_cast<int>(static_cast<long long>(k) * from / to);
+        const int end = static_cast<int>(static_cast<long long>(k + 1) * from / to);
+        return std::pair{first, std::max(end, first + 1)};
+    };
+    for (int y = 0; y < out->height; ++y) {
+        const auto [y0, y1] = span(y, picture->height, out->height);
+        for (int x = 0; x < out->width; ++x) {
+            const auto [x0, x1] = span(x, picture->width, out->width);
+            std::uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(sy) * picture->width + sx) * 4];
+                    r += std::uint64_t{p[0]} * p[3];
+                    g += std::uint64_t{p[1]} * p[3];
+                    b += std::uint64_t{p[2]} * p[3];
+                    a += p[3];
+                    ++n;
+                }
+            std::uint8_t* q = &out->rgba[(static_cast<std::size_t>(y) * out->width + x) * 4];
+            if (a > 0) {
+                q[0] = static_cast<std::uint8_t>((r + a / 2) / a);
+                q[1] = static_cast<std::uint8_t>((g + a / 2) / a);
+                q[2] = static_cast<std::uint8_t>((b + a / 2) / a);
+            }
+            q[3] = static_cast<std::uint8_t>((a + n / 2) / n);
+        }
+    }
+    return out;
+}
 
 Vec2 SpriteRenderer::drawSize() const {
     if (size.x != 0 || size.y != 0) return size;

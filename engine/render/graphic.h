@@ -20,6 +20,11 @@ struct Texture {
     std::shared_ptr<const int> identity = std::make_shared<const int>(0);
 };
 
+// `picture` made small enough to fit maxWidth x maxHeight, its shape kept, each pixel the
+// average of those it covers (weighted by their alpha, so see-through pixels leave no dark
+// fringe); the picture itself where it already fits.
+std::shared_ptr<Texture> shrunkToFit(std::shared_ptr<Texture> picture, int maxWidth, int maxHeight);
+
 // A picture: a file from the content folder, decoded by each renderer that draws it, or
 // pixels in memory (`texture` set). Sizes in pixels.
 struct Sprite {

@@ -73,6 +73,11 @@ constexpr unsigned kMaxDecodeThreads = 8;
 constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
 // Longest the last frame stays up while a frame's pictures are decoded.
 constexpr double kMaxHoldSeconds = 0.5;
+// A new scene's first frame makes its prepared copies (software) at most this many bytes of
+// them a frame, the last frame staying up meanwhile, for at most kMaxCopyHoldFrames frames: a
+// full-screen background alone takes a few milliseconds.
+constexpr std::size_t kCopyBytesPerFrame = std::size_t{4} << 20;
+constexpr long kMaxCopyHoldFrames = 30;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toColour(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
@@ -298,6 +303,12 @@ struct Renderer::Impl {
     std::unique_ptr<BatchDecode> pending;
     std::vector<std::pair<const Sprite*, SDL_Surface*>> toStore;  // its pictures, in, not yet uploaded
     bool sceneNotDrawn = false;
+    // While a new scene's first frame makes its copies a few a frame: the bytes made this frame,
+    // whether a copy was left for the next, and the frames held so far.
+    bool spreadCopies = false;
+    std::size_t copyBytes = 0;
+    bool copiesLeft = false;
+    long copyHolds = 0;
     // Drawing a picture into a texture of its own (savePicture): all of it, with every picture
     // it shows, never patched over the window's last frame.
     bool offscreen = false;
@@ -684,6 +695,14 @@ struct Renderer::Impl {
         CopyLook look{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)), turn, flipX, flipY,
                       (Uint32{toByte(c.r)} << 24) | (Uint32{toByte(c.g)} << 16) | (Uint32{toByte(c.b)} << 8) |
                           toByte(c.a)};
+        if (spreadCopies && !copies->ready(t, look)) {
+            const std::size_t bytes = static_cast<std::size_t>(look.width) * static_cast<std::size_t>(look.height) * 4;
+            if (copyBytes > 0 && copyBytes + bytes > kCopyBytesPerFrame) {
+                copiesLeft = true;  // this frame is not shown: nothing to draw
+                return true;
+            }
+            copyBytes += bytes;
+        }
         SoftwareCopies::Copy copy = copies->copyOf(t, look, frame);
         if (!copy.texture) return false;
         if (turn != 0 || flipX || flipY) {
@@ -934,6 +953,10 @@ void Renderer::draw(SceneTree& world) {
     d.sceneLoads = world.sceneLoads();
     d.decodeAheadOfNeed(world, newScene);
     d.sceneNotDrawn = d.sceneNotDrawn || newScene;
+    d.spreadCopies = d.copies && d.sceneNotDrawn && d.decodeAhead && d.targetPixels() &&
+                     d.copyHolds < kMaxCopyHoldFrames;
+    d.copyBytes = 0;
+    d.copiesLeft = false;
     if (!d.decodeMissing(world, newScene)) {
         d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
         d.dropUnused();
@@ -948,6 +971,13 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
+    if (d.copiesLeft) {
+        ++d.copyHolds;
+        d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
+        d.dropUnused();
+        return;
+    }
+    d.copyHolds = 0;
     d.calls.play(d.renderer, d.targetPixels(), d.surface != nullptr);
     if (std::exchange(d.sceneNotDrawn, false)) {
         d.dropTheLastScene();
@@ -956,7 +986,7 @@ void Renderer::draw(SceneTree& world) {
     d.dropUnused();
 }
 
-bool Renderer::waitingForPictures() const { return impl_->pending != nullptr; }
+bool Renderer::waitingForPictures() const { return impl_->pending != nullptr || impl_->copiesLeft; }
 
 std::size_t Renderer::picturesHeld() const {
     std::size_t held = 0;

@@ -58,19 +58,46 @@ int turnedSide(int along, int across, float cs, float sn) {
     return static_cast<int>(std::ceil(std::fabs(along * cs) + std::fabs(across * sn) - 1e-3f));
 }
 
-SDL_Surface* turned(SDL_Surface* base, const CopyLook& look) {
+// The bounding box of `base` turned and flipped by `look`; false when it is too large.
+bool turnedSize(const SDL_Surface* base, const CopyLook& look, int& outW, int& outH) {
     const float angle = static_cast<float>(look.turn) * (6.28318530718f / CopyLook::kTurnSteps);
     const float cs = std::cos(angle), sn = std::sin(angle);
-    const int w = base->w, h = base->h;
-    const int outW = std::max(1, turnedSide(w, h, cs, sn)), outH = std::max(1, turnedSide(h, w, cs, sn));
-    if (outW > kMaxSide || outH > kMaxSide) return nullptr;
-    SDL_Surface* out = newSurface(outW, outH);  // starts transparent
-    if (!out) return nullptr;
+    outW = std::max(1, turnedSide(base->w, base->h, cs, sn));
+    outH = std::max(1, turnedSide(base->h, base->w, cs, sn));
+    return outW <= kMaxSide && outH <= kMaxSide;
+}
+
+// The ox (x from the centre) where a + k * ox lies in [0, size), widened by a margin of
+// pixels; all of (lo, hi) when k is about 0.
+void spanInside(float a, float k, float size, float& lo, float& hi) {
+    if (std::fabs(k) < 1e-6f) return;
+    float from = -a / k, to = (size - a) / k;
+    if (from > to) std::swap(from, to);
+    lo = std::max(lo, from - 2);
+    hi = std::min(hi, to + 2);
+}
+
+// Writes `base` turned and flipped into `out` (of turnedSize): each pixel takes the one under
+// its centre, or stays transparent. Only the part of each row the picture can reach is
+// tested pixel by pixel.
+void turnInto(SDL_Surface* base, const CopyLook& look, SDL_Surface* out) {
+    const float angle = static_cast<float>(look.turn) * (6.28318530718f / CopyLook::kTurnSteps);
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    const int w = base->w, h = base->h, outW = out->w, outH = out->h;
     const float mirrorX = look.flipX ? -1.0f : 1.0f, mirrorY = look.flipY ? -1.0f : 1.0f;
     for (int y = 0; y < outH; ++y) {
         Uint32* dst = row(out, y);
+        std::fill_n(dst, outW, Uint32{0});
         const float oy = outH * 0.5f - (y + 0.5f);  // y up from the centre
-        for (int x = 0; x < outW; ++x) {
+        // sx and sy below are linear in ox: keep to where both can be inside.
+        float lo = -1e30f, hi = 1e30f;
+        spanInside(oy * sn * mirrorX + w * 0.5f, cs * mirrorX, static_cast<float>(w), lo, hi);
+        spanInside(h * 0.5f - oy * cs * mirrorY, sn * mirrorY, static_cast<float>(h), lo, hi);
+        if (lo > hi) continue;
+        const float half = outW * 0.5f - 0.5f;  // x = ox + half
+        const int x0 = static_cast<int>(std::clamp(std::floor(lo + half), 0.0f, static_cast<float>(outW)));
+        const int x1 = static_cast<int>(std::clamp(std::ceil(hi + half) + 1, 0.0f, static_cast<float>(outW)));
+        for (int x = x0; x < x1; ++x) {
             const float ox = x + 0.5f - outW * 0.5f;
             // Back from the screen to the picture: turn by -angle.
             const float lx = (ox * cs + oy * sn) * mirrorX, ly = (oy * cs - ox * sn) * mirrorY;
@@ -78,7 +105,6 @@ SDL_Surface* turned(SDL_Surface* base, const CopyLook& look) {
             if (sx >= 0 && sx < w && sy >= 0 && sy < h) dst[x] = row(base, static_cast<int>(sy))[static_cast<int>(sx)];
         }
     }
-    return out;
 }
 
 // One ARGB pixel times a 0xRRGGBBAA colour, each channel rounded down as SDL's modulation does.
@@ -199,21 +225,44 @@ struct SoftwareCopies::Impl {
         bool temporary = false;
         SDL_Surface* base = atSize(source, look.width, look.height, true, frame, temporary);
         if (!base) return {};
-        SDL_Surface* out = turned(base, look);
+        int outW = 0, outH = 0;
         Kept kept;
-        if (out) {
-            if (look.colour != 0xFFFFFFFF) tint(out, look.colour);
-            kept.texture = SDL_CreateTextureFromSurface(renderer, out);
-            if (kept.texture) {
-                SDL_SetTextureBlendMode(kept.texture, opaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                kept.width = out->w;
-                kept.height = out->h;
-                kept.lastUsed = frame;
-            }
-            SDL_FreeSurface(out);
-        }
+        bool solid = false;
+        if (turnedSize(base, look, outW, outH))
+            kept.texture = written(outW, outH, [&](SDL_Surface* into) {
+                turnInto(base, look, into);
+                if (look.colour != 0xFFFFFFFF) tint(into, look.colour);
+                solid = opaque(into);
+                return true;
+            });
         if (temporary) SDL_FreeSurface(base);
+        if (!kept.texture) return {};
+        SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        kept.width = outW;
+        kept.height = outH;
+        kept.lastUsed = frame;
         return kept;
+    }
+
+    // A new w x h texture whose pixels `write` fills through a surface over them (written in
+    // place, with no surface of their own); nullptr when that fails.
+    template <class Write> SDL_Texture* written(int w, int h, Write write) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* data = nullptr;
+        int pitch = 0;
+        bool done = false;
+        if (texture && SDL_LockTexture(texture, nullptr, &data, &pitch) == 0) {
+            if (SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(data, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+                done = write(into);
+                SDL_FreeSurface(into);
+            }
+            SDL_UnlockTexture(texture);
+        }
+        if (!done && texture) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        return texture;
     }
 
     // An upright copy is written straight into its texture: stretched from the source, or
@@ -234,35 +283,19 @@ struct SoftwareCopies::Impl {
             if (!base) return {};
         }
         Kept kept;
-        kept.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, look.width,
-                                         look.height);
-        void* data = nullptr;
-        int pitch = 0;
-        bool written = false;
-        if (kept.texture && SDL_LockTexture(kept.texture, nullptr, &data, &pitch) == 0) {
-            SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(data, look.width, look.height, 32, pitch,
-                                                                   SDL_PIXELFORMAT_ARGB8888);
-            if (into) {
-                if (plain) {
-                    written = SDL_FillRect(into, nullptr, tinted(row(source.pixels, 0)[0], look.colour)) == 0;
-                } else if (base) {
-                    for (int y = 0; y < look.height; ++y)
-                        std::copy_n(row(base, y), look.width, row(into, y));
-                    tint(into, look.colour);
-                    written = true;
-                } else {
-                    written = SDL_SoftStretchLinear(source.pixels, nullptr, into, nullptr) == 0;
-                    if (written && once) tint(into, look.colour);
-                }
-                SDL_FreeSurface(into);
+        kept.texture = written(look.width, look.height, [&](SDL_Surface* into) {
+            if (plain) return SDL_FillRect(into, nullptr, tinted(row(source.pixels, 0)[0], look.colour)) == 0;
+            if (base) {
+                for (int y = 0; y < look.height; ++y) std::copy_n(row(base, y), look.width, row(into, y));
+                tint(into, look.colour);
+                return true;
             }
-            SDL_UnlockTexture(kept.texture);
-        }
+            const bool stretched = SDL_SoftStretchLinear(source.pixels, nullptr, into, nullptr) == 0;
+            if (stretched && once) tint(into, look.colour);
+            return stretched;
+        });
         if (temporary) SDL_FreeSurface(base);
-        if (!written) {
-            if (kept.texture) SDL_DestroyTexture(kept.texture);
-            return {};
-        }
+        if (!kept.texture) return {};
         const bool solid = source.opaque == 1 && (look.colour & 0xFF) == 0xFF;
         SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         kept.width = look.width;
@@ -405,6 +438,16 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     impl_->bytes += pixelBytes(made.width, made.height);
     ++impl_->copyCount;
     return {made.texture, made.width, made.height};
+}
+
+bool SoftwareCopies::ready(SDL_Texture* texture, const CopyLook& look) const {
+    auto source = impl_->sources.find(texture);
+    if (source == impl_->sources.end()) return true;
+    if (look.width <= 0 || look.height <= 0 || look.width > kMaxSide || look.height > kMaxSide) return true;
+    if (look.turn < 0 || look.turn >= CopyLook::kTurnSteps) return true;
+    const Impl::Source& from = source->second;
+    if (from.copies.count(look)) return true;
+    return look == CopyLook{from.width, from.height} && from.opaque >= 0;
 }
 
 void SoftwareCopies::trim(long frame) {

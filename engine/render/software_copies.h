@@ -56,6 +56,9 @@ public:
     // size is out of range or memory ran out: then the caller draws the texture itself (with
     // blending on).
     Copy copyOf(SDL_Texture* texture, const CopyLook& look, long frame);
+    // Whether copyOf would hand this copy out without making anything (kept, or the texture
+    // itself, or nothing to make it from).
+    bool ready(SDL_Texture* texture, const CopyLook& look) const;
 
     // At the end of a frame: drops copies not drawn for kKeepFrames, then, while the copies
     // exceed the budget, the least recently drawn ones (never those drawn in `frame`).

@@ -24,13 +24,19 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// Why an answer brings nothing to keep: no answer, or an error status (whose body is a page
+// about the error, not what was asked for); "" for a 2xx answer.
+std::string refusal(const eng::WebRequest& answer) {
+    if (!answer.answered()) return answer.error();
+    if (!answer.succeeded()) return "status " + std::to_string(answer.status());
+    return "";
+}
+
 // The address an answer carries, or "" (with the reason in `why`) when it carries none we may
 // open: an error status, or a body that is not an http or https address.
 std::string linkFrom(const eng::WebRequest& answer, std::string& why) {
-    if (!answer.succeeded()) {
-        why = answer.answered() ? "status " + std::to_string(answer.status()) : answer.error();
-        return "";
-    }
+    why = refusal(answer);
+    if (!why.empty()) return "";
     std::string address = trimmed(answer.body());
     if (!eng::Web::isWebAddress(address)) {
         why = "not an http or https address";
@@ -40,9 +46,8 @@ std::string linkFrom(const eng::WebRequest& answer, std::string& why) {
 }
 
 std::string pictureRefusal(const eng::WebRequest& answer) {
-    if (!answer.answered()) return answer.error();
-    if (!answer.succeeded()) return "status " + std::to_string(answer.status());
-    return answer.error();  // it did not decode
+    const std::string why = refusal(answer);
+    return why.empty() ? answer.error() : why;  // a 2xx picture that did not decode
 }
 
 }  // namespace
@@ -110,6 +115,10 @@ eng::Routine cpManager::GetText() {
 eng::Routine cpManager::checkAdsStatus() {
     auto answer = world().service<eng::Web>().getText(AdsStatusLink);
     co_await eng::WaitFor(answer);
+    if (std::string why = refusal(*answer); !why.empty()) {
+        world().log().line("cpManager: the ads status not kept: " + why);
+        co_return;
+    }
     world().log().line(answer->body());
     getAdsStatus = answer->body();
     if (!parseVersionNumber(getAdsStatus, AdsVersionID))
@@ -119,6 +128,10 @@ eng::Routine cpManager::checkAdsStatus() {
 eng::Routine cpManager::checkBannerAds() {
     auto answer = world().service<eng::Web>().getText(bannerAdLink);
     co_await eng::WaitFor(answer);
+    if (std::string why = refusal(*answer); !why.empty()) {
+        world().log().line("cpManager: the banner status not kept: " + why);
+        co_return;
+    }
     world().log().line(answer->body());
     getBannerStatus = answer->body();
 }

@@ -167,6 +167,10 @@ void RoomPicture::start() {
         world().log().line("RoomPicture: " + path + ": " + error + "; the card keeps its own picture");
         return;
     }
+    // The file is the whole screen; the card shows it small. Held at twice the card's size (crisp
+    // on a large window), it costs a fifth of the memory on a selection of finished rooms.
+    picture_ = eng::shrunkToFit(std::move(picture_), static_cast<int>(Picture->size.x * 2),
+                                static_cast<int>(Picture->size.y * 2));
     Picture->texture = picture_.get();
     Picture->gameObject().setActive(true);
     setActive(Star, true);

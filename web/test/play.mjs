@@ -4,12 +4,12 @@
 //      picture, the splash, the menu with its music after the first touch, a settings switch
 //      that is still off after a reload, the selection, the kitchen and its first step (the
 //      rubbish dragged into the bin); upright, the "turn your device" picture and the game paused;
-//   2. in a browser without IndexedDB: the game plays, keeps nothing, and says so once; with the
-//      kitchen's files out of reach, the kitchen waits behind the "no network" picture;
+//   2. in a browser without IndexedDB: the game plays, keeps nothing, and says so once; the menu
+//      waits for its files still on their way after the splash; with the kitchen's files out of
+//      reach, the kitchen waits behind the "no network" picture;
 //   3. offline after the first visit (the server gone): the menu, the selection and the kitchen.
 // Saves a screenshot of each screen into BUILD/test-web/, fails when one is blank, a step does
-// not happen, or a size target or what the network decides of a loading target is missed (with
-// the figure), and prints the figures, the first frame's time among them.
+// not happen, or a size or loading target is missed (with the figure), and prints the figures.
 //
 //   node web/test/play.mjs build-web
 import fs from 'node:fs';
@@ -39,8 +39,14 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
                 '.webmanifest': 'application/manifest+json' };
 const packed = new Map();  // file -> gzipped bytes
 const unreachable = new Set();  // files the network does not bring
+const delayed = new Map();  // file -> the time before which the network does not start bringing it
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || page_;
+  const wait = (delayed.get(name) ?? 0) - Date.now();
+  if (wait > 0) {
+    setTimeout(() => server.emit('request', req, res), wait);
+    return;
+  }
   const file = path.resolve(root, name);
   if (unreachable.has(name)) {
     req.socket.destroy();  // as a network that has gone away
@@ -263,12 +269,14 @@ try {
   figures.pictureMs = first.picture;
   check(first.picture !== null && first.picture <= targets.pictureMs,
         `slow 4G: the loading picture came after ${Math.round(first.picture)} ms (target ${targets.pictureMs})`);
-  // What the network decides is checked: every byte the first frame needs is in within the
-  // target. The first frame itself also waits for this machine's CPU (the page is slowed 4x on a
-  // machine shared with other work), so its time is a figure, printed beside its target.
+  // Both are checked: every byte the first frame needs is in within the target (what the
+  // network decides), and the frame itself is shown within it (the CPU's share on top).
   figures.lastArrivedMs = Math.round(first.lastArrived);
   check(first.lastArrived <= targets.firstFrameMs,
         `slow 4G: what the first frame needs was in only after ${figures.lastArrivedMs} ms (target ${targets.firstFrameMs})`);
+  check(first.frame <= targets.firstFrameMs,
+        `slow 4G: the first game frame came after ${figures.firstFrameMs} ms (target ${targets.firstFrameMs}); ` +
+        `the files were in by ${figures.lastArrivedMs} ms`);
   check(figures.firstBytes <= targets.firstBytes,
         `the page needed ${mb(figures.firstBytes)} MB gzipped before its first frame (target ${mb(targets.firstBytes)}): ${figures.firstBytesBy}`);
   await sleep(1000);
@@ -343,11 +351,16 @@ try {
   await newPage(context, () => {
     Object.defineProperty(window, 'indexedDB', { get: () => undefined });
   });
-  // The kitchen's files cannot be fetched until the test lets them through.
+  // The kitchen's files cannot be fetched until the test lets them through; the menu's come
+  // only after the splash, so the menu waits for a package already on its way.
   unreachable.add('content-kitchen.data');
+  delayed.set('content-mainmenu.data', Date.now() + 12000);
   const start = log.length;
   await open();
-  await waitScene('MainMenu', 30);
+  await waitScene('MainMenu', 40);
+  check(log.slice(start).some((l) => /"MainMenu" waits for its files/.test(l)),
+        'the menu did not wait for its files, though they came after the splash',
+        'the menu waits for its files on their way, and opens once they are in');
   await openSettings();
   await musicOff();
   await tap('Canvas/SettingPanel/Close');

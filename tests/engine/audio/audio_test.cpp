@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -303,6 +304,63 @@ TEST_F(AudioFixture, LoopsSoundingBeforeTheDeviceOpensGoOnTheMixerWhenItDoes) {
     EXPECT_EQ(world.audio().events().size(), events) << "the same music going on, not a new start";
     music.stop();
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_P(AudioSourceTest, AClipWhoseFileIsOnItsWayStartsWhenItArrives) {
+    // As in the browser, where the page fetches the music after the first frame.
+    const fs::path sounds = dir_ / "build" / "sounds";
+    const std::set<std::string> coming = {(sounds / "music.wav").string(), (sounds / "tick.wav").string(),
+                                          (sounds / "broken.wav").string()};
+    world.audio().expectLateFiles([&](const std::string& path) { return coming.count(path) > 0; });
+    EXPECT_TRUE(world.audio().clipExists("music")) << "a scene may name it";
+    EXPECT_FALSE(world.audio().clipExists("gone"));
+    auto& music = makeSource("music", /*loop=*/true);
+    music.music = true;
+    AudioClip* tick = world.audio().clip("tick");
+    AudioClip* broken = world.audio().clip("broken");
+    ASSERT_NE(music.clip, nullptr);
+    ASSERT_NE(tick, nullptr);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(world.audio().clip("gone"), nullptr) << "a file nobody brings is missing";
+    ASSERT_EQ(world.log().lines().size(), 1u) << "only the missing clip is logged";
+
+    music.play();
+    music.playOneShot(tick);  // silent: its file is not there
+    EXPECT_TRUE(music.isPlaying());
+    expectMixerChannels(0);
+    world.audio().filesArrived();  // nothing has arrived yet
+    expectMixerChannels(0);
+
+    writeClip("music", wavBytes(3.0f));
+    writeClip("tick", wavBytes(0.5f));
+    writeClip("broken", "not a sound");
+    world.audio().filesArrived();
+    EXPECT_FLOAT_EQ(music.clip->length, 3.0f);
+    EXPECT_FLOAT_EQ(tick->length, 0.5f);
+    expectMixerChannels(1);  // the music; a one-shot asked for before its file came is not played late
+    ASSERT_EQ(world.log().lines().size(), 2u);
+    EXPECT_EQ(world.log().lines()[1], "audio: clip \"broken\" is unreadable: not a WAV file (no RIFF/WAVE header)");
+    music.playOneShot(broken);
+    expectMixerChannels(1);
+    EXPECT_EQ(world.log().lines().size(), 2u);
+    EXPECT_EQ(std::count_if(world.audio().events().begin(), world.audio().events().end(),
+                            [](const SoundEvent& e) { return e.kind == SoundEvent::Kind::MusicStart; }), 1)
+        << "the same music going on, not a new start";
+}
+
+TEST_F(AudioFixture, ALateClipWhoseFileIsInPlaysBeforeTheArrivalIsTold) {
+    const std::string late = (dir_ / "build" / "sounds" / "late.wav").string();
+    world.audio().expectLateFiles([&](const std::string& path) { return path == late; });
+    AudioDriverGuard driver("dummy");
+    ASSERT_TRUE(world.audio().openDevice());
+    auto& source = makeSource("half");
+    AudioClip* clip = world.audio().clip("late");
+    writeClip("late", wavBytes(1.0f));
+    source.playOneShot(clip);
+    EXPECT_EQ(world.audio().heardClips(), std::vector<std::string>{"late"});
+    advance(0.9f);
+    EXPECT_TRUE(source.isPlaying()) << "for the length its file gives";
+    EXPECT_TRUE(world.log().lines().empty());
 }
 
 TEST_P(AudioSourceTest, DisabledSourceIgnoresPlayRequests) {

@@ -454,3 +454,21 @@ TEST_F(Triggers, EveryColliderOfAMovedObjectFollowsIt) {
     tool.setLocalPosition({0, 0, 0});
     EXPECT_EQ(frame(), (Lines{"Station enter Tool", "Station stay Tool"}));
 }
+
+TEST_F(Triggers, ASlotTakenOverByANewColliderFollowsOnlyItsNewObject) {
+    body("Station", {0, 0, 0});
+    BoxCollider2D& old = body("Old", {10, 0, 0});
+    frame();
+    GameObject& leaver = old.gameObject();
+    world.destroy(old);
+    frame();
+    BoxCollider2D& next = body("Next", {20, 0, 0});  // takes the place the old box left
+    frame();
+
+    leaver.setLocalPosition({0, 0, 0});  // no collider of its own any more
+    EXPECT_EQ(frame(), Lines{});
+    next.gameObject().setLocalPosition({0, 0, 0});
+    EXPECT_EQ(frame(), (Lines{"Station enter Next", "Next enter Station", "Station stay Next", "Next stay Station"}));
+    next.gameObject().setLocalPosition({20, 0, 0});
+    EXPECT_EQ(frame(), (Lines{"Station exit Next", "Next exit Station"}));
+}

@@ -308,3 +308,62 @@ TEST_F(SoftwareScene, AFrameWaitingForItsPicturesLeavesTheLastOneUp) {
     EXPECT_EQ(pixel(80, 75), 0x000000u);
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+// Scenes built in code: "Before" shows a blue background, "Big" two pictures stretched over
+// the whole screen (a few megabytes of prepared copies each).
+struct CodeScenes : SceneSource {
+    Texture red, green;
+    Sprite redSprite{"red", &red, 2, 2, 100}, greenSprite{"green", &green, 2, 2, 100};
+    CodeScenes() {
+        red.width = red.height = green.width = green.height = 2;
+        for (int i = 0; i < 4; ++i) {
+            red.rgba.insert(red.rgba.end(), {255, 0, 0, 255});
+            green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+        }
+    }
+    SceneBuild prepare(SceneTree&, const std::string& name) override {
+        SceneBuild build;
+        build.status = SceneBuild::Status::Ok;
+        build.build = [this, name](SceneTree& tree) {
+            auto& cam = tree.createObject("Main Camera");
+            cam.setPosition({0, 0, -10});
+            auto& camera = cam.addComponent<Camera>();
+            camera.orthographicSize = 3.6f;  // 100 pixels a unit on a 1280 x 720 screen
+            camera.backgroundColor = {0, 0, 1, 1};
+            if (name != "Big") return;
+            for (Sprite* picture : {&redSprite, &greenSprite}) {
+                auto& s = tree.createObject(picture->name).addComponent<SpriteRenderer>();
+                s.sprite = picture;
+                s.size = {12.8f, 7.2f};
+            }
+        };
+        return build;
+    }
+};
+}  // namespace
+
+// Decoding ahead in software (as a window does), a new scene's first frame does not make all
+// its prepared copies at once: the last frame stays up while they are made a few a frame, then
+// the scene shows whole.
+TEST(SoftwareSceneCopies, ANewScenesCopiesAreMadeOverSeveralFramesBehindTheLastOne) {
+    World world;
+    world.screen() = {1280, 720};
+    auto source = std::make_unique<CodeScenes>();
+    world.setSceneSource(std::move(source));
+    auto renderer = Renderer::createSoftware(1280, 720);
+    ASSERT_TRUE(renderer);
+    renderer->setDecodeAhead(true);
+    ASSERT_TRUE(world.loadSceneNow("Before"));
+    EXPECT_EQ(test::drawnPixel(*renderer, world, 640, 360), kBlue);
+
+    ASSERT_TRUE(world.loadSceneNow("Big"));
+    EXPECT_EQ(test::drawnPixel(*renderer, world, 640, 360), kBlue) << "the last frame while the copies are made";
+    EXPECT_TRUE(renderer->waitingForPictures());
+    Uint32 shown = kBlue;
+    int frames = 0;
+    for (; frames < 10 && shown == kBlue; ++frames) shown = test::drawnPixel(*renderer, world, 640, 360);
+    EXPECT_EQ(shown, kGreen) << "the top picture, once every copy is made";
+    EXPECT_EQ(frames, 1) << "two full-screen copies take two frames";
+    EXPECT_FALSE(renderer->waitingForPictures());
+}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -340,4 +341,40 @@ TEST_F(CopyCache, StretchedPixelsAreKeptFromASizesSecondTint) {
     EXPECT_EQ(copies->bytes(), 3 * copyBytes) << "two copies and the stretched pixels";
     ASSERT_TRUE(copies->copyOf(texture, tinted(3), 3).texture);
     EXPECT_EQ(copies->bytes(), 4 * copyBytes);
+}
+
+// A turned copy (at its own size: no stretching) holds, in every pixel of its bounding box,
+// the source pixel under that pixel's centre turned back, or transparent: the same at every
+// turn and flip, including the box's edges, which are not tested pixel by pixel.
+TEST_F(CopyCache, ATurnedCopyTakesThePixelUnderEachCentre) {
+    constexpr int w = 8, h = 8;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch)[x] =
+                0xFF000000u | Uint32(x * 31) << 16 | Uint32(y * 29) << 8 | Uint32((x + y) * 13);
+    SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
+    for (int turn : {1, 97, 180, 359, 360, 361, 480, 700, 720, 1000, 1080, 1439})
+        for (int flips = 0; flips < 4; ++flips) {
+            const CopyLook look{w, h, turn, (flips & 1) != 0, (flips & 2) != 0};
+            SoftwareCopies::Copy copy = copies->copyOf(texture, look, 1);
+            ASSERT_TRUE(copy.texture) << turn;
+            void* data = nullptr;
+            int pitch = 0;
+            ASSERT_EQ(SDL_LockTexture(copy.texture, nullptr, &data, &pitch), 0);
+            const float angle = turn * (6.28318530718f / CopyLook::kTurnSteps), cs = std::cos(angle), sn = std::sin(angle);
+            const float mx = look.flipX ? -1.f : 1.f, my = look.flipY ? -1.f : 1.f;
+            int wrong = 0;
+            for (int y = 0; y < copy.height; ++y)
+                for (int x = 0; x < copy.width; ++x) {
+                    const float ox = x + 0.5f - copy.width * 0.5f, oy = copy.height * 0.5f - (y + 0.5f);
+                    const float sx = (ox * cs + oy * sn) * mx + w * 0.5f, sy = h * 0.5f - (oy * cs - ox * sn) * my;
+                    Uint32 want = 0;
+                    if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+                        want = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) +
+                                                         static_cast<int>(sy) * pixels->pitch)[static_cast<int>(sx)];
+                    wrong += reinterpret_cast<Uint32*>(static_cast<Uint8*>(data) + y * pitch)[x] != want;
+                }
+            SDL_UnlockTexture(copy.texture);
+            EXPECT_EQ(wrong, 0) << "turn " << turn << " flips " << flips;
+        }
 }

@@ -206,6 +206,24 @@ TEST_F(CrossPromo, StatusTextsAreKeptAndTheAdsStatusReadAsANumber) {
     }
 }
 
+TEST_F(CrossPromo, AStatusThatDidNotComeIsNotReadAsOne) {
+    // An error page, and no answer at all (as in the browser, or offline).
+    server.route("/ads", Response::text(404, "<html>not found</html>"));
+    cpManager& manager = addManager({}, /*backend=*/true);
+    manager.AdsStatusLink = server.url("/ads");
+    manager.bannerAdLink = "http://127.0.0.1:1/banner";
+    manager.AdsVersionID = 7;
+    ASSERT_TRUE(playUntil([&] { return logCount(world, "status not kept") == 2; }));
+    EXPECT_EQ(logCount(world, "cpManager: the ads status not kept: status 404"), 1);
+    EXPECT_EQ(logCount(world, "cpManager: the banner status not kept: "), 1);
+    EXPECT_EQ(logCount(world, "not a number"), 0);
+    EXPECT_EQ(logCount(world, "not found"), 0) << "the error page is not logged as the status";
+    for (const std::string& line : world.log().lines()) EXPECT_FALSE(line.empty());
+    EXPECT_EQ(manager.getAdsStatus, "");
+    EXPECT_EQ(manager.getBannerStatus, "");
+    EXPECT_FLOAT_EQ(manager.AdsVersionID, 7);
+}
+
 TEST_F(CrossPromo, WithoutTheBackendFlagNoStatusIsAskedFor) {
     cpManager& manager = addManager({});
     manager.AdsStatusLink = server.url("/ads");
