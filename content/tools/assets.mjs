@@ -19,8 +19,9 @@ export const loadManifest = () => { const drawn = loadDrawn(); return [...drawn,
 // list is never kept by hand.
 const ICON = '_icon';
 export const iconName = (name) => name + ICON;
-// Worth its own picture when the full one has more than twice the pixels of the icon's.
-export const needsIcon = (sprite, [w, h]) => sprite.w * sprite.h > 2 * (2 * w) * (2 * h);
+// Worth its own picture when the full one has more than four times the pixels of the icon's: the
+// room decodes its variants ahead of a pick anyway, so a smaller icon picture would only add one.
+export const needsIcon = (sprite, [w, h]) => sprite.w * sprite.h > 4 * (2 * w) * (2 * h);
 
 // The icon entries: { name, icon: the picture it is drawn from, w, h }.
 export function iconSprites(drawn = loadDrawn(), scenesDir = join(CONTENT, 'scenes')) {
