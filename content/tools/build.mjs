@@ -3,7 +3,8 @@
 //   node content/tools/build.mjs [--out DIR] [--force] [--no-sheet]
 // Sprites: every manifest entry becomes an SVG in <out>/svg/ (written only when its text changes)
 // and is rasterised with rsvg-convert to <out>/art/<name>.png when the SVG is newer than the PNG,
-// then quantised with pngquant (a palette no one can tell from the full colours).
+// then quantised with pngquant (a palette no one can tell from the full colours). A picker icon
+// (`<name>_icon`, see assets.mjs) is its picture's SVG rasterised at the icon's size.
 // Sounds: synthesised to <out>/wav/<name>.wav when the synth code is newer than the WAV, then
 // encoded with oggenc to <out>/sounds/<name>.ogg, which is what the game plays.
 // Font: content/fonts' font cut with pyftsubset to the letters the game can show, <out>/fonts/.
@@ -33,7 +34,12 @@ function writeIfChanged(file, text) {
 
 // The SVG text of one sprite. Emoji and our own SVG files are copied with their size noted, so a
 // size change in the manifest counts as a change of the source.
-export async function spriteSvg(s, GEN) {
+export async function spriteSvg(s, GEN, sprites = []) {
+  if (s.icon) {
+    const picture = sprites.find((p) => p.name === s.icon);
+    if (!picture) throw new Error(`${s.name}: no sprite "${s.icon}" to draw the icon from`);
+    return (await spriteSvg(picture, GEN)) + `<!-- icon ${s.w}x${s.h} -->\n`;
+  }
   const note = `<!-- ${s.w}x${s.h} -->\n`;
   if (s.emoji) return readFileSync(join(EMOJI_DIR, `${s.emoji}.svg`), 'utf8') + note;
   if (s.svg) return readFileSync(join(CONTENT, s.svg), 'utf8') + note;
@@ -84,7 +90,7 @@ async function buildArt(out, force) {
   for (const s of sprites) {
     const svgFile = join(out, 'svg', `${s.name}.svg`);
     const png = spritePath(s.name, out);
-    writeIfChanged(svgFile, await spriteSvg(s, GEN));
+    writeIfChanged(svgFile, await spriteSvg(s, GEN, sprites));
     if (force || mtime(png) < mtime(svgFile)) {
       mkdirSync(dirname(png), { recursive: true });
       jobs.push(() => rasterise(svgFile, png, s.w, s.h).then(() => quantise(png)));

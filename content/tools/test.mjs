@@ -3,11 +3,11 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, mkdirSync, symlinkSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, symlinkSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CONTENT, EMOJI_DIR, FONT_SOURCE, fontPath, loadManifest, loadSounds, soundNames, loopNames, spritePath, soundPath, wavPath, missingBuilt } from './assets.mjs';
+import { CONTENT, EMOJI_DIR, FONT_SOURCE, fontPath, loadManifest, loadSounds, soundNames, loopNames, spritePath, soundPath, wavPath, missingBuilt, needsIcon, iconSprites } from './assets.mjs';
 import { GEN } from './art/index.mjs';
 import { CLIPS } from './sound/clips.mjs';
 import { parseWav, SR } from './sound/synth.mjs';
@@ -32,13 +32,35 @@ test('manifest entries are well-formed and their sources exist', () => {
     assert.match(s.name, /^(ui|shell|kitchen|bedroom|living|washroom|garage|garden|items|tools|fx)\/[a-z0-9_]+$/, s.name);
     assert.ok(!seen.has(s.name), `duplicate sprite ${s.name}`);
     seen.add(s.name);
-    const kinds = ['emoji', 'gen', 'svg'].filter((k) => k in s);
+    const kinds = ['emoji', 'gen', 'svg', 'icon'].filter((k) => k in s);
     assert.equal(kinds.length, 1, `${s.name} needs exactly one source`);
     assert.ok(Number.isInteger(s.w) && s.w > 0 && Number.isInteger(s.h) && s.h > 0, `${s.name} size`);
     if (s.emoji) assert.ok(existsSync(join(EMOJI_DIR, `${s.emoji}.svg`)), `${s.name}: no emoji ${s.emoji}`);
     if (s.gen) assert.equal(typeof GEN[s.gen], 'function', `${s.name}: no generator ${s.gen}`);
     if (s.svg) assert.ok(existsSync(join(CONTENT, s.svg)), `${s.name}: no file ${s.svg}`);
+    if (s.icon) assert.ok(sprites.some((p) => p.name === s.icon && !p.icon), `${s.name}: no picture ${s.icon}`);
   }
+});
+
+test('no icon decodes a picture much larger than it is drawn; icon pictures are twice the drawn size', () => {
+  const byName = new Map(sprites.map((s) => [s.name, s]));
+  let icons = 0;
+  const walk = (v, scene) => {
+    if (Array.isArray(v)) return v.forEach((x) => walk(x, scene));
+    if (!v || typeof v !== 'object') return;
+    if (v.name === 'Icon') for (const c of v.components ?? []) if (c.type === 'Image') {
+      const s = byName.get(c.sprite), where = `${scene}: ${c.sprite}`;
+      assert.ok(s, where);
+      if (s.icon) {
+        icons++;
+        assert.deepEqual([s.w, s.h], c.size.map((d) => Math.ceil(2 * d)), where);
+      } else assert.ok(!needsIcon(s, c.size), `${where} is ${s.w}x${s.h}, drawn ${c.size.join('x')}`);
+    }
+    Object.values(v).forEach((x) => walk(x, scene));
+  };
+  for (const f of readdirSync(join(CONTENT, 'scenes')).filter((f) => f.endsWith('.json'))) walk(JSON.parse(readFileSync(join(CONTENT, 'scenes', f), 'utf8')), f);
+  assert.ok(icons > 0, 'the pickers show icon pictures');
+  assert.throws(() => iconSprites(sprites.filter((s) => !s.icon && s.name !== 'bedroom/wall_0')), /no sprite "bedroom\/wall_0"/);
 });
 
 test('every screen has a full-size background and every decoration category three variants', () => {

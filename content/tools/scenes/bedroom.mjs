@@ -12,7 +12,7 @@
 // The controller (BedroomScript on "Bedroom") holds every list below; each target and hint list
 // ends with one tidy entry (an empty object), because a step's last target also opens entry N.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
+import { canvas, image, button, pickerIcon, loadingScreen, soundManager, tween, SCREEN, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, pickerHints, leaveDialog, celebration, toggledSettings, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Bedroom';
@@ -251,7 +251,7 @@ export default function build() {
       button('Item', 'ui/picker_item', click(script, method, v), {
         position: [left + v * 150, 648],
         size: [132, 132],
-        children: [image('Icon', `bedroom/${art}_${v}`, { position: [0, 0], size: [96, 96] })],
+        children: [pickerIcon(`bedroom/${art}_${v}`, [96, 96])],
       }),
     );
     return object('Variants', { active: false, children: [image('Bar', 'ui/picker_bar', { position: [640, 648], size: [560, 150] }), ...items] });

@@ -14,7 +14,7 @@
 // picker bar and the effects. Dialogs, the celebration and the loading screens have canvases
 // of their own above.
 import { object, component, ref, click, spriteRef } from './lib/scene.mjs';
-import { canvas, image, button, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
+import { canvas, image, button, pickerIcon, shade, loadingScreen, soundManager, tween, pulse, CENTRE, popIn, toolDrag } from './lib/parts.mjs';
 import { hint, hintGuide, leaveDialog, celebration, showObject, toggledSettings, sceneMemory } from './lib/childplay.mjs';
 
 export const name = 'Bathroom';
@@ -396,7 +396,7 @@ export default function build() {
       button('Pick', 'ui/picker_item', click(script, method, v), {
         position: VARIANT_AT(v),
         size: [130, 130],
-        children: [image('Icon', `washroom/${category}_${v}`, { position: [0, 0], size: [91, 91] })],
+        children: [pickerIcon(`washroom/${category}_${v}`, [91, 91])],
       }),
     );
     return object('Variants', { active: false, children: [image('Bar', 'ui/picker_bar', { position: [1185, 335], size: [160, 470] }), ...picks] });

@@ -7,7 +7,8 @@
 // made here (panels, rows, loading screens) sit at the canvas origin, so the positions given to
 // their parts are screen positions too. World positions (sprite, chain with world: true) are
 // world units under the orthographic camera (10 units high).
-import { object, component, ref, spriteRef, clip, click, sounds } from './scene.mjs';
+import { object, component, ref, spriteRef, clip, click, sounds, drawnSprite } from './scene.mjs';
+import { iconName, needsIcon } from '../../assets.mjs';
 
 export const SCREEN = { width: 1280, height: 720 };
 export const CENTRE = [SCREEN.width / 2, SCREEN.height / 2];
@@ -159,6 +160,14 @@ export function chain(name, positions, opts = {}) {
   return node;
 }
 
+// A picker button's icon, drawn `size` across. A picture much larger than that is shown through
+// its small icon picture, so a picker row does not decode full-size pictures; the room still
+// shows the full picture once it is picked.
+export function pickerIcon(sprite, size, { name = 'Icon', position = [0, 0] } = {}) {
+  const picture = drawnSprite(sprite);
+  return image(name, picture && needsIcon(picture, size) ? iconName(sprite) : sprite, { position, size });
+}
+
 // A row of picker buttons, button k calling target.method(k). target: ref(node, "Type").
 // opts: y, x (centre of the row), spacing, size, frame (the tile behind each icon), itemName.
 export function pickerRow(name, target, method, icons, opts = {}) {
@@ -168,7 +177,7 @@ export function pickerRow(name, target, method, icons, opts = {}) {
     button(itemName, frame, click(target, method, k), {
       position: [left + k * spacing, y],
       size,
-      children: [image('Icon', icon, { position: [0, 0], size: [size[0] * 0.7, size[1] * 0.7] })],
+      children: [pickerIcon(icon, [size[0] * 0.7, size[1] * 0.7])],
     }),
   );
   const node = object(name, { active, children: items });

@@ -9,12 +9,17 @@
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { iconName } from '../../assets.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const contentDir = join(here, '..', '..', '..');
 
 const manifest = JSON.parse(readFileSync(join(contentDir, 'art', 'manifest.json'), 'utf8'));
-const spriteNames = new Set(manifest.sprites.map((s) => s.name));
+const spritesByName = new Map(manifest.sprites.map((s) => [s.name, s]));
+// A picture's entry (name, w, h), or undefined.
+export const drawnSprite = (name) => spritesByName.get(name);
+// The pictures, and the picker icons of any of them (the content build draws those it is asked for).
+const spriteNames = new Set(manifest.sprites.flatMap((s) => [s.name, iconName(s.name)]));
 // The clip lists: Sound, WinSound, ToolSound and ToolLoop (arrays of names) and Music (a name).
 export const sounds = JSON.parse(readFileSync(join(contentDir, 'sounds.json'), 'utf8'));
 const clipNames = new Set(Object.values(sounds).flat());
