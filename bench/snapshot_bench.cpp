@@ -24,11 +24,16 @@ eng::SceneMemory* memoryOf(eng::World& world) {
     return found;
 }
 
+// `room` loaded as a player finds it; its SceneMemory, or nullptr.
+eng::SceneMemory* loadRoom(eng::World& world, const char* room) {
+    roombench::prepare(world);
+    world.loadSceneNow(room);
+    return memoryOf(world);
+}
+
 void BM_SnapshotTake(benchmark::State& state) {
     eng::World world;
-    roombench::prepare(world);
-    world.loadSceneNow(kRooms[state.range(0)]);
-    eng::SceneMemory* memory = memoryOf(world);
+    eng::SceneMemory* memory = loadRoom(world, kRooms[state.range(0)]);
     if (!memory) return state.SkipWithError("no SceneMemory");
     std::size_t bytes = 0;
     for (auto _ : state) bytes = snapshotText(world, *memory).size();
@@ -39,9 +44,7 @@ BENCHMARK(BM_SnapshotTake)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_SnapshotWrite(benchmark::State& state) {
     eng::World world;
-    roombench::prepare(world);
-    world.loadSceneNow(kRooms[state.range(0)]);
-    eng::SceneMemory* memory = memoryOf(world);
+    eng::SceneMemory* memory = loadRoom(world, kRooms[state.range(0)]);
     if (!memory) return state.SkipWithError("no SceneMemory");
     const std::string text = snapshotText(world, *memory);
     const fs::path dir = fs::temp_directory_path() / ("th-snapshot-bench-" + std::to_string(::getpid()));
@@ -58,16 +61,12 @@ void BM_SnapshotRestore(benchmark::State& state) {
     eng::Json snapshot;
     {
         eng::World world;
-        roombench::prepare(world);
-        world.loadSceneNow(room);
-        snapshot = eng::Json::parse(snapshotText(world, *memoryOf(world)));
+        snapshot = eng::Json::parse(snapshotText(world, *loadRoom(world, room)));
     }
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<eng::World>();
-        roombench::prepare(*world);
-        world->loadSceneNow(room);
-        eng::SceneMemory* memory = memoryOf(*world);
+        eng::SceneMemory* memory = loadRoom(*world, room);
         state.ResumeTiming();
         std::string problem;
         if (!restoreSnapshot(*world, *memory, snapshot, problem)) state.SkipWithError(problem.c_str());

@@ -22,23 +22,26 @@ struct Room {
     const char* walkthrough;  // under content/walkthroughs/
     const char* unlocked;     // the settings that open its card
     const char* card;         // on the selection
-    const char* leaveHome;    // to the menu, the question answered
-    const char* leaveToList;  // to the selection, the question answered ("" when the room has no such button)
+    std::string leaveHome;    // to the menu, the question answered
+    std::string leaveToList;  // to the selection, the question answered ("" when the room has no such button)
 };
 
+// Opens the room's menu (under `panel`), presses `button` and answers `dialog` with yes.
+std::string throughMenu(const std::string& panel, const std::string& button, const std::string& dialog,
+                        const char* settle = "0.3") {
+    return "tap " + panel + "/Menu\nwait 0.2\ntap " + panel + "/ButtonParent/" + button + "\nwait 0.2\ntap " + dialog +
+           "/Panel/Yes\nwait " + settle + "\n";
+}
+
 const Room kRooms[] = {
-    {"Kitchen", "kitchen.play", "{}", "Canvas/Rooms/Kitchen",
-     "tap Canvas/Menu\nwait 0.2\ntap Canvas/ButtonParent/Home\nwait 0.2\ntap Canvas/LeaveHome/Panel/Yes\nwait 0.3\n",
-     "tap Canvas/Menu\nwait 0.2\ntap Canvas/ButtonParent/Selection\nwait 0.2\ntap Canvas/LeaveToSelection/Panel/Yes\nwait 0.3\n"},
-    {"Bedroom", "bedroom.play", R"({"Bedroom": 1})", "Canvas/Rooms/Bedroom",
-     "tap Canvas/Menu\nwait 0.2\ntap Canvas/ButtonParent/Home\nwait 0.2\ntap Canvas/LeaveHome/Panel/Yes\nwait 0.3\n",
-     "tap Canvas/Menu\nwait 0.2\ntap Canvas/ButtonParent/Selection\nwait 0.2\ntap Canvas/LeaveRoom/Panel/Yes\nwait 0.3\n"},
-    {"LivingRoom", "living.play", R"({"Living": 2})", "Canvas/Rooms/LivingRoom",
-     "tap Canvas/Menu\nwait 0.2\ntap Canvas/ButtonParent/Home\nwait 0.2\ntap Canvas/LeaveHome/Panel/Yes\nwait 0.3\n",
-     "tap Canvas/Menu\nwait 0.2\ntap Canvas/ButtonParent/Selection\nwait 0.2\ntap Canvas/LeaveSelection/Panel/Yes\nwait 0.3\n"},
-    {"Bathroom", "washroom.play", R"({"Bath": 3})", "Canvas/Rooms/Bathroom",
-     "tap Room/Menu\nwait 0.2\ntap Room/ButtonParent/Home\nwait 0.2\ntap Dialogs/LeaveHome/Panel/Yes\nwait 3.5\n",
-     "tap Room/Menu\nwait 0.2\ntap Room/ButtonParent/Selection\nwait 0.2\ntap Dialogs/LeaveRooms/Panel/Yes\nwait 3.5\n"},
+    {"Kitchen", "kitchen.play", "{}", "Canvas/Rooms/Kitchen", throughMenu("Canvas", "Home", "Canvas/LeaveHome"),
+     throughMenu("Canvas", "Selection", "Canvas/LeaveToSelection")},
+    {"Bedroom", "bedroom.play", R"({"Bedroom": 1})", "Canvas/Rooms/Bedroom", throughMenu("Canvas", "Home", "Canvas/LeaveHome"),
+     throughMenu("Canvas", "Selection", "Canvas/LeaveRoom")},
+    {"LivingRoom", "living.play", R"({"Living": 2})", "Canvas/Rooms/LivingRoom", throughMenu("Canvas", "Home", "Canvas/LeaveHome"),
+     throughMenu("Canvas", "Selection", "Canvas/LeaveSelection")},
+    {"Bathroom", "washroom.play", R"({"Bath": 3})", "Canvas/Rooms/Bathroom", throughMenu("Room", "Home", "Dialogs/LeaveHome", "3.5"),
+     throughMenu("Room", "Selection", "Dialogs/LeaveRooms", "3.5")},
     {"Garage", "garage.play", R"({"Garage": 4})", "Canvas/Rooms/Garage",
      "tap Canvas/Home\nwait 0.2\ntap Canvas/LeaveDialog/Panel/Yes\nwait 0.3\n", ""},
 };
@@ -109,7 +112,7 @@ std::vector<Case> allCases() {
     for (const Room& room : kRooms)
         for (double fraction : {0.25, 0.5, 0.75})
             for (Way way : {Way::Menu, Way::RoomList, Way::NewProgram})
-                if (way != Way::RoomList || *room.leaveToList) cases.push_back({&room, fraction, way});
+                if (way != Way::RoomList || !room.leaveToList.empty()) cases.push_back({&room, fraction, way});
     return cases;
 }
 
