@@ -134,7 +134,10 @@ public:
             todo_.emplace_back(sprite, std::move(path));
         }
         if constexpr (kHasThreads) {
-            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+            if (!worker_.joinable()) worker_ = std::thread([this] {
+                work();
+                SDL_TLSCleanup();  // SDL's per-thread error text, which a failed decode leaves
+            });
             wake_.notify_one();
         }
     }
@@ -199,7 +202,11 @@ public:
         : sprites_(std::move(sprites)), paths_(std::move(paths)), pixels_(paths_.size(), nullptr) {
         const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
         const unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads, static_cast<unsigned>(paths_.size())});
-        for (unsigned t = helpHere ? 1 : 0; t < count; ++t) workers_.emplace_back([this] { work(); });
+        for (unsigned t = helpHere ? 1 : 0; t < count; ++t)
+            workers_.emplace_back([this] {
+                work();
+                SDL_TLSCleanup();  // SDL's per-thread error text, which a failed decode leaves
+            });
         if (helpHere) work();
     }
     ~BatchDecode() {
