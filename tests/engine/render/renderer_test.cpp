@@ -297,7 +297,8 @@ TEST_F(SoftwareScene, AFrameWaitingForItsPicturesLeavesTheLastOneUp) {
     sprite("green", {3, 0, 0}, {1, 1, 1, 1}).sprite = world.assets().sprite("test/green");
     plain.setColor({0, 0, 0, 1});
     EXPECT_EQ(pixel(50, 45), kBlue) << "the last frame, without the new pictures";
-    EXPECT_EQ(pixel(80, 75), 0xFFFFFFu) << "nor anything else new";
+    // Read from that same frame: the next one may already have its pictures.
+    EXPECT_EQ(test::shownPixel(*renderer, world, 80, 75), 0xFFFFFFu) << "nor anything else new";
     Uint32 shown = kBlue;
     for (int frame = 0; frame < 200 && shown == kBlue; ++frame) {
         SDL_Delay(2);
