@@ -38,6 +38,24 @@ bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 }
 }  // namespace
 
+namespace {
+bool checkFull = false;
+long unlikeFull = 0;
+}  // namespace
+
+void DrawList::checkAgainstFullDrawing(bool on) { checkFull = on; }
+long DrawList::framesUnlikeFullDrawing() { return unlikeFull; }
+
+void DrawList::compareWithFullDrawing(SDL_Renderer* renderer, SDL_Surface* target) {
+    SDL_Surface* patchedPixels = nullptr;
+    if (!copyOut(renderer, target, patchedPixels)) return;
+    for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
+    SDL_RenderFlush(renderer);
+    if (std::memcmp(patchedPixels->pixels, target->pixels, static_cast<std::size_t>(target->pitch) * target->h) != 0)
+        ++unlikeFull;
+    forget(patchedPixels);
+}
+
 DrawList::~DrawList() {
     forget(kept_);
     forget(backdrop_);
@@ -94,6 +112,14 @@ void DrawList::copyTurned(SDL_Texture* texture, std::uint64_t content, const SDL
     call.exact = false;
 }
 
+void DrawList::fill(SDL_Texture* piece, std::uint64_t content, const CopyLook& look, const SDL_FRect& dst) {
+    copy(piece, content, look, nullptr, dst);
+    Call& call = now_.calls.back();
+    call.kind = Call::Kind::Fill;
+    SDL_QueryTexture(piece, nullptr, nullptr, &call.src.w, &call.src.h);
+    call.exact = true;  // every pixel it draws is the same, clipped or not
+}
+
 void DrawList::geometry(SDL_Texture* texture, std::uint64_t content, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
@@ -126,6 +152,7 @@ bool DrawList::same(const Call& a, const Frame& fa, const Call& b, const Frame& 
         case Call::Kind::Clear: return true;
         case Call::Kind::Copy:
         case Call::Kind::CopyTurned:
+        case Call::Kind::Fill:
             return a.look == b.look && a.blend == b.blend && a.whole == b.whole && (a.whole || sameRect(a.src, b.src)) &&
                    sameRect(a.dst, b.dst) && a.angle == b.angle && a.flip == b.flip;
         case Call::Kind::Geometry:
@@ -165,6 +192,22 @@ void DrawList::runCall(SDL_Renderer* renderer, const Call& c, const SDL_Rect* cl
             else
                 SDL_RenderCopyExF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr, c.flip);
             break;
+        case Call::Kind::Fill: {
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            // Where SDL would put a copy of dst's size: its corner and size truncated.
+            SDL_Rect area{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                          static_cast<int>(c.dst.h)};
+            if (clip && !SDL_IntersectRect(&area, clip, &area)) break;
+            for (int y = area.y; y < area.y + area.h; y += c.src.h)
+                for (int x = area.x; x < area.x + area.w; x += c.src.w) {
+                    const SDL_Rect piece{0, 0, std::min(c.src.w, area.x + area.w - x), std::min(c.src.h, area.y + area.h - y)};
+                    const SDL_Rect to{x, y, piece.w, piece.h};
+                    SDL_RenderCopy(renderer, c.texture, &piece, &to);
+                }
+            break;
+        }
         case Call::Kind::Geometry:
             SDL_SetTextureBlendMode(c.texture, c.blend);
             SDL_SetTextureColorMod(c.texture, 255, 255, 255);
@@ -387,6 +430,7 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     } else if (!patched_) {
         for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
     }
+    if (checkFull && patched_ && target) compareWithFullDrawing(renderer, target);
     idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
     if (!backdropKept) backdropAt_ = 0;  // what it holds is no longer last frame's
     if (idleBackdrop_ > kBackdropIdleFrames) forget(backdrop_);
