@@ -243,16 +243,16 @@ bool DrawList::allMarked(const SDL_Rect& r) const {
     return true;
 }
 
-bool DrawList::markChanged(std::size_t n, std::size_t m) {
+bool DrawList::markChanged(std::size_t n, std::size_t m, const Frame& before) {
     std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
     const std::vector<Call>& now = now_.calls;
-    const std::vector<Call>& last = last_.calls;
-    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], last_))
+    const std::vector<Call>& last = before.calls;
+    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], before))
         return false;
     std::size_t lead = 1;
-    while (lead < std::min(n, m) && same(now[lead], now_, last[lead], last_)) ++lead;
+    while (lead < std::min(n, m) && same(now[lead], now_, last[lead], before)) ++lead;
     std::size_t tail = 0;
-    while (tail < std::min(n, m) - lead && same(now[n - 1 - tail], now_, last[m - 1 - tail], last_)) ++tail;
+    while (tail < std::min(n, m) - lead && same(now[n - 1 - tail], now_, last[m - 1 - tail], before)) ++tail;
     auto changed = [&](const Call& c) {
         if (c.kind == Call::Kind::Clear) return false;
         mark(c.bounds);
@@ -260,7 +260,7 @@ bool DrawList::markChanged(std::size_t n, std::size_t m) {
     };
     if (n == m) {
         for (std::size_t i = lead; i < n - tail; ++i)
-            if (!same(now[i], now_, last[i], last_) && !(changed(now[i]) && changed(last[i]))) return false;
+            if (!same(now[i], now_, last[i], before) && !(changed(now[i]) && changed(last[i]))) return false;
     } else {
         for (std::size_t i = lead; i < n - tail; ++i)
             if (!changed(now[i])) return false;
@@ -402,7 +402,8 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         rows_ = (place.height + kTile - 1) / kTile;
         marked_.resize(static_cast<std::size_t>(cols_ * rows_));
     }
-    if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_) && markChanged(n, m) && fewMarked()) {
+    if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_) && markChanged(n, m, last_) &&
+        fewMarked()) {
         if (!targetKeeps) copyIn(renderer, target, kept_);
         drawMarked(renderer, n);
         patched_ = true;
@@ -413,10 +414,11 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     const std::size_t backdrop = patched_ || !target ? 0 : backdropEnd(place);
     bool backdropKept = false;
     if (backdrop) {
-        // The same backdrop as last frame's, however many calls before it come and go.
-        const bool same = backdrop_ && backdropAt_ > 0 && backdropAt_ <= m && backdropPlace_ == place &&
-                          DrawList::same(now_.calls[backdrop - 1], now_, last_.calls[backdropAt_ - 1], last_);
-        if (same && markChanged(backdrop, backdropAt_) && fewMarked()) {
+        // The same backdrop as the frame it was kept from (the last, or one drawn before frames
+        // patched as usual), however many calls before it come and go.
+        const bool same = backdrop_ && backdropAt_ > 0 && backdropPlace_ == place &&
+                          DrawList::same(now_.calls[backdrop - 1], now_, backdropFrame_.calls[backdropAt_ - 1], backdropFrame_);
+        if (same && markChanged(backdrop, backdropAt_, backdropFrame_) && fewMarked()) {
             copyIn(renderer, target, backdrop_);
             drawMarked(renderer, backdrop);
             patched_ = true;
@@ -424,16 +426,22 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
             for (std::size_t i = 0; i < backdrop; ++i) runCall(renderer, now_.calls[i], nullptr);
         }
         backdropKept = copyOut(renderer, target, backdrop_);
-        backdropAt_ = backdrop;
+        backdropAt_ = backdropKept ? backdrop : 0;
         backdropPlace_ = place;
+        backdropFrame_.calls.assign(now_.calls.begin(), now_.calls.begin() + static_cast<long>(backdrop));
+        backdropFrame_.vertices = now_.vertices;
+        backdropFrame_.indices = now_.indices;
         for (std::size_t i = backdrop; i < n; ++i) runCall(renderer, now_.calls[i], nullptr);
     } else if (!patched_) {
         for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
     }
     if (checkFull && patched_ && target) compareWithFullDrawing(renderer, target);
     idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
-    if (!backdropKept) backdropAt_ = 0;  // what it holds is no longer last frame's
-    if (idleBackdrop_ > kBackdropIdleFrames) forget(backdrop_);
+    if (idleBackdrop_ > kBackdropIdleFrames) {
+        forget(backdrop_);
+        backdropFrame_.reset();
+        backdropAt_ = 0;
+    }
     if (target && !targetKeeps) {
         if (!copyOut(renderer, target, kept_)) target = nullptr;
     } else {

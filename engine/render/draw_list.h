@@ -99,7 +99,7 @@ private:
     static bool same(const Call& a, const Frame& fa, const Call& b, const Frame& fb);
     void runCall(SDL_Renderer* renderer, const Call& call, const SDL_Rect* clip);
     // Marks the tiles the differing calls touch; false when a clear differs (all of it).
-    bool markChanged(std::size_t nowEnd, std::size_t lastEnd);
+    bool markChanged(std::size_t nowEnd, std::size_t beforeEnd, const Frame& before);
     void mark(const SDL_Rect& r);
     bool touchesMarked(const SDL_Rect& r) const;
     bool allMarked(const SDL_Rect& r) const;
@@ -115,8 +115,9 @@ private:
     Place lastPlace_;
     bool targetHoldsLast_ = false;  // the target (or kept_) shows what last_ drew
     SDL_Surface* kept_ = nullptr;   // the last frame's pixels, for a target that does not keep them
-    SDL_Surface* backdrop_ = nullptr;  // the last frame's pixels after its first backdropAt_ calls
-    std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing of the last frame
+    SDL_Surface* backdrop_ = nullptr;  // the pixels of backdropFrame_'s first backdropAt_ calls
+    std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing
+    Frame backdropFrame_;              // those calls
     Place backdropPlace_;
     long idleBackdrop_ = 0;
     static constexpr long kBackdropIdleFrames = 60;

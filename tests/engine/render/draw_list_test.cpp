@@ -190,9 +190,12 @@ TEST_F(DrawListPlay, ChangesAllOverABackdropRedrawOnlyWhatIsOnIt) {
             for (int x = 0; x < 8; ++x)  // confetti everywhere, moving every frame
                 l.copy(t.textures[2], 3, {}, nullptr, {x * 32.f + frame % 7, y * 32.f + frame % 5, 16, 16});
     };
-    for (int frame = 0; frame < 6; ++frame) {
+    // Between frames where the confetti moves, some where it rests, patched as usual: the
+    // backdrop kept before them still serves.
+    const int phases[] = {0, 1, 2, 2, 3, 3, 3, 4, 5};
+    for (int frame = 0; frame < 9; ++frame) {
         const float underX = frame < 3 ? 10.f : 10.f + frame * 4;
-        for (Target* t : targets()) gatherOver(*t, frame, underX);
+        for (Target* t : targets()) gatherOver(*t, phases[frame], underX);
         own.list.play(own.sdl, own.surface, true);
         window.list.play(window.sdl, window.surface, false);
         SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);
