@@ -59,6 +59,7 @@ void DrawList::compareWithFullDrawing(SDL_Renderer* renderer, SDL_Surface* targe
 DrawList::~DrawList() {
     forget(kept_);
     forget(backdrop_);
+    forget(base_);
 }
 
 void DrawList::Frame::reset() {
@@ -247,10 +248,9 @@ bool DrawList::markChanged(std::size_t n, std::size_t m, const Frame& before) {
     std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
     const std::vector<Call>& now = now_.calls;
     const std::vector<Call>& last = before.calls;
-    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], before))
-        return false;
-    std::size_t lead = 1;
-    while (lead < std::min(n, m) && same(now[lead], now_, last[lead], before)) ++lead;
+    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear) return false;
+    const std::size_t lead = sameLead(n, m, before);
+    if (lead == 0) return false;
     std::size_t tail = 0;
     while (tail < std::min(n, m) - lead && same(now[n - 1 - tail], now_, last[m - 1 - tail], before)) ++tail;
     auto changed = [&](const Call& c) {
@@ -295,28 +295,42 @@ bool DrawList::markChanged(std::size_t n, std::size_t m, const Frame& before) {
     return true;
 }
 
+std::size_t DrawList::sameLead(std::size_t n, std::size_t m, const Frame& before) const {
+    std::size_t lead = 0;
+    while (lead < std::min(n, m) && same(now_.calls[lead], now_, before.calls[lead], before)) ++lead;
+    return lead;
+}
+
 bool DrawList::fewMarked() const {
     return std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <=
            kMostOfTheScreen * static_cast<double>(marked_.size());
 }
 
-void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end) {
+void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end, SDL_Surface* target, std::size_t from) {
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < cols_;) {
             if (!marked_[static_cast<std::size_t>(y * cols_ + x)]) {
                 ++x;
                 continue;
             }
-            const int from = x;
+            const int first = x;
             while (x < cols_ && marked_[static_cast<std::size_t>(y * cols_ + x)]) ++x;
             int below = y + 1;  // one part of whole rows when it must be one
             if (oneRun_)
-                while (below < rows_ && marked_[static_cast<std::size_t>(below * cols_ + from)]) ++below;
-            SDL_Rect part{from * kTile, y * kTile, (x - from) * kTile, (below - y) * kTile};
+                while (below < rows_ && marked_[static_cast<std::size_t>(below * cols_ + first)]) ++below;
+            SDL_Rect part{first * kTile, y * kTile, (x - first) * kTile, (below - y) * kTile};
             part.w = std::min(part.w, lastPlace_.width - part.x);
             part.h = std::min(part.h, lastPlace_.height - part.y);
+            if (from > 0) {
+                SDL_RenderFlush(renderer);
+                const std::size_t offset = static_cast<std::size_t>(part.x) * 4, bytes = static_cast<std::size_t>(part.w) * 4;
+                for (int row = part.y; row < part.y + part.h; ++row)
+                    std::memcpy(static_cast<Uint8*>(target->pixels) + static_cast<std::size_t>(row) * target->pitch + offset,
+                                static_cast<const Uint8*>(base_->pixels) + static_cast<std::size_t>(row) * base_->pitch + offset,
+                                bytes);
+            }
             SDL_RenderSetClipRect(renderer, &part);
-            for (std::size_t i = 0; i < end; ++i)
+            for (std::size_t i = from; i < end; ++i)
                 if (const Call& c = now_.calls[i]; c.kind == Call::Kind::Clear || overlap(c.bounds, part))
                     runCall(renderer, c, &part);
             if (oneRun_) {
@@ -359,7 +373,7 @@ void DrawList::forget(SDL_Surface*& pixels) {
 
 std::size_t DrawList::keptBytes() const {
     std::size_t bytes = 0;
-    for (const SDL_Surface* s : {kept_, backdrop_})
+    for (const SDL_Surface* s : {kept_, backdrop_, base_})
         if (s) bytes += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
     return bytes;
 }
@@ -419,11 +433,20 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         const bool same = backdrop_ && backdropAt_ > 0 && backdropPlace_ == place &&
                           DrawList::same(now_.calls[backdrop - 1], now_, backdropFrame_.calls[backdropAt_ - 1], backdropFrame_);
         if (same && markChanged(backdrop, backdropAt_, backdropFrame_) && fewMarked()) {
+            // What lies under the changes (the room under the confetti) may be kept apart too.
+            if (baseAt_ >= backdrop || baseAt_ > backdropAt_ || sameLead(baseAt_, baseAt_, backdropFrame_) < baseAt_)
+                baseAt_ = 0;
             copyIn(renderer, target, backdrop_);
-            drawMarked(renderer, backdrop);
+            drawMarked(renderer, backdrop, target, baseAt_);
             patched_ = true;
         } else {
-            for (std::size_t i = 0; i < backdrop; ++i) runCall(renderer, now_.calls[i], nullptr);
+            // Keeps the pixels of the calls alike with last frame's, when changes follow them.
+            const std::size_t lead = targetHoldsLast_ && lastPlace_ == place ? sameLead(backdrop, m, last_) : 0;
+            baseAt_ = 0;
+            for (std::size_t i = 0; i < backdrop; ++i) {
+                if (i == lead && i >= kLeastBase && copyOut(renderer, target, base_)) baseAt_ = i;
+                runCall(renderer, now_.calls[i], nullptr);
+            }
         }
         backdropKept = copyOut(renderer, target, backdrop_);
         backdropAt_ = backdropKept ? backdrop : 0;
@@ -439,8 +462,9 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
     if (idleBackdrop_ > kBackdropIdleFrames) {
         forget(backdrop_);
+        forget(base_);
         backdropFrame_.reset();
-        backdropAt_ = 0;
+        backdropAt_ = baseAt_ = 0;
     }
     if (target && !targetKeeps) {
         if (!copyOut(renderer, target, kept_)) target = nullptr;

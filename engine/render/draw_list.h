@@ -104,7 +104,10 @@ private:
     bool touchesMarked(const SDL_Rect& r) const;
     bool allMarked(const SDL_Rect& r) const;
     bool fewMarked() const;
-    void drawMarked(SDL_Renderer* renderer, std::size_t end);
+    // Draws the calls before `end` into the marked parts; from `from` > 0 on, over base_'s
+    // pixels put back into `target` first.
+    void drawMarked(SDL_Renderer* renderer, std::size_t end, SDL_Surface* target = nullptr, std::size_t from = 0);
+    std::size_t sameLead(std::size_t nowEnd, std::size_t beforeEnd, const Frame& before) const;
     std::size_t backdropEnd(const Place& place) const;
     static bool copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into);
     static void copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from);
@@ -118,6 +121,11 @@ private:
     SDL_Surface* backdrop_ = nullptr;  // the pixels of backdropFrame_'s first backdropAt_ calls
     std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing
     Frame backdropFrame_;              // those calls
+    // Under the backdrop, the pixels of its frame's first baseAt_ calls (0: none): those that
+    // stay alike while what follows them changes, so a changed part starts from them.
+    SDL_Surface* base_ = nullptr;
+    std::size_t baseAt_ = 0;
+    static constexpr std::size_t kLeastBase = 8;  // fewer calls are as quick to draw again
     Place backdropPlace_;
     long idleBackdrop_ = 0;
     static constexpr long kBackdropIdleFrames = 60;
