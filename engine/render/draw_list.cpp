@@ -302,8 +302,9 @@ std::size_t DrawList::sameLead(std::size_t n, std::size_t m, const Frame& before
 }
 
 bool DrawList::fewMarked() const {
-    return std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <=
-           kMostOfTheScreen * static_cast<double>(marked_.size());
+    // Parts that start from kept pixels of what lies under them cost less to draw again.
+    const double most = baseAt_ > 0 ? kMostOverABase : kMostOfTheScreen;
+    return std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <= most * static_cast<double>(marked_.size());
 }
 
 void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end, SDL_Surface* target, std::size_t from) {
@@ -416,10 +417,15 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         rows_ = (place.height + kTile - 1) / kTile;
         marked_.resize(static_cast<std::size_t>(cols_ * rows_));
     }
+    // The pixels kept of the calls that stay alike under a backdrop (the room under the
+    // confetti) serve while this frame starts with the same calls.
+    if (!target || !base_ || backdropPlace_ != place || baseAt_ >= n || baseAt_ > backdropAt_ ||
+        sameLead(baseAt_, baseAt_, backdropFrame_) < baseAt_)
+        baseAt_ = 0;
     if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_) && markChanged(n, m, last_) &&
         fewMarked()) {
         if (!targetKeeps) copyIn(renderer, target, kept_);
-        drawMarked(renderer, n);
+        drawMarked(renderer, n, target, baseAt_);
         patched_ = true;
     }
     // Too much changed: when a backdrop covers most of the screen (a dimmed room behind a
@@ -432,17 +438,19 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         // patched as usual), however many calls before it come and go.
         const bool same = backdrop_ && backdropAt_ > 0 && backdropPlace_ == place &&
                           DrawList::same(now_.calls[backdrop - 1], now_, backdropFrame_.calls[backdropAt_ - 1], backdropFrame_);
+        if (baseAt_ >= backdrop) baseAt_ = 0;
         if (same && markChanged(backdrop, backdropAt_, backdropFrame_) && fewMarked()) {
-            // What lies under the changes (the room under the confetti) may be kept apart too.
-            if (baseAt_ >= backdrop || baseAt_ > backdropAt_ || sameLead(baseAt_, baseAt_, backdropFrame_) < baseAt_)
-                baseAt_ = 0;
             copyIn(renderer, target, backdrop_);
             drawMarked(renderer, backdrop, target, baseAt_);
+            patched_ = true;
+        } else if (baseAt_ > 0) {
+            // Most of it changed over the room: what follows the room is drawn over its pixels.
+            copyIn(renderer, target, base_);
+            for (std::size_t i = baseAt_; i < backdrop; ++i) runCall(renderer, now_.calls[i], nullptr);
             patched_ = true;
         } else {
             // Keeps the pixels of the calls alike with last frame's, when changes follow them.
             const std::size_t lead = targetHoldsLast_ && lastPlace_ == place ? sameLead(backdrop, m, last_) : 0;
-            baseAt_ = 0;
             for (std::size_t i = 0; i < backdrop; ++i) {
                 if (i == lead && i >= kLeastBase && copyOut(renderer, target, base_)) baseAt_ = i;
                 runCall(renderer, now_.calls[i], nullptr);

@@ -62,6 +62,7 @@ public:
     static constexpr int kTile = 32;  // changed parts are whole tiles of this many pixels
     // Above this share of changed tiles the whole frame is drawn.
     static constexpr double kMostOfTheScreen = 0.6;
+    static constexpr double kMostOverABase = 0.9;  // when the parts start from base_
 
 private:
     struct Call {
@@ -125,7 +126,7 @@ private:
     // stay alike while what follows them changes, so a changed part starts from them.
     SDL_Surface* base_ = nullptr;
     std::size_t baseAt_ = 0;
-    static constexpr std::size_t kLeastBase = 8;  // fewer calls are as quick to draw again
+    static constexpr std::size_t kLeastBase = 2;  // the clear and a picture at least
     Place backdropPlace_;
     long idleBackdrop_ = 0;
     static constexpr long kBackdropIdleFrames = 60;
