@@ -219,11 +219,38 @@ void DrawList::runCall(SDL_Renderer* renderer, const Call& c, const SDL_Rect* cl
     }
 }
 
-void DrawList::mark(const SDL_Rect& r) {
+void DrawList::mark(const SDL_Rect& r) { mark(r, marked_); }
+
+void DrawList::mark(const SDL_Rect& r, std::vector<std::uint8_t>& tiles) const {
     const int c0 = std::max(0, r.x / kTile), c1 = std::min(cols_ - 1, (r.x + r.w - 1) / kTile);
     const int r0 = std::max(0, r.y / kTile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / kTile);
     for (int y = r0; y <= r1; ++y)
-        for (int x = c0; x <= c1; ++x) marked_[static_cast<std::size_t>(y * cols_ + x)] = 1;
+        for (int x = c0; x <= c1; ++x) tiles[static_cast<std::size_t>(y * cols_ + x)] = 1;
+}
+
+void DrawList::copyParts(SDL_Renderer* renderer, const std::vector<std::uint8_t>& tiles, const SDL_Surface* from,
+                         SDL_Surface* to) const {
+    SDL_RenderFlush(renderer);
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < cols_;) {
+            if (!tiles[static_cast<std::size_t>(y * cols_ + x)]) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < cols_ && tiles[static_cast<std::size_t>(y * cols_ + x)]) ++x;
+            copyRect(from, to,
+                     {first * kTile, y * kTile, std::min(x * kTile, lastPlace_.width) - first * kTile,
+                      std::min((y + 1) * kTile, lastPlace_.height) - y * kTile});
+        }
+}
+
+void DrawList::copyRect(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+    const std::size_t pixel = to->format->BytesPerPixel;
+    const std::size_t offset = static_cast<std::size_t>(r.x) * pixel, bytes = static_cast<std::size_t>(r.w) * pixel;
+    for (int row = r.y; row < r.y + r.h; ++row)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::size_t>(row) * to->pitch + offset,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<std::size_t>(row) * from->pitch + offset, bytes);
 }
 
 bool DrawList::touchesMarked(const SDL_Rect& r) const {
@@ -324,11 +351,7 @@ void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end, SDL_Surface* 
             part.h = std::min(part.h, lastPlace_.height - part.y);
             if (from > 0) {
                 SDL_RenderFlush(renderer);
-                const std::size_t offset = static_cast<std::size_t>(part.x) * 4, bytes = static_cast<std::size_t>(part.w) * 4;
-                for (int row = part.y; row < part.y + part.h; ++row)
-                    std::memcpy(static_cast<Uint8*>(target->pixels) + static_cast<std::size_t>(row) * target->pitch + offset,
-                                static_cast<const Uint8*>(base_->pixels) + static_cast<std::size_t>(row) * base_->pitch + offset,
-                                bytes);
+                copyRect(base_, target, part);
             }
             SDL_RenderSetClipRect(renderer, &part);
             for (std::size_t i = from; i < end; ++i)
@@ -439,8 +462,18 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         const bool same = backdrop_ && backdropAt_ > 0 && backdropPlace_ == place &&
                           DrawList::same(now_.calls[backdrop - 1], now_, backdropFrame_.calls[backdropAt_ - 1], backdropFrame_);
         if (baseAt_ >= backdrop) baseAt_ = 0;
+        // The target holds the last frame drawn over this backdrop: only where that frame drew
+        // over it, and where this one changes under it, do their pixels differ.
+        const bool overLast = overBackdrop_ && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_);
+        bool byParts = false;
         if (same && markChanged(backdrop, backdropAt_, backdropFrame_) && fewMarked()) {
-            copyIn(renderer, target, backdrop_);
+            if (overLast) {
+                if (!targetKeeps) copyIn(renderer, target, kept_);
+                copyParts(renderer, drawnOver_, backdrop_, target);
+                byParts = true;
+            } else {
+                copyIn(renderer, target, backdrop_);
+            }
             drawMarked(renderer, backdrop, target, baseAt_);
             patched_ = true;
         } else if (baseAt_ > 0) {
@@ -456,17 +489,27 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
                 runCall(renderer, now_.calls[i], nullptr);
             }
         }
-        backdropKept = copyOut(renderer, target, backdrop_);
+        if (byParts) {
+            copyParts(renderer, marked_, target, backdrop_);
+            backdropKept = true;
+        } else {
+            backdropKept = copyOut(renderer, target, backdrop_);
+        }
         backdropAt_ = backdropKept ? backdrop : 0;
         backdropPlace_ = place;
         backdropFrame_.calls.assign(now_.calls.begin(), now_.calls.begin() + static_cast<long>(backdrop));
         backdropFrame_.vertices = now_.vertices;
         backdropFrame_.indices = now_.indices;
-        for (std::size_t i = backdrop; i < n; ++i) runCall(renderer, now_.calls[i], nullptr);
+        drawnOver_.assign(marked_.size(), 0);
+        for (std::size_t i = backdrop; i < n; ++i) {
+            runCall(renderer, now_.calls[i], nullptr);
+            mark(now_.calls[i].bounds, drawnOver_);
+        }
     } else if (!patched_) {
         for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
     }
     if (checkFull && patched_ && target) compareWithFullDrawing(renderer, target);
+    overBackdrop_ = backdropKept;
     idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
     if (idleBackdrop_ > kBackdropIdleFrames) {
         forget(backdrop_);

@@ -102,6 +102,11 @@ private:
     // Marks the tiles the differing calls touch; false when a clear differs (all of it).
     bool markChanged(std::size_t nowEnd, std::size_t beforeEnd, const Frame& before);
     void mark(const SDL_Rect& r);
+    void mark(const SDL_Rect& r, std::vector<std::uint8_t>& tiles) const;
+    // Copies the pixels of the given tiles (same size and format on both sides).
+    void copyParts(SDL_Renderer* renderer, const std::vector<std::uint8_t>& tiles, const SDL_Surface* from,
+                   SDL_Surface* to) const;
+    static void copyRect(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r);
     bool touchesMarked(const SDL_Rect& r) const;
     bool allMarked(const SDL_Rect& r) const;
     bool fewMarked() const;
@@ -127,6 +132,9 @@ private:
     SDL_Surface* base_ = nullptr;
     std::size_t baseAt_ = 0;
     static constexpr std::size_t kLeastBase = 2;  // the clear and a picture at least
+    // Whether the last frame was backdrop_ with calls drawn over it in drawnOver_'s tiles.
+    bool overBackdrop_ = false;
+    std::vector<std::uint8_t> drawnOver_;
     Place backdropPlace_;
     long idleBackdrop_ = 0;
     static constexpr long kBackdropIdleFrames = 60;

@@ -222,6 +222,7 @@ TEST_F(DrawListPlay, WhatStaysAlikeUnderABackdropIsKeptApartFromWhatMovesOnIt) {
         {"the room alone", false, 0, 0, 0, 0, false},
         {"the party starts", true, 3, 0, 0, 0, false},
         {"dust and confetti move", true, 3, 1, 1, 0, true},
+        {"only the confetti moves", true, 3, 1, 2, 0, true},
         {"only the dust moves", true, 3, 2, 1, 0, true},
         {"the room changes", true, 3, 3, 2, 5, true},
         {"and stays", true, 3, 4, 3, 5, true},
