@@ -228,9 +228,7 @@ void DrawList::mark(const SDL_Rect& r, std::vector<std::uint8_t>& tiles) const {
         for (int x = c0; x <= c1; ++x) tiles[static_cast<std::size_t>(y * cols_ + x)] = 1;
 }
 
-void DrawList::copyParts(SDL_Renderer* renderer, const std::vector<std::uint8_t>& tiles, const SDL_Surface* from,
-                         SDL_Surface* to) const {
-    SDL_RenderFlush(renderer);
+template <class Part> void DrawList::eachRun(const std::vector<std::uint8_t>& tiles, Part part) const {
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < cols_;) {
             if (!tiles[static_cast<std::size_t>(y * cols_ + x)]) {
@@ -239,10 +237,19 @@ void DrawList::copyParts(SDL_Renderer* renderer, const std::vector<std::uint8_t>
             }
             const int first = x;
             while (x < cols_ && tiles[static_cast<std::size_t>(y * cols_ + x)]) ++x;
-            copyRect(from, to,
-                     {first * kTile, y * kTile, std::min(x * kTile, lastPlace_.width) - first * kTile,
-                      std::min((y + 1) * kTile, lastPlace_.height) - y * kTile});
+            if (!part(y, first, x)) return;
         }
+}
+
+void DrawList::copyParts(SDL_Renderer* renderer, const std::vector<std::uint8_t>& tiles, const SDL_Surface* from,
+                         SDL_Surface* to) const {
+    SDL_RenderFlush(renderer);
+    eachRun(tiles, [&](int y, int first, int end) {
+        copyRect(from, to,
+                 {first * kTile, y * kTile, std::min(end * kTile, lastPlace_.width) - first * kTile,
+                  std::min((y + 1) * kTile, lastPlace_.height) - y * kTile});
+        return true;
+    });
 }
 
 void DrawList::copyRect(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
@@ -335,33 +342,23 @@ bool DrawList::fewMarked() const {
 }
 
 void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end, SDL_Surface* target, std::size_t from) {
-    for (int y = 0; y < rows_; ++y)
-        for (int x = 0; x < cols_;) {
-            if (!marked_[static_cast<std::size_t>(y * cols_ + x)]) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            while (x < cols_ && marked_[static_cast<std::size_t>(y * cols_ + x)]) ++x;
-            int below = y + 1;  // one part of whole rows when it must be one
-            if (oneRun_)
-                while (below < rows_ && marked_[static_cast<std::size_t>(below * cols_ + first)]) ++below;
-            SDL_Rect part{first * kTile, y * kTile, (x - first) * kTile, (below - y) * kTile};
-            part.w = std::min(part.w, lastPlace_.width - part.x);
-            part.h = std::min(part.h, lastPlace_.height - part.y);
-            if (from > 0) {
-                SDL_RenderFlush(renderer);
-                copyRect(base_, target, part);
-            }
-            SDL_RenderSetClipRect(renderer, &part);
-            for (std::size_t i = from; i < end; ++i)
-                if (const Call& c = now_.calls[i]; c.kind == Call::Kind::Clear || overlap(c.bounds, part))
-                    runCall(renderer, c, &part);
-            if (oneRun_) {
-                SDL_RenderSetClipRect(renderer, nullptr);
-                return;
-            }
+    eachRun(marked_, [&](int y, int first, int last) {
+        int below = y + 1;  // one part of whole rows when it must be one
+        if (oneRun_)
+            while (below < rows_ && marked_[static_cast<std::size_t>(below * cols_ + first)]) ++below;
+        SDL_Rect part{first * kTile, y * kTile, (last - first) * kTile, (below - y) * kTile};
+        part.w = std::min(part.w, lastPlace_.width - part.x);
+        part.h = std::min(part.h, lastPlace_.height - part.y);
+        if (from > 0) {
+            SDL_RenderFlush(renderer);
+            copyRect(base_, target, part);
         }
+        SDL_RenderSetClipRect(renderer, &part);
+        for (std::size_t i = from; i < end; ++i)
+            if (const Call& c = now_.calls[i]; c.kind == Call::Kind::Clear || overlap(c.bounds, part))
+                runCall(renderer, c, &part);
+        return !oneRun_;
+    });
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 

@@ -107,6 +107,9 @@ private:
     void copyParts(SDL_Renderer* renderer, const std::vector<std::uint8_t>& tiles, const SDL_Surface* from,
                    SDL_Surface* to) const;
     static void copyRect(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r);
+    // Calls part(row, first, end) for each run [first, end) of set tiles along a row, top to
+    // bottom, while it returns true.
+    template <class Part> void eachRun(const std::vector<std::uint8_t>& tiles, Part part) const;
     bool touchesMarked(const SDL_Rect& r) const;
     bool allMarked(const SDL_Rect& r) const;
     bool fewMarked() const;
