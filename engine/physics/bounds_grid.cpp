@@ -84,9 +84,9 @@ BoundsGrid::Cell& BoundsGrid::cellAt(std::int32_t x, std::int32_t y) {
     std::size_t i = slotOf(x, y);
     for (; table_[i].present; i = (i + 1) & (table_.size() - 1))
         if (table_[i].x == x && table_[i].y == y) return table_[i];
-    if (4 * (cellsPresent_ + 1) > 3 * table_.size()) {
+    if (2 * (cellsPresent_ + 1) > table_.size()) {
         // Full: grow, or only sweep out emptied cells when they are a good part of it.
-        rebuildTable(2 * cellsInUse_ + 2 > table_.size() ? 2 * table_.size() : table_.size());
+        rebuildTable(4 * cellsInUse_ + 4 > table_.size() ? 2 * table_.size() : table_.size());
         return cellAt(x, y);
     }
     Cell& cell = table_[i];
@@ -148,7 +148,7 @@ void BoundsGrid::unfile(std::uint32_t value, const GridPlace& place) {
 void BoundsGrid::insert(std::uint32_t value, const Bounds& bounds, GridPlace& place) {
     Range r = rangeOf(bounds);
     std::int64_t covered = (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1);
-    place = {r.x0, r.y0, r.x1, r.y1, sizeClassOf(bounds), true, covered > kLargeCells};
+    place = {r.x0, r.y0, r.x1, r.y1, static_cast<std::int8_t>(sizeClassOf(bounds)), true, covered > kLargeCells};
     file(value, place);
 }
 

@@ -33,7 +33,7 @@ struct Bounds {
 // Where a box is filed: the cells it covers, or the list of large boxes.
 struct GridPlace {
     std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    int sizeClass = 0;  // the box's size as a power of two
+    std::int8_t sizeClass = 0;  // the box's size as a power of two (kFinestClass to kCoarsestClass)
     bool filed = false;
     bool large = false;
 };
@@ -97,7 +97,7 @@ private:
     };
     // A slot of the open-addressed cell table: one cache line holding the cell's first entries,
     // and most cells' all.
-    struct Cell {
+    struct alignas(64) Cell {
         static constexpr std::uint32_t kInline = 5;
         std::int32_t x = 0, y = 0;
         std::uint32_t count = 0;
