@@ -39,7 +39,7 @@ BoundsGrid::Range BoundsGrid::rangeOf(const Bounds& bounds) const {
 void BoundsGrid::reset(int sizeClass) {
     cellClass_ = std::clamp(sizeClass, kFinestClass, kCoarsestClass);
     cellsPerUnit_ = std::ldexp(1.0f, -cellClass_);
-    table_ = std::vector<Cell>(kFirstCapacity);
+    table_ = decltype(table_)(kFirstCapacity);
     cellsPresent_ = cellsInUse_ = 0;
     large_.clear();
     sizes_.fill(0);
@@ -67,9 +67,9 @@ void BoundsGrid::Cell::drop(std::uint32_t value) {
 }
 
 void BoundsGrid::rebuildTable(std::size_t capacity) {
-    std::vector<Cell> old;
+    decltype(table_) old;
     old.swap(table_);
-    table_ = std::vector<Cell>(capacity);
+    table_ = decltype(table_)(capacity);
     cellsPresent_ = 0;
     for (Cell& cell : old) {
         if (cell.count == 0) continue;  // emptied cells go

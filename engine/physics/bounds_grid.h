@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/large_array.h"
+
 namespace eng {
 
 struct Bounds {
@@ -137,7 +139,7 @@ private:
     int cellClass_ = 0;
     float cellsPerUnit_ = 1;
     std::size_t count_ = 0;
-    std::vector<Cell> table_;     // a power of two long, at most three quarters full
+    std::vector<Cell, LargeArrayAllocator<Cell>> table_;  // a power of two long, at most half full
     std::size_t cellsPresent_ = 0;  // slots holding a cell
     std::size_t cellsInUse_ = 0;    // cells holding an entry
     std::vector<Entry> large_;

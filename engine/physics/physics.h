@@ -117,10 +117,10 @@ private:
     static bool canPair(const BoxCollider2D& collider);
 
     SceneTree& tree_;
-    std::vector<Body> bodies_;
+    std::vector<Body, LargeArrayAllocator<Body>> bodies_;
     std::vector<std::uint8_t> marks_;      // Mark bits, by slot
     std::size_t hearers_ = 0;              // bodies marked kHearsStay
-    std::vector<Shape> shapes_;            // by slot
+    std::vector<Shape, LargeArrayAllocator<Shape>> shapes_;            // by slot
     std::vector<std::uint32_t> queued_;    // slots moved, reshaped, new or retested since the last step
     std::uint64_t refreshedAt_ = ~std::uint64_t{0};  // hierarchyChanges() at the last refresh
     std::vector<std::uint32_t> freeSlots_;

@@ -332,6 +332,28 @@ TEST_F(Triggers, DeliveryOrderFollowsCreationNotMemory) {
                            "Late stay Early", "Early stay Late"}));
 }
 
+TEST_F(Triggers, HundredsOfMeetingsInOneStepComeInCreationOrder) {
+    // Enough at once that the pairs are sorted in bulk; the tools are made from the far end
+    // and moved onto their stations in yet another order, so neither memory nor the order of
+    // the moves nor the tools' own order gives the stations' order.
+    constexpr int kStations = 300;
+    std::vector<BoxCollider2D*> tools(kStations);
+    for (int i = 0; i < kStations; ++i) body("S" + std::to_string(i), {3.f * static_cast<float>(i), 0, 0});
+    for (int i = kStations - 1; i >= 0; --i) tools[i] = &body("T" + std::to_string(i), {3.f * static_cast<float>(i), 50, 0});
+    frame();
+    for (int k = 0; k < kStations; ++k) {
+        int i = (k * 7) % kStations;
+        tools[i]->gameObject().setPosition({3.f * static_cast<float>(i), 0.5f, 0});
+    }
+    Lines expected;
+    for (const char* kind : {" enter ", " stay "})
+        for (int i = 0; i < kStations; ++i) {
+            expected.push_back("S" + std::to_string(i) + kind + "T" + std::to_string(i));
+            expected.push_back("T" + std::to_string(i) + kind + "S" + std::to_string(i));
+        }
+    EXPECT_EQ(frame(), expected);
+}
+
 TEST_F(Triggers, CollidersAtFindsEnabledBoxesUnderThePoint) {
     auto& back = body("Back", {0, 0, 0});
     auto& diamond = body("Diamond", {0, 0, 0});
