@@ -13,10 +13,13 @@ constexpr int kDrift = 2;                 // size classes the median may drift b
 constexpr std::size_t kFirstCapacity = 64;
 
 std::int32_t cellOf(float coordinate, float cellsPerUnit) {
-    float scaled = std::floor(coordinate * cellsPerUnit);
+    float scaled = coordinate * cellsPerUnit;
     if (!(scaled > -kCellLimit)) return static_cast<std::int32_t>(-kCellLimit);  // NaN too
     if (scaled > kCellLimit) return static_cast<std::int32_t>(kCellLimit);
-    return static_cast<std::int32_t>(scaled);
+    // Floored by hand: std::floor is a library call on the processors we build for, and this
+    // runs four times for every box looked up.
+    auto cell = static_cast<std::int32_t>(scaled);  // toward zero
+    return static_cast<float>(cell) > scaled ? cell - 1 : cell;
 }
 }  // namespace
 
