@@ -10,7 +10,8 @@
 // against the O(sqrt n) of a sweep along one axis over a room filled in two dimensions.
 //
 // Cells live in an open-addressed table (linear probing), each slot one cache line with room
-// for the first boxes, so a look-up is about one memory access. Emptied cells keep their slot
+// for the first boxes, so a look-up is about one memory access; the table is kept at most half
+// full, so that a look-up seldom walks past its first slot. Emptied cells keep their slot
 // until the table is rebuilt, which happens when it fills or when most of it is empty.
 //
 // Values come back once each (a box met in several shared cells is counted in the first of
