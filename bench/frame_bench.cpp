@@ -9,7 +9,14 @@
 // the decoding thread has less time between them than a window gives it; only a frame that
 // leaves the last one up while its pictures decode (a scene's first) is paced to 1/60 s, as a
 // window would show it, so that a room does not play on unseen (`waiting_frames` counts them).
+//
+// With TH_SLOW_FRAMES=N in the environment, each room also prints its N slowest frames: when,
+// in which scene, at which walkthrough line, and the update's share of it. With TH_CHECK_FRAMES=1,
+// every frame drawn only where it changed is drawn again in full and compared pixel for pixel
+// (`frames_unlike_full` counts those that differ; the timings are then not the game's).
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -17,10 +24,31 @@
 #include <vector>
 
 #include "bench/room_bench.h"
+#include "engine/render/draw_list.h"
 
 namespace {
 
 constexpr double kOverMs = 4.17;
+
+struct SlowFrame {
+    double ms = 0, updateMs = 0;
+    long index = 0;
+    double seconds = 0;
+    int line = 0;
+    std::string scene;
+};
+
+// The `count` slowest of a room's frames, slowest first, on standard error.
+void printSlowest(const char* room, std::vector<SlowFrame> slow, std::size_t count) {
+    count = std::min(count, slow.size());
+    std::partial_sort(slow.begin(), slow.begin() + static_cast<long>(count), slow.end(),
+                      [](const SlowFrame& a, const SlowFrame& b) { return a.ms > b.ms; });
+    for (std::size_t i = 0; i < count; ++i) {
+        const SlowFrame& f = slow[i];
+        std::fprintf(stderr, "%-10s %6.2f ms (update %5.2f)  frame %6ld  t %7.2f s  %-12s line %d\n", room, f.ms,
+                     f.updateMs, f.index, f.seconds, f.scene.c_str(), f.line);
+    }
+}
 
 void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkthrough) {
     std::string text;
@@ -39,7 +67,13 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
         return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     };
     std::vector<double> frames, cpuFrames, updates;
+    const char* slowEnv = std::getenv("TH_SLOW_FRAMES");
+    const std::size_t slowCount = slowEnv ? static_cast<std::size_t>(std::max(0, std::atoi(slowEnv))) : 0;
+    std::vector<SlowFrame> slow;
     long waiting = 0;
+    const bool check = std::getenv("TH_CHECK_FRAMES") != nullptr;
+    eng::DrawList::checkAgainstFullDrawing(check);
+    const long unlikeBefore = eng::DrawList::framesUnlikeFullDrawing();
     for (auto _ : state) {
         eng::World world;
         roombench::prepare(world);
@@ -55,6 +89,7 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
         frames.clear();
         cpuFrames.clear();
         updates.clear();
+        slow.clear();
         waiting = 0;
         const float dt = 1 / 60.f;
         while (!player.finished() && player.beforeFrame(world, dt)) {
@@ -65,6 +100,9 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
             renderer->draw(world);
             frames.push_back(msSince(started));
             cpuFrames.push_back(threadMs() - cpuStarted);
+            if (slowCount && frames.back() > kOverMs)
+                slow.push_back({frames.back(), updates.back(), static_cast<long>(frames.size()) - 1,
+                                world.time().time, player.firstUnplayedLine(), world.sceneName()});
             if (renderer->waitingForPictures()) {
                 ++waiting;
                 std::this_thread::sleep_until(started + std::chrono::microseconds(16667));
@@ -73,6 +111,7 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
         if (!player.error().empty()) state.SkipWithError(player.error().c_str());
     }
     if (frames.empty()) return;
+    if (slowCount) printSlowest(scene && *scene ? scene : "MainMenu", slow, slowCount);
     auto figures = [&](std::vector<double>& ms, const std::string& prefix) {
         const auto over = std::count_if(ms.begin(), ms.end(), [](double f) { return f > kOverMs; });
         std::sort(ms.begin(), ms.end());
@@ -83,6 +122,8 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
     figures(frames, "");
     figures(cpuFrames, "cpu_");
     std::sort(updates.begin(), updates.end());
+    if (check)
+        state.counters["frames_unlike_full"] = static_cast<double>(eng::DrawList::framesUnlikeFullDrawing() - unlikeBefore);
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["waiting_frames"] = static_cast<double>(waiting);
     state.counters["update_median_us"] = updates[updates.size() / 2] * 1000;
