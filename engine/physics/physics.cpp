@@ -49,7 +49,7 @@ namespace {
 // Prefetch distance, in bodies, of the passes that visit bodies scattered in memory.
 constexpr std::size_t kAhead = 8;
 
-// Asks the memory for every line of *p (a hint: harmless when p is stale).
+// Asks the memory for every line of *p (a hint: the result is the same without it).
 template <class T>
 void prefetchAll(const T* p) {
     for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
@@ -249,7 +249,9 @@ void Physics::refreshBodies() {
         // ahead, so that a large world's waits overlap.
         for (std::size_t i = 0; i < queued_.size(); ++i) {
             if (i + 2 * kAhead < queued_.size()) prefetchBody(queued_[i + 2 * kAhead]);
-            if (i + kAhead < queued_.size()) prefetchAll(shapes_[queued_[i + kAhead]].object);
+            if (i + kAhead < queued_.size())
+                if (const std::uint32_t ahead = queued_[i + kAhead]; bodies_[ahead].collider)
+                    prefetchAll(shapes_[ahead].object);
             const std::uint32_t slot = queued_[i];
             if (bodies_[slot].collider) refreshBody(slot, marked(slot, kNew));
         }
