@@ -55,9 +55,10 @@ void prefetchAll(const T* p) {
     for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
 }
 
-// Sorts pairs by (serialA, serialB). A large world finds thousands each step: a radix sort,
-// eight bits at a time over the bytes the serials use, costs a few passes over them where a
-// comparison sort grows as n log n and mispredicts most of its branches.
+// Sorts pairs by (serialA, serialB). A large world finds thousands each step: a radix sort on
+// serialA, eight bits at a time over the bytes the serials use, costs a few passes over them
+// where a comparison sort grows as n log n and mispredicts most of its branches; the few
+// pairs that share a serialA are then put in order among themselves.
 template <class P>
 void sortBySerials(std::vector<P>& pairs, std::vector<P>& scratch, std::uint64_t largestSerial) {
     if (pairs.size() < 256) {
@@ -75,8 +76,12 @@ void sortBySerials(std::vector<P>& pairs, std::vector<P>& scratch, std::uint64_t
         pairs.swap(scratch);
     };
     const int bytes = (std::bit_width(largestSerial) + 7) / 8;
-    for (int b = 0; b < bytes; ++b) pass(&P::serialB, 8 * b);
     for (int b = 0; b < bytes; ++b) pass(&P::serialA, 8 * b);
+    for (auto run = pairs.begin(); run != pairs.end();) {
+        auto end = std::find_if(run + 1, pairs.end(), [&](const P& p) { return p.serialA != run->serialA; });
+        if (end - run > 1) std::sort(run, end);
+        run = end;
+    }
 }
 
 Bounds boundsOf(const WorldBox& box) {
