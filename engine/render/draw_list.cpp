@@ -62,12 +62,13 @@ void DrawList::clear(SDL_Color colour) {
 }
 
 void DrawList::copy(SDL_Texture* texture, std::uint64_t content, const CopyLook& look, const SDL_Rect* src,
-                    const SDL_FRect& dst, SDL_Color modulation) {
+                    const SDL_FRect& dst, SDL_Color modulation, int rows) {
     Call call;
     call.kind = Call::Kind::Copy;
     call.texture = texture;
     call.content = content;
     call.look = look;
+    call.rows = src ? rows : 0;
     SDL_GetTextureBlendMode(texture, &call.blend);
     call.colour = modulation;
     call.whole = src == nullptr;
@@ -160,7 +161,9 @@ void DrawList::runCall(SDL_Renderer* renderer, const Call& c, const SDL_Rect* cl
             SDL_SetTextureBlendMode(c.texture, c.blend);
             SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
             SDL_SetTextureAlphaMod(c.texture, c.colour.a);
-            if (c.kind == Call::Kind::Copy)
+            if (c.rows > 0)
+                copyStrip(renderer, c, clip);
+            else if (c.kind == Call::Kind::Copy)
                 SDL_RenderCopyF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst);
             else
                 SDL_RenderCopyExF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr, c.flip);
@@ -172,6 +175,19 @@ void DrawList::runCall(SDL_Renderer* renderer, const Call& c, const SDL_Rect* cl
             SDL_RenderGeometry(renderer, c.texture, now_.vertices.data() + c.firstVertex, c.vertexCount,
                                now_.indices.data() + c.firstIndex, c.indexCount);
             break;
+    }
+}
+
+// A strip's rows blitted down the rectangle, each the same pixels: what one blit of the whole
+// rectangle at its own size draws (SDL truncates a blit's place and size to whole pixels).
+void DrawList::copyStrip(SDL_Renderer* renderer, const Call& c, const SDL_Rect* clip) {
+    const int top = static_cast<int>(c.dst.y), height = static_cast<int>(c.dst.h);
+    for (int y = 0; y < height; y += c.rows) {
+        const int rows = std::min(c.rows, height - y);
+        if (clip && (top + y + rows <= clip->y || top + y >= clip->y + clip->h)) continue;
+        const SDL_Rect src{c.src.x, 0, c.src.w, rows};
+        const SDL_FRect dst{c.dst.x, static_cast<float>(top + y), c.dst.w, static_cast<float>(rows)};
+        SDL_RenderCopyF(renderer, c.texture, &src, &dst);
     }
 }
 

@@ -26,8 +26,10 @@ public:
     // same content and parameters draw the same pixels; 0 is never the same as anything); a
     // prepared copy is named by its source's content and its look.
     void clear(SDL_Color colour);
+    // With `rows`, the texture holds that many rows, all alike (a plain rectangle's strip), drawn
+    // again down `dst`; `src` is then the part of the whole rectangle, at its own size.
     void copy(SDL_Texture* texture, std::uint64_t content, const CopyLook& look, const SDL_Rect* src,
-              const SDL_FRect& dst, SDL_Color modulation = {255, 255, 255, 255});
+              const SDL_FRect& dst, SDL_Color modulation = {255, 255, 255, 255}, int rows = 0);
     void copyTurned(SDL_Texture* texture, std::uint64_t content, const SDL_Rect* src, const SDL_FRect& dst,
                     double angle, SDL_RendererFlip flip, SDL_Color modulation);
     // Textured triangles, blended.
@@ -65,6 +67,7 @@ private:
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
         SDL_Color colour{0, 0, 0, 0};  // the clear colour, or the texture's modulation
         bool whole = true;
+        int rows = 0;  // a strip drawn again down dst
         SDL_Rect src{};
         SDL_FRect dst{};
         double angle = 0;
@@ -90,6 +93,7 @@ private:
 
     static bool same(const Call& a, const Frame& fa, const Call& b, const Frame& fb);
     void runCall(SDL_Renderer* renderer, const Call& call, const SDL_Rect* clip);
+    void copyStrip(SDL_Renderer* renderer, const Call& call, const SDL_Rect* clip);
     // Marks the tiles the differing calls touch; false when a clear differs (all of it).
     bool markChanged(std::size_t nowEnd, std::size_t lastEnd);
     void mark(const SDL_Rect& r);

@@ -726,7 +726,7 @@ struct Renderer::Impl {
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
         SDL_FRect dst{centre.x - size.x * 0.5f + x0, screenHeight - centre.y - size.y * 0.5f + y0,
                       static_cast<float>(src.w), static_cast<float>(src.h)};
-        calls.copy(copy.texture, contentOf(t), look, &src, dst);
+        calls.copy(copy.texture, contentOf(t), look, &src, dst, {255, 255, 255, 255}, copy.rows);
         return true;
     }
 
@@ -945,6 +945,14 @@ void Renderer::draw(SceneTree& world) {
     if (logicalW != d.screenWidth || logicalH != d.screenHeight)
         SDL_RenderSetLogicalSize(d.renderer, d.screenWidth, d.screenHeight);
 
+    if (d.copies) {
+        // A plain rectangle is a strip drawn down its height only where nothing is scaled.
+        SDL_Rect viewport{};
+        float sx = 1, sy = 1;
+        SDL_RenderGetViewport(d.renderer, &viewport);
+        SDL_RenderGetScale(d.renderer, &sx, &sy);
+        d.copies->setStrips(viewport.x == 0 && viewport.y == 0 && sx == 1 && sy == 1);
+    }
     const Camera* camera = mainCameraOf(world);
     Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     d.calls.clear({toByte(background.r), toByte(background.g), toByte(background.b), 255});

@@ -141,6 +141,7 @@ bool opaque(SDL_Surface* s) {
 }  // namespace
 
 struct SoftwareCopies::Impl {
+    struct Source;
     SDL_Renderer* renderer = nullptr;
     std::size_t budget = 0;
     std::size_t bytes = 0;  // copies and stretched pixels
@@ -148,7 +149,8 @@ struct SoftwareCopies::Impl {
 
     struct Kept {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // the texture's
+        bool strip = false;         // a plain rectangle's first rows, drawn again down its height
         long lastUsed = 0;
     };
     struct Stretched {
@@ -164,6 +166,20 @@ struct SoftwareCopies::Impl {
         std::uint64_t tintedOnce = ~std::uint64_t{0};  // the last size tinted without keeping it stretched
     };
     std::unordered_map<SDL_Texture*, Source> sources;
+
+    // The rows a copy's texture holds: a tall plain rectangle's are a strip, drawn again down it.
+    bool strips = true;
+    int rowsOf(const Source& source, const CopyLook& look) const {
+        const bool plain = source.width == 1 && source.height == 1 && look.turn == 0 && !look.flipX && !look.flipY;
+        return plain && strips ? std::min(look.height, kPlainRows) : look.height;
+    }
+    // Whether a kept copy is what would be made now (a strip only while strips are on).
+    bool current(const Source& source, const CopyLook& look, const Kept& kept) const {
+        return kept.strip == (rowsOf(source, look) < look.height);
+    }
+    static Copy handedOut(const Kept& kept, const CopyLook& look) {
+        return {kept.texture, kept.width, kept.strip ? look.height : kept.height, kept.strip ? kept.height : 0};
+    }
 
     void drop(Kept& k) {
         SDL_DestroyTexture(k.texture);
@@ -283,7 +299,8 @@ struct SoftwareCopies::Impl {
             if (!base) return {};
         }
         Kept kept;
-        kept.texture = written(look.width, look.height, [&](SDL_Surface* into) {
+        const int rows = rowsOf(source, look);
+        kept.texture = written(look.width, rows, [&](SDL_Surface* into) {
             if (plain) return SDL_FillRect(into, nullptr, tinted(row(source.pixels, 0)[0], look.colour)) == 0;
             if (base) {
                 for (int y = 0; y < look.height; ++y) std::copy_n(row(base, y), look.width, row(into, y));
@@ -299,7 +316,8 @@ struct SoftwareCopies::Impl {
         const bool solid = source.opaque == 1 && (look.colour & 0xFF) == 0xFF;
         SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         kept.width = look.width;
-        kept.height = look.height;
+        kept.height = rows;
+        kept.strip = rows < look.height;
         kept.lastUsed = frame;
         return kept;
     }
@@ -326,18 +344,24 @@ struct SoftwareCopies::Impl {
 
     // Drops the least recently drawn (never those drawn in `frame`) until `room` more bytes fit
     // under three quarters of the budget, so that a scene just over it does not trim every frame.
-    void dropOldest(long frame, std::size_t room = 0) {
+    // While a frame is drawn (`making`: the picture a copy is being made of), its own other
+    // copies go first, and of the rest of what the last frame drew only what must for the new
+    // copy to fit the budget: the frame is likely to draw it again, and would only make it again.
+    void dropOldest(long frame, std::size_t room = 0, const Source* making = nullptr) {
         victims.clear();
         for (auto& [_, source] : sources) {
             for (auto it = source.copies.begin(); it != source.copies.end(); ++it)
-                if (it->second.lastUsed < frame) victims.push_back({it->second.lastUsed, &source, it, {}, true});
+                if (it->second.lastUsed < frame)
+                    victims.push_back({&source == making ? 0 : it->second.lastUsed, &source, it, {}, true});
             for (auto it = source.stretched.begin(); it != source.stretched.end(); ++it)
                 if (it->second.lastUsed < frame) victims.push_back({it->second.lastUsed, &source, {}, it, false});
         }
         std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastUsed < b.lastUsed; });
         const std::size_t target = budget / 4 * 3 > room ? budget / 4 * 3 - room : 0;
+        const std::size_t fits = budget > room ? budget - room : 0;
         for (const Victim& v : victims) {
-            if (bytes <= target) break;
+            const bool lastFrames = making && v.lastUsed >= frame - 1;
+            if (bytes <= (lastFrames ? fits : target)) break;
             if (v.isCopy) {
                 drop(v.copy->second);
                 v.source->copies.erase(v.copy);
@@ -413,8 +437,12 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     Impl::Source& from = source->second;
     auto& copies = from.copies;
     if (auto found = copies.find(look); found != copies.end()) {
-        found->second.lastUsed = frame;
-        return {found->second.texture, found->second.width, found->second.height};
+        if (impl_->current(from, look, found->second)) {
+            found->second.lastUsed = frame;
+            return Impl::handedOut(found->second, look);
+        }
+        impl_->drop(found->second);  // made before the window was scaled, or after
+        copies.erase(found);
     }
     const bool asItIs = look == CopyLook{from.width, from.height};
     if (asItIs && from.opaque >= 0) {
@@ -423,8 +451,9 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     }
     // Room is made before a copy is, not after the frame: a fading picture makes a copy a
     // frame, and full-screen ones would otherwise pile up well past the budget within a frame.
-    if (!asItIs && impl_->bytes + pixelBytes(look.width, look.height) > impl_->budget)
-        impl_->dropOldest(frame, pixelBytes(look.width, look.height));
+    const int rows = impl_->rowsOf(from, look);
+    if (!asItIs && impl_->bytes + pixelBytes(look.width, rows) > impl_->budget)
+        impl_->dropOldest(frame, pixelBytes(look.width, rows), &from);
     if (!impl_->lock(texture, from)) return {};
     if (from.opaque < 0) from.opaque = opaque(from.pixels) ? 1 : 0;
     if (asItIs) {
@@ -437,7 +466,7 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     copies.emplace(look, made);
     impl_->bytes += pixelBytes(made.width, made.height);
     ++impl_->copyCount;
-    return {made.texture, made.width, made.height};
+    return Impl::handedOut(made, look);
 }
 
 bool SoftwareCopies::ready(SDL_Texture* texture, const CopyLook& look) const {
@@ -446,7 +475,7 @@ bool SoftwareCopies::ready(SDL_Texture* texture, const CopyLook& look) const {
     if (look.width <= 0 || look.height <= 0 || look.width > kMaxSide || look.height > kMaxSide) return true;
     if (look.turn < 0 || look.turn >= CopyLook::kTurnSteps) return true;
     const Impl::Source& from = source->second;
-    if (from.copies.count(look)) return true;
+    if (auto found = from.copies.find(look); found != from.copies.end()) return impl_->current(from, look, found->second);
     return look == CopyLook{from.width, from.height} && from.opaque >= 0;
 }
 
@@ -466,6 +495,8 @@ void SoftwareCopies::dropUndrawn(long frame) {
         impl_->dropUnusedSince(source.stretched, frame);
     }
 }
+
+void SoftwareCopies::setStrips(bool on) { impl_->strips = on; }
 
 std::size_t SoftwareCopies::bytes() const { return impl_->bytes; }
 std::size_t SoftwareCopies::copies() const { return impl_->copyCount; }

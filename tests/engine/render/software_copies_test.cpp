@@ -158,6 +158,47 @@ TEST_F(SoftwareDrawing, FilledImagesShowTheirPartOfThePicture) {
     }
 }
 
+// A plain rectangle taller than a strip (a dimmed screen) is drawn from a strip of its rows,
+// blitted down it: every pixel what one whole copy of it gives (a one-colour picture stretched
+// and tinted), at a place and size off the pixel grid and in part.
+TEST_F(SoftwareDrawing, APlainRectangleDrawnInStripsIsWhatOneWholeCopyDraws) {
+    static_assert(SoftwareCopies::kPlainRows < 70, "the rectangle is taller than a strip");
+    Texture uniform;
+    uniform.width = uniform.height = 2;
+    uniform.rgba.assign(2 * 2 * 4, 255);
+    const Sprite oneColour{"one colour", &uniform, 2, 2, 100};
+    sprite(quarters).gameObject().setLocalScale({7, 4, 1});  // something under it
+    auto& o = world.createObject("Shade", canvas);
+    auto& shade = o.addComponent<Image>();
+    auto screen = [&] {
+        renderer->draw(world);
+        std::vector<Uint32> out(160 * 90);
+        SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 160 * 4);
+        return out;
+    };
+    struct Case {
+        Vec3 at;
+        Vec2 size;
+        Color colour;
+        float fill;
+    } cases[] = {
+        {{80, 45, 0}, {160, 90}, {0.1f, 0.2f, 0.3f, 0.7f}, 1},
+        {{80.3f, 44.6f, 0}, {151, 75}, {1, 0.5f, 0, 0.35f}, 1},
+        {{70.5f, 40.25f, 0}, {120, 81}, {0.2f, 0.9f, 0.4f, 1}, 0.6f},
+    };
+    for (const Case& c : cases) {
+        o.setLocalPosition(c.at);
+        shade.size = c.size;
+        shade.setColor(c.colour);
+        shade.fillMethod = c.fill < 1 ? Image::FillMethod::Vertical : Image::FillMethod::None;
+        shade.setFillAmount(c.fill);
+        shade.sprite = &oneColour;
+        const std::vector<Uint32> whole = screen();
+        shade.sprite = nullptr;
+        EXPECT_EQ(screen(), whole) << c.size.x << "x" << c.size.y;
+    }
+}
+
 // The cache on its own: a 16 x 16 software target and one 8 x 8 source.
 struct CopyCache : ::testing::Test {
     static constexpr std::size_t kBudget = 64 * 1024;  // sixteen 32 x 32 copies
@@ -202,6 +243,27 @@ TEST_F(CopyCache, StaysWithinItsBudgetButKeepsWhatTheFrameDraws) {
     const std::size_t before = copies->copies();
     copies->copyOf(texture, tinted(3), busy);  // asked again: the kept copy
     EXPECT_EQ(copies->copies(), before);
+}
+
+// A frame that draws most of the budget and a fading picture: room for the fading picture's
+// new colour is made from its own old ones, and what else the last frame drew is kept, not
+// dropped and made again.
+TEST_F(CopyCache, RoomForAFadingPictureComesFromItsOwnOldColours) {
+    SDL_Texture* other = SoftwareCopies::readableTexture(sdl, pixels);
+    copies->addSource(other);
+    std::vector<SDL_Texture*> firstMade;
+    for (long frame = 1; frame <= 40; ++frame) {
+        ASSERT_TRUE(copies->copyOf(texture, tinted(static_cast<int>(frame)), frame).texture) << frame;
+        for (int shade = 0; shade < 12; ++shade) {  // twelve of the sixteen the budget holds, every frame
+            SDL_Texture* made = copies->copyOf(other, tinted(shade), frame).texture;
+            if (frame == 1) firstMade.push_back(made);
+            else EXPECT_EQ(made, firstMade[static_cast<std::size_t>(shade)]) << "made again in frame " << frame;
+        }
+        EXPECT_LE(copies->bytes(), kBudget) << frame;
+        copies->trim(frame);
+    }
+    copies->removeSource(other);
+    SDL_DestroyTexture(other);
 }
 
 TEST_F(CopyCache, DropsCopiesLeftUndrawnAndEverythingOfARemovedSource) {
