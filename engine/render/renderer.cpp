@@ -75,7 +75,7 @@ constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
 constexpr double kMaxHoldSeconds = 0.5;
 // A new scene's first frame makes its prepared copies (software) at most this many bytes of
 // them a frame, the last frame staying up meanwhile, for at most kMaxCopyHoldFrames frames: a
-// full-screen background alone takes a few milliseconds.
+// full-screen background alone takes a few milliseconds. It is played in a frame of its own.
 constexpr std::size_t kCopyBytesPerFrame = std::size_t{4} << 20;
 constexpr long kMaxCopyHoldFrames = 30;
 
@@ -106,9 +106,22 @@ bool hasEnabledCanvas(const GameObject& object) {
 }
 }  // namespace
 
+namespace {
+// A file's pixels as ARGB8888, the format the software renderer draws, so that uploading them
+// is a copy; nullptr when it would not decode. Safe off the main thread.
+SDL_Surface* decodeArgb(const std::string& path) {
+    SDL_Surface* pixels = IMG_Load(path.c_str());
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(pixels);
+        pixels = argb;
+    }
+    return pixels;
+}
+}  // namespace
+
 // Decodes pictures off the frame: on a thread of its own where there are threads, a picture
-// per frame on the caller's thread where there are none. Pixels come back as ARGB8888, the
-// format the software renderer draws, so that uploading them is a copy.
+// per frame on the caller's thread where there are none.
 class AheadDecoder {
 public:
     struct Decoded {
@@ -154,7 +167,7 @@ public:
             if (!todo_.empty()) {
                 auto [sprite, path] = todo_.front();
                 todo_.pop_front();
-                done_.push_back({sprite, decode(path)});
+                done_.push_back({sprite, decodeArgb(path)});
             }
         }
         std::lock_guard<std::mutex> lock(mutex_);
@@ -162,16 +175,6 @@ public:
     }
 
 private:
-    static SDL_Surface* decode(const std::string& path) {
-        SDL_Surface* pixels = IMG_Load(path.c_str());
-        if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(pixels);
-            pixels = argb;
-        }
-        return pixels;
-    }
-
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
         while (true) {
@@ -180,7 +183,7 @@ private:
             auto [sprite, path] = todo_.front();
             todo_.pop_front();
             lock.unlock();
-            SDL_Surface* pixels = decode(path);
+            SDL_Surface* pixels = decodeArgb(path);
             lock.lock();
             done_.push_back({sprite, pixels});
         }
@@ -227,7 +230,7 @@ public:
 private:
     void work() {
         for (std::size_t i; (i = next_.fetch_add(1)) < paths_.size();) {
-            pixels_[i] = IMG_Load(paths_[i].c_str());
+            pixels_[i] = decodeArgb(paths_[i]);
             done_.fetch_add(1);
         }
     }
@@ -309,6 +312,7 @@ struct Renderer::Impl {
     // draw its first frame.
     std::unique_ptr<BatchDecode> pending;
     std::vector<std::pair<const Sprite*, SDL_Surface*>> toStore;  // its pictures, in, not yet uploaded
+    std::size_t uploadedBytes = 0;  // decoded pictures uploaded this frame, both ways
     bool sceneNotDrawn = false;
     // While a new scene's first frame makes its copies a few a frame: the bytes made this frame,
     // whether a copy was left for the next, and the frames held so far.
@@ -425,16 +429,18 @@ struct Renderer::Impl {
             if (!offscreen && !pending->finished() && pending->seconds() < kMaxHoldSeconds) return false;
             const bool late = offscreen || pending->seconds() >= kMaxHoldSeconds;
             if (toStore.empty()) toStore = pending->take();
-            // In, they are uploaded a few megabytes a frame, as pictures decoded ahead are.
-            std::size_t uploaded = 0;
-            while (!toStore.empty() && (uploaded < kUploadBytesPerFrame || late)) {
+            // In, they are uploaded a few megabytes a frame, as pictures decoded ahead are, and
+            // the frame is drawn in the next: uploading and making the first copies in one
+            // frame would be most of a frame's time.
+            while (!toStore.empty() && (uploadedBytes < kUploadBytesPerFrame || late)) {
                 auto [sprite, pixels] = toStore.back();
                 toStore.pop_back();
-                uploaded += bytesOf(sprite);
+                uploadedBytes += bytesOf(sprite);
                 store(world, sprite, pixels);
             }
             if (!toStore.empty()) return false;
             pending.reset();
+            if (uploadedBytes > 0 && !late) return false;
         }
         std::vector<const Sprite*> missing;
         auto want = [&](const Sprite* sprite) {
@@ -501,8 +507,9 @@ struct Renderer::Impl {
         feed(aheadQueue, kAheadBytes);
         feed(comingBack, kAheadBytes / 2);
         for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
-        std::size_t uploaded = 0, used = 0;
-        for (; used < ready.size() && uploaded < kUploadBytesPerFrame; ++used) {
+        // While a frame waits for its own pictures, they are uploaded first.
+        std::size_t used = 0;
+        for (; !pending && used < ready.size() && uploadedBytes < kUploadBytesPerFrame; ++used) {
             AheadDecoder::Decoded& d = ready[used];
             const std::size_t bytes = bytesOf(d.sprite);
             aheadBytes -= std::min(aheadBytes, bytes);
@@ -510,7 +517,7 @@ struct Renderer::Impl {
                 if (d.pixels) SDL_FreeSurface(d.pixels);
                 continue;
             }
-            uploaded += bytes;
+            uploadedBytes += bytes;
             store(world, d.sprite, d.pixels);
             fileTextures[d.sprite].waiting = true;
             aheadBytes += bytes;
@@ -972,6 +979,7 @@ void Renderer::draw(SceneTree& world) {
                      d.copyHolds < kMaxCopyHoldFrames;
     d.copyBytes = 0;
     d.copiesLeft = false;
+    d.uploadedBytes = 0;
     if (!d.decodeMissing(world, newScene)) {
         d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
         d.dropUnused();
@@ -986,7 +994,8 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
-    if (d.copiesLeft) {
+    // A frame that made a good part of its copies is not also played: the next finds them made.
+    if (d.copiesLeft || (d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
         ++d.copyHolds;
         d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
         d.dropUnused();

@@ -346,7 +346,7 @@ struct CodeScenes : SceneSource {
 
 // Decoding ahead in software (as a window does), a new scene's first frame does not make all
 // its prepared copies at once: the last frame stays up while they are made a few a frame, then
-// the scene shows whole.
+// the scene shows whole, in a frame that makes none.
 TEST(SoftwareSceneCopies, ANewScenesCopiesAreMadeOverSeveralFramesBehindTheLastOne) {
     World world;
     world.screen() = {1280, 720};
@@ -365,6 +365,6 @@ TEST(SoftwareSceneCopies, ANewScenesCopiesAreMadeOverSeveralFramesBehindTheLastO
     int frames = 0;
     for (; frames < 10 && shown == kBlue; ++frames) shown = test::drawnPixel(*renderer, world, 640, 360);
     EXPECT_EQ(shown, kGreen) << "the top picture, once every copy is made";
-    EXPECT_EQ(frames, 1) << "two full-screen copies take two frames";
+    EXPECT_EQ(frames, 2) << "two full-screen copies take two frames, and the scene shows in a third";
     EXPECT_FALSE(renderer->waitingForPictures());
 }
