@@ -179,3 +179,32 @@ void BM_TurnedCopy(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_TurnedCopy)->Unit(benchmark::kMicrosecond);
+
+// A full-screen picture drawn a little larger than its pixels (a room's background) and, in the
+// same frames, tinted a new colour each time, as a close-up dims the room behind it or a
+// picture fades: the figure is one tinted copy a frame, made beside the untinted one.
+void BM_TintedScreenCopy(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+            static_cast<Uint32*>(pixels->pixels)[y * pixels->pitch / 4 + x] = 0xFF000000u | Uint32(x * 7 + y * 3);
+    SDL_Texture* texture = eng::SoftwareCopies::readableTexture(sdl, pixels);
+    auto copies = std::make_unique<eng::SoftwareCopies>(sdl);
+    copies->addSource(texture);
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        benchmark::DoNotOptimize(copies->copyOf(texture, {1282, 720}, frame).texture);
+        const std::uint32_t colour = 0x404D7300u | static_cast<std::uint32_t>(frame % 200 + 40);
+        benchmark::DoNotOptimize(copies->copyOf(texture, {1282, 720, 0, false, false, colour}, frame).texture);
+        copies->trim(frame);
+    }
+    copies.reset();
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(pixels);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_TintedScreenCopy)->Unit(benchmark::kMicrosecond);

@@ -973,13 +973,13 @@ void Renderer::draw(SceneTree& world) {
     d.ui.collect(world);
     const bool newScene = world.sceneLoads() != d.sceneLoads;
     d.sceneLoads = world.sceneLoads();
+    d.uploadedBytes = 0;
     d.decodeAheadOfNeed(world, newScene);
     d.sceneNotDrawn = d.sceneNotDrawn || newScene;
     d.spreadCopies = d.copies && d.sceneNotDrawn && d.decodeAhead && d.targetPixels() &&
                      d.copyHolds < kMaxCopyHoldFrames;
     d.copyBytes = 0;
     d.copiesLeft = false;
-    d.uploadedBytes = 0;
     if (!d.decodeMissing(world, newScene)) {
         d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
         d.dropUnused();

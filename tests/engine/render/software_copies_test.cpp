@@ -405,6 +405,39 @@ TEST_F(CopyCache, StretchedPixelsAreKeptFromASizesSecondTint) {
     EXPECT_EQ(copies->bytes(), 4 * copyBytes);
 }
 
+// Tinted at a size it is also drawn at untinted (a room dimmed behind a close-up), a picture is
+// tinted from that copy: the same pixels as tinting it afresh, and no stretched pixels kept.
+TEST_F(CopyCache, ATintBesideTheUntintedCopyIsMadeFromIt) {
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch)[x] =
+                Uint32(0x40 + x * 20) << 24 | Uint32(x * 31) << 16 | Uint32(y * 29) << 8 | Uint32((x + y) * 13);
+    SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
+    auto pixelsOf = [](SDL_Texture* t) {
+        void* data = nullptr;
+        int pitch = 0;
+        std::vector<Uint32> out;
+        if (SDL_LockTexture(t, nullptr, &data, &pitch) != 0) return out;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) out.push_back(reinterpret_cast<Uint32*>(static_cast<Uint8*>(data) + y * pitch)[x]);
+        SDL_UnlockTexture(t);
+        return out;
+    };
+    SoftwareCopies fresh(sdl, kBudget);
+    fresh.addSource(texture);
+    for (int shade : {1, 2, 3}) {  // three frames: the second tint at a size would keep stretched pixels
+        const long frame = shade;
+        ASSERT_TRUE(copies->copyOf(texture, {32, 32}, frame).texture);
+        SoftwareCopies::Copy beside = copies->copyOf(texture, tinted(shade * 70), frame);
+        SoftwareCopies::Copy alone = fresh.copyOf(texture, tinted(shade * 70), frame);
+        ASSERT_TRUE(beside.texture && alone.texture);
+        EXPECT_EQ(pixelsOf(beside.texture), pixelsOf(alone.texture)) << shade;
+        EXPECT_EQ(copies->bytes(), std::size_t{32 * 32 * 4} * static_cast<std::size_t>(shade + 1))
+            << "the untinted copy and the tints, nothing stretched";
+    }
+    fresh.removeSource(texture);
+}
+
 // A turned copy (at its own size: no stretching) holds, in every pixel of its bounding box,
 // the source pixel under that pixel's centre turned back, or transparent: the same at every
 // turn and flip, including the box's edges, which are not tested pixel by pixel.
