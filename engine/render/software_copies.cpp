@@ -144,7 +144,6 @@ bool opaque(SDL_Surface* s) {
 }  // namespace
 
 struct SoftwareCopies::Impl {
-    struct Source;
     SDL_Renderer* renderer = nullptr;
     std::size_t budget = 0;
     std::size_t bytes = 0;  // copies and stretched pixels
@@ -152,13 +151,12 @@ struct SoftwareCopies::Impl {
 
     struct Kept {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // the texture's
-        bool strip = false;         // a plain rectangle's first rows, drawn again down its height
-        long lastUsed = 0;
+        int width = 0, height = 0;
+        long lastUsed = 0, made = 0;
     };
     struct Stretched {
         SDL_Surface* pixels = nullptr;
-        long lastUsed = 0;
+        long lastUsed = 0, made = 0;
     };
     struct Source {
         SDL_Surface* pixels = nullptr;  // the texture's own, wrapped while a copy is made
@@ -169,20 +167,6 @@ struct SoftwareCopies::Impl {
         std::uint64_t tintedOnce = ~std::uint64_t{0};  // the last size tinted without keeping it stretched
     };
     std::unordered_map<SDL_Texture*, Source> sources;
-
-    // The rows a copy's texture holds: a tall plain rectangle's are a strip, drawn again down it.
-    bool strips = true;
-    int rowsOf(const Source& source, const CopyLook& look) const {
-        const bool plain = source.width == 1 && source.height == 1 && look.turn == 0 && !look.flipX && !look.flipY;
-        return plain && strips ? std::min(look.height, kPlainRows) : look.height;
-    }
-    // Whether a kept copy is what would be made now (a strip only while strips are on).
-    bool current(const Source& source, const CopyLook& look, const Kept& kept) const {
-        return kept.strip == (rowsOf(source, look) < look.height);
-    }
-    static Copy handedOut(const Kept& kept, const CopyLook& look) {
-        return {kept.texture, kept.width, kept.strip ? look.height : kept.height, kept.strip ? kept.height : 0};
-    }
 
     void drop(Kept& k) {
         SDL_DestroyTexture(k.texture);
@@ -235,7 +219,7 @@ struct SoftwareCopies::Impl {
             return nullptr;
         }
         if (keep) {
-            source.stretched[sizeKey(w, h)] = {out, frame};
+            source.stretched[sizeKey(w, h)] = {out, frame, frame};
             bytes += pixelBytes(w, h);
         } else {
             temporary = true;
@@ -264,7 +248,7 @@ struct SoftwareCopies::Impl {
         SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         kept.width = outW;
         kept.height = outH;
-        kept.lastUsed = frame;
+        kept.lastUsed = kept.made = frame;
         return kept;
     }
 
@@ -297,15 +281,14 @@ struct SoftwareCopies::Impl {
         const bool tints = look.colour != 0xFFFFFFFF && !plain;
         bool temporary = false;
         SDL_Surface* base = nullptr;
-        // A size tinted for the first time is stretched straight into its copy; the second
-        // time (a fading picture) its stretched pixels are kept for the tints to come.
         // At a size the picture is drawn at untinted too (a room behind a close-up dimmed), that
-        // copy's pixels are the stretched ones, and nothing else is stretched or kept.
+        // copy's pixels are the stretched ones, and nothing else is stretched or kept. Otherwise
+        // a size tinted for the first time is stretched straight into its copy; the second
+        // time (a fading picture) its stretched pixels are kept for the tints to come.
         const std::uint64_t size = sizeKey(look.width, look.height);
         SDL_Texture* untinted = nullptr;
         if (tints && !source.stretched.count(size) && (look.width != source.width || look.height != source.height))
-            if (auto found = source.copies.find(CopyLook{look.width, look.height}); found != source.copies.end() &&
-                                                                                   !found->second.strip)
+            if (auto found = source.copies.find(CopyLook{look.width, look.height}); found != source.copies.end())
                 untinted = found->second.texture;
         if (untinted && !(base = locked(untinted, look.width, look.height))) untinted = nullptr;
         const bool once = tints && !untinted && source.tintedOnce != size && !source.stretched.count(size);
@@ -315,8 +298,7 @@ struct SoftwareCopies::Impl {
             if (!base) return {};
         }
         Kept kept;
-        const int rows = rowsOf(source, look);
-        kept.texture = written(look.width, rows, [&](SDL_Surface* into) {
+        kept.texture = written(look.width, look.height, [&](SDL_Surface* into) {
             if (plain) return SDL_FillRect(into, nullptr, tinted(row(source.pixels, 0)[0], look.colour)) == 0;
             if (base) {
                 tint(base, into, look.colour);
@@ -335,9 +317,8 @@ struct SoftwareCopies::Impl {
         const bool solid = source.opaque == 1 && (look.colour & 0xFF) == 0xFF;
         SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         kept.width = look.width;
-        kept.height = rows;
-        kept.strip = rows < look.height;
-        kept.lastUsed = frame;
+        kept.height = look.height;
+        kept.lastUsed = kept.made = frame;
         return kept;
     }
 
@@ -353,7 +334,7 @@ struct SoftwareCopies::Impl {
     }
 
     struct Victim {
-        long lastUsed;
+        long lastUsed, made;
         Source* source;
         std::unordered_map<CopyLook, Kept, LookHash>::iterator copy;
         std::unordered_map<std::uint64_t, Stretched, SizeHash>::iterator stretched;
@@ -371,11 +352,16 @@ struct SoftwareCopies::Impl {
         for (auto& [_, source] : sources) {
             for (auto it = source.copies.begin(); it != source.copies.end(); ++it)
                 if (it->second.lastUsed < frame)
-                    victims.push_back({&source == making ? 0 : it->second.lastUsed, &source, it, {}, true});
+                    victims.push_back({&source == making ? 0 : it->second.lastUsed, it->second.made, &source, it, {}, true});
             for (auto it = source.stretched.begin(); it != source.stretched.end(); ++it)
-                if (it->second.lastUsed < frame) victims.push_back({it->second.lastUsed, &source, {}, it, false});
+                if (it->second.lastUsed < frame)
+                    victims.push_back({it->second.lastUsed, it->second.made, &source, {}, it, false});
         }
-        std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastUsed < b.lastUsed; });
+        // Of those last drawn in the same frame, the newest go first: a growing or fading
+        // picture's copy of a frame ago is not drawn again, a backdrop drawn for many frames is.
+        std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) {
+            return a.lastUsed != b.lastUsed ? a.lastUsed < b.lastUsed : a.made > b.made;
+        });
         const std::size_t target = budget / 4 * 3 > room ? budget / 4 * 3 - room : 0;
         const std::size_t fits = budget > room ? budget - room : 0;
         for (const Victim& v : victims) {
@@ -456,12 +442,8 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     Impl::Source& from = source->second;
     auto& copies = from.copies;
     if (auto found = copies.find(look); found != copies.end()) {
-        if (impl_->current(from, look, found->second)) {
-            found->second.lastUsed = frame;
-            return Impl::handedOut(found->second, look);
-        }
-        impl_->drop(found->second);  // made before the window was scaled, or after
-        copies.erase(found);
+        found->second.lastUsed = frame;
+        return {found->second.texture, found->second.width, found->second.height};
     }
     const bool asItIs = look == CopyLook{from.width, from.height};
     if (asItIs && from.opaque >= 0) {
@@ -470,9 +452,8 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     }
     // Room is made before a copy is, not after the frame: a fading picture makes a copy a
     // frame, and full-screen ones would otherwise pile up well past the budget within a frame.
-    const int rows = impl_->rowsOf(from, look);
-    if (!asItIs && impl_->bytes + pixelBytes(look.width, rows) > impl_->budget)
-        impl_->dropOldest(frame, pixelBytes(look.width, rows), &from);
+    if (!asItIs && impl_->bytes + pixelBytes(look.width, look.height) > impl_->budget)
+        impl_->dropOldest(frame, pixelBytes(look.width, look.height), &from);
     if (!impl_->lock(texture, from)) return {};
     if (from.opaque < 0) from.opaque = opaque(from.pixels) ? 1 : 0;
     if (asItIs) {
@@ -485,7 +466,7 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     copies.emplace(look, made);
     impl_->bytes += pixelBytes(made.width, made.height);
     ++impl_->copyCount;
-    return Impl::handedOut(made, look);
+    return {made.texture, made.width, made.height};
 }
 
 bool SoftwareCopies::ready(SDL_Texture* texture, const CopyLook& look) const {
@@ -494,7 +475,7 @@ bool SoftwareCopies::ready(SDL_Texture* texture, const CopyLook& look) const {
     if (look.width <= 0 || look.height <= 0 || look.width > kMaxSide || look.height > kMaxSide) return true;
     if (look.turn < 0 || look.turn >= CopyLook::kTurnSteps) return true;
     const Impl::Source& from = source->second;
-    if (auto found = from.copies.find(look); found != from.copies.end()) return impl_->current(from, look, found->second);
+    if (from.copies.count(look)) return true;
     return look == CopyLook{from.width, from.height} && from.opaque >= 0;
 }
 
@@ -514,8 +495,6 @@ void SoftwareCopies::dropUndrawn(long frame) {
         impl_->dropUnusedSince(source.stretched, frame);
     }
 }
-
-void SoftwareCopies::setStrips(bool on) { impl_->strips = on; }
 
 std::size_t SoftwareCopies::bytes() const { return impl_->bytes; }
 std::size_t SoftwareCopies::copies() const { return impl_->copyCount; }

@@ -46,18 +46,9 @@ public:
     // Forgets a texture and frees every copy made from it.
     void removeSource(SDL_Texture* texture);
 
-    // A plain rectangle's copy (of a one-pixel texture, upright) taller than this holds only
-    // this many rows, all alike, and is drawn again down its height: a dimmed screen behind a
-    // close-up is then a strip of pixels, not a screenful made and held.
-    static constexpr int kPlainRows = 32;
-    // Only where the renderer draws one logical pixel to one pixel: scaled, the strips' edges
-    // would not meet. Off, a plain rectangle's copy is whole.
-    void setStrips(bool on);
-
     struct Copy {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // the turned copy's bounding box
-        int rows = 0;               // rows the texture holds, repeated down `height`; 0: all of them
     };
     // The copy of `texture` with `look`, made now if it was not kept, and marked as drawn in
     // `frame`. A look that changes nothing (its own size, upright, white) is the texture itself,

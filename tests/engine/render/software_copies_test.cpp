@@ -158,11 +158,9 @@ TEST_F(SoftwareDrawing, FilledImagesShowTheirPartOfThePicture) {
     }
 }
 
-// A plain rectangle taller than a strip (a dimmed screen) is drawn from a strip of its rows,
-// blitted down it: every pixel what one whole copy of it gives (a one-colour picture stretched
-// and tinted), at a place and size off the pixel grid and in part.
-TEST_F(SoftwareDrawing, APlainRectangleDrawnInStripsIsWhatOneWholeCopyDraws) {
-    static_assert(SoftwareCopies::kPlainRows < 70, "the rectangle is taller than a strip");
+// A plain rectangle (a dimmed screen) draws every pixel one whole copy of it gives (a
+// one-colour picture stretched and tinted), at a place and size off the pixel grid and in part.
+TEST_F(SoftwareDrawing, APlainRectangleIsWhatOneWholeCopyOfItDraws) {
     Texture uniform;
     uniform.width = uniform.height = 2;
     uniform.rgba.assign(2 * 2 * 4, 255);
@@ -261,6 +259,30 @@ TEST_F(CopyCache, RoomForAFadingPictureComesFromItsOwnOldColours) {
         }
         EXPECT_LE(copies->bytes(), kBudget) << frame;
         copies->trim(frame);
+    }
+    copies->removeSource(other);
+    SDL_DestroyTexture(other);
+}
+
+// Making room, a copy drawn frame after frame (a shade) outlives those drawn in one frame only
+// (a growing picture's), even when the new ones are made before it is drawn again, whichever
+// picture is looked at first.
+TEST_F(CopyCache, MakingRoomDropsOneFramesCopiesBeforeOneDrawnEveryFrame) {
+    SDL_Texture* other = SoftwareCopies::readableTexture(sdl, pixels);
+    copies->addSource(other);
+    for (SDL_Texture* shaded : {texture, other}) {
+        SDL_Texture* growing = shaded == texture ? other : texture;
+        const CopyLook shade = tinted(255);
+        copies->copyOf(shaded, shade, 1);
+        for (long frame = 2; frame <= 40; ++frame) {
+            for (int k = 0; k < 10; ++k)  // with the shade, what the frame draws fills most of the budget
+                ASSERT_TRUE(copies->copyOf(growing, tinted(static_cast<int>(frame * 10 + k) % 250), frame).texture);
+            EXPECT_TRUE(copies->ready(shaded, shade)) << frame;
+            copies->copyOf(shaded, shade, frame);
+            copies->trim(frame);
+            EXPECT_LE(copies->bytes(), kBudget) << frame;
+        }
+        copies->dropUndrawn(100);
     }
     copies->removeSource(other);
     SDL_DestroyTexture(other);
