@@ -314,12 +314,14 @@ struct Renderer::Impl {
     std::vector<std::pair<const Sprite*, SDL_Surface*>> toStore;  // its pictures, in, not yet uploaded
     std::size_t uploadedBytes = 0;  // decoded pictures uploaded this frame, both ways
     bool sceneNotDrawn = false;
-    // While a new scene's first frame makes its copies a few a frame: the bytes made this frame,
-    // whether a copy was left for the next, and the frames held so far.
+    // While a new scene's first frame (or a frame that suddenly needs many, a close-up opening)
+    // makes its copies a few a frame: the bytes made this frame, whether a copy was left for the
+    // next, the frames held so far, and the bytes of copies the last frame made.
     bool spreadCopies = false;
     std::size_t copyBytes = 0;
     bool copiesLeft = false;
     long copyHolds = 0;
+    std::uint64_t madeBefore = 0, lastMade = 0;
     // Drawing a picture into a texture of its own (savePicture): all of it, with every picture
     // it shows, never patched over the window's last frame.
     bool offscreen = false;
@@ -989,8 +991,12 @@ void Renderer::draw(SceneTree& world) {
     d.uploadedBytes = 0;
     d.decodeAheadOfNeed(world, newScene);
     d.sceneNotDrawn = d.sceneNotDrawn || newScene;
-    d.spreadCopies = d.copies && d.sceneNotDrawn && d.decodeAhead && d.targetPixels() &&
-                     d.copyHolds < kMaxCopyHoldFrames;
+    // Outside a scene's first frame, only after a frame that made few (a burst, not a picture
+    // that needs many copies every frame) and for one frame held at most.
+    const bool calm = d.lastMade < kCopyBytesPerFrame / 4;
+    d.spreadCopies = d.copies && d.decodeAhead && d.targetPixels() &&
+                     (d.sceneNotDrawn ? d.copyHolds < kMaxCopyHoldFrames : d.copyHolds == 0 && calm);
+    if (d.copies) d.madeBefore = d.copies->madeBytes();
     d.copyBytes = 0;
     d.copiesLeft = false;
     if (!d.decodeMissing(world, newScene)) {
@@ -1007,8 +1013,10 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
-    // A frame that made a good part of its copies is not also played: the next finds them made.
-    if (d.copiesLeft || (d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
+    if (d.copies) d.lastMade = d.copies->madeBytes() - d.madeBefore;
+    // A scene's first frame that made a good part of its copies is not also played: the next
+    // finds them made.
+    if (d.copiesLeft || (d.sceneNotDrawn && d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
         ++d.copyHolds;
         d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
         d.dropUnused();

@@ -147,6 +147,7 @@ struct SoftwareCopies::Impl {
     SDL_Renderer* renderer = nullptr;
     std::size_t budget = 0;
     std::size_t bytes = 0;  // copies and stretched pixels
+    std::uint64_t madeBytes = 0;
     std::size_t copyCount = 0;
 
     struct Kept {
@@ -345,13 +346,14 @@ struct SoftwareCopies::Impl {
     // Drops the least recently drawn (never those drawn in `frame`) until `room` more bytes fit
     // under three quarters of the budget, so that a scene just over it does not trim every frame.
     // While a frame is drawn (`making`: the picture a copy is being made of), its own other
-    // copies go first, and of the rest of what the last frame drew only what must for the new
-    // copy to fit the budget: the frame is likely to draw it again, and would only make it again.
-    void dropOldest(long frame, std::size_t room = 0, const Source* making = nullptr) {
+    // copies go first (but `spare`, the copy the new one is made from), and of the rest of what
+    // the last frame drew only what must for the new copy to fit the budget: the frame is likely
+    // to draw it again, and would only make it again.
+    void dropOldest(long frame, std::size_t room = 0, const Source* making = nullptr, const CopyLook* spare = nullptr) {
         victims.clear();
         for (auto& [_, source] : sources) {
             for (auto it = source.copies.begin(); it != source.copies.end(); ++it)
-                if (it->second.lastUsed < frame)
+                if (it->second.lastUsed < frame && !(&source == making && spare && it->first == *spare))
                     victims.push_back({&source == making ? 0 : it->second.lastUsed, it->second.made, &source, it, {}, true});
             for (auto it = source.stretched.begin(); it != source.stretched.end(); ++it)
                 if (it->second.lastUsed < frame)
@@ -452,8 +454,10 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     }
     // Room is made before a copy is, not after the frame: a fading picture makes a copy a
     // frame, and full-screen ones would otherwise pile up well past the budget within a frame.
-    if (!asItIs && impl_->bytes + pixelBytes(look.width, look.height) > impl_->budget)
-        impl_->dropOldest(frame, pixelBytes(look.width, look.height), &from);
+    if (!asItIs && impl_->bytes + pixelBytes(look.width, look.height) > impl_->budget) {
+        const CopyLook untinted{look.width, look.height};  // what a tint at this size is made from
+        impl_->dropOldest(frame, pixelBytes(look.width, look.height), &from, &untinted);
+    }
     if (!impl_->lock(texture, from)) return {};
     if (from.opaque < 0) from.opaque = opaque(from.pixels) ? 1 : 0;
     if (asItIs) {
@@ -465,6 +469,7 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     if (!made.texture) return {};
     copies.emplace(look, made);
     impl_->bytes += pixelBytes(made.width, made.height);
+    impl_->madeBytes += pixelBytes(made.width, made.height);
     ++impl_->copyCount;
     return {made.texture, made.width, made.height};
 }
@@ -496,6 +501,7 @@ void SoftwareCopies::dropUndrawn(long frame) {
     }
 }
 
+std::uint64_t SoftwareCopies::madeBytes() const { return impl_->madeBytes; }
 std::size_t SoftwareCopies::bytes() const { return impl_->bytes; }
 std::size_t SoftwareCopies::copies() const { return impl_->copyCount; }
 

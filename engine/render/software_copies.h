@@ -69,6 +69,7 @@ public:
     void dropUndrawn(long frame);
 
     std::size_t bytes() const;   // pixels held by copies (the sources are the renderer's)
+    std::uint64_t madeBytes() const;  // pixels of every copy made so far (a frame's: the difference)
     std::size_t copies() const;  // copies kept
 
     struct Impl;
