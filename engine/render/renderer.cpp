@@ -509,9 +509,10 @@ struct Renderer::Impl {
         feed(aheadQueue, kAheadBytes);
         feed(comingBack, kAheadBytes / 2);
         for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
-        // While a frame waits for its own pictures, they are uploaded first.
+        // While a frame waits for its own pictures, they are uploaded first, and nothing is
+        // until a new scene's first frame is drawn: that frame draws the whole screen.
         std::size_t used = 0;
-        for (; !pending && used < ready.size() && uploadedBytes < kUploadBytesPerFrame; ++used) {
+        for (; !pending && !sceneNotDrawn && used < ready.size() && uploadedBytes < kUploadBytesPerFrame; ++used) {
             AheadDecoder::Decoded& d = ready[used];
             const std::size_t bytes = bytesOf(d.sprite);
             aheadBytes -= std::min(aheadBytes, bytes);
@@ -989,8 +990,8 @@ void Renderer::draw(SceneTree& world) {
     const bool newScene = world.sceneLoads() != d.sceneLoads;
     d.sceneLoads = world.sceneLoads();
     d.uploadedBytes = 0;
-    d.decodeAheadOfNeed(world, newScene);
     d.sceneNotDrawn = d.sceneNotDrawn || newScene;
+    d.decodeAheadOfNeed(world, newScene);
     // Outside a scene's first frame, only after a frame that made few (a burst, not a picture
     // that needs many copies every frame) and for one frame held at most.
     const bool calm = d.lastMade < kCopyBytesPerFrame / 4;
