@@ -496,6 +496,10 @@ struct Renderer::Impl {
             if (sprite->texture || !scenePictures.insert(sprite).second) continue;
             if (!decoded(sprite)) aheadQueue.push_back(sprite);
         }
+        // What came back before this frame's feeding: a picture fed now is uploaded in a later
+        // frame, however quickly it decodes, so what a frame asks for and draws at once is
+        // always waited for the same way.
+        for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
         // Within the cap, not past it: a picture larger than the whole cap goes alone.
         auto feed = [&](std::deque<const Sprite*>& queue, std::size_t cap) {
             while (!queue.empty() && (aheadBytes == 0 || aheadBytes + bytesOf(queue.front()) <= cap)) {
@@ -508,7 +512,6 @@ struct Renderer::Impl {
         };
         feed(aheadQueue, kAheadBytes);
         feed(comingBack, kAheadBytes / 2);
-        for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
         // While a frame waits for its own pictures, they are uploaded first, and nothing is
         // until a new scene's first frame is drawn: that frame draws the whole screen.
         std::size_t used = 0;
