@@ -319,8 +319,22 @@ struct Renderer::Impl {
     // Drawing a picture into a texture of its own (savePicture): all of it, with every picture
     // it shows, never patched over the window's last frame.
     bool offscreen = false;
+    // A window's surface keeps what was drawn into it through presenting (SDL only reads it),
+    // so the frame's calls patch it in place with no copy of their own. A resize makes it anew,
+    // possibly at the same address and size once the window is back to it: that is watched for.
+    Uint32 windowId = 0;
+    std::atomic<bool> windowResized{false};
+
+    static int watchWindow(void* user, SDL_Event* event) {
+        auto* d = static_cast<Impl*>(user);
+        if (event->type == SDL_WINDOWEVENT && event->window.windowID == d->windowId &&
+            (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
+            d->windowResized = true;
+        return 1;
+    }
 
     ~Impl() {
+        if (windowId) SDL_DelEventWatch(&Impl::watchWindow, this);
         pending.reset();
         for (auto [_, pixels] : toStore)
             if (pixels) SDL_FreeSurface(pixels);
@@ -915,6 +929,10 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_uniq
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         impl_->makeBuiltins();
     }
+    if (SDL_Window* window = target ? SDL_RenderGetWindow(target) : nullptr) {
+        impl_->windowId = SDL_GetWindowID(window);
+        SDL_AddEventWatch(&Impl::watchWindow, impl_.get());
+    }
 }
 
 std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
@@ -964,8 +982,11 @@ void Renderer::draw(SceneTree& world) {
                      d.copyHolds < kMaxCopyHoldFrames;
     d.copyBytes = 0;
     d.copiesLeft = false;
+    if (d.windowResized.exchange(false)) d.calls.targetLost();
+    // The target keeps the last frame: its own surface, or a window's (see windowResized).
+    constexpr bool kTargetKeeps = true;
     if (!d.decodeMissing(world, newScene)) {
-        d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
+        d.calls.showLast(d.renderer, d.targetPixels(), kTargetKeeps);
         d.dropUnused();
         return;
     }
@@ -980,12 +1001,12 @@ void Renderer::draw(SceneTree& world) {
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
     if (d.copiesLeft) {
         ++d.copyHolds;
-        d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
+        d.calls.showLast(d.renderer, d.targetPixels(), kTargetKeeps);
         d.dropUnused();
         return;
     }
     d.copyHolds = 0;
-    d.calls.play(d.renderer, d.targetPixels(), d.surface != nullptr);
+    d.calls.play(d.renderer, d.targetPixels(), kTargetKeeps);
     if (std::exchange(d.sceneNotDrawn, false)) {
         d.dropTheLastScene();
         giveBackFreedMemory();
