@@ -11,7 +11,9 @@
 // window would show it, so that a room does not play on unseen (`waiting_frames` counts them).
 //
 // With TH_SLOW_FRAMES=N in the environment, each room also prints its N slowest frames: when,
-// in which scene, at which walkthrough line, and the update's share of it.
+// in which scene, at which walkthrough line, and the update's share of it. With TH_CHECK_FRAMES=1,
+// every frame drawn only where it changed is drawn again in full and compared pixel for pixel
+// (`frames_unlike_full` counts those that differ; the timings are then not the game's).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "bench/room_bench.h"
+#include "engine/render/draw_list.h"
 
 namespace {
 
@@ -68,6 +71,9 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
     const std::size_t slowCount = slowEnv ? static_cast<std::size_t>(std::max(0, std::atoi(slowEnv))) : 0;
     std::vector<SlowFrame> slow;
     long waiting = 0;
+    const bool check = std::getenv("TH_CHECK_FRAMES") != nullptr;
+    eng::DrawList::checkAgainstFullDrawing(check);
+    const long unlikeBefore = eng::DrawList::framesUnlikeFullDrawing();
     for (auto _ : state) {
         eng::World world;
         roombench::prepare(world);
@@ -116,6 +122,8 @@ void BM_RoomFrames(benchmark::State& state, const char* scene, const char* walkt
     figures(frames, "");
     figures(cpuFrames, "cpu_");
     std::sort(updates.begin(), updates.end());
+    if (check)
+        state.counters["frames_unlike_full"] = static_cast<double>(eng::DrawList::framesUnlikeFullDrawing() - unlikeBefore);
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["waiting_frames"] = static_cast<double>(waiting);
     state.counters["update_median_us"] = updates[updates.size() / 2] * 1000;

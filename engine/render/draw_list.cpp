@@ -38,6 +38,24 @@ bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 }
 }  // namespace
 
+namespace {
+bool checkFull = false;
+long unlikeFull = 0;
+}  // namespace
+
+void DrawList::checkAgainstFullDrawing(bool on) { checkFull = on; }
+long DrawList::framesUnlikeFullDrawing() { return unlikeFull; }
+
+void DrawList::compareWithFullDrawing(SDL_Renderer* renderer, SDL_Surface* target) {
+    SDL_Surface* patchedPixels = nullptr;
+    if (!copyOut(renderer, target, patchedPixels)) return;
+    for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
+    SDL_RenderFlush(renderer);
+    if (std::memcmp(patchedPixels->pixels, target->pixels, static_cast<std::size_t>(target->pitch) * target->h) != 0)
+        ++unlikeFull;
+    forget(patchedPixels);
+}
+
 DrawList::~DrawList() {
     forget(kept_);
     forget(backdrop_);
@@ -94,6 +112,14 @@ void DrawList::copyTurned(SDL_Texture* texture, std::uint64_t content, const SDL
     call.exact = false;
 }
 
+void DrawList::fill(SDL_Texture* piece, std::uint64_t content, const CopyLook& look, const SDL_FRect& dst) {
+    copy(piece, content, look, nullptr, dst);
+    Call& call = now_.calls.back();
+    call.kind = Call::Kind::Fill;
+    SDL_QueryTexture(piece, nullptr, nullptr, &call.src.w, &call.src.h);
+    call.exact = true;  // every pixel it draws is the same, clipped or not
+}
+
 void DrawList::geometry(SDL_Texture* texture, std::uint64_t content, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
@@ -126,6 +152,7 @@ bool DrawList::same(const Call& a, const Frame& fa, const Call& b, const Frame& 
         case Call::Kind::Clear: return true;
         case Call::Kind::Copy:
         case Call::Kind::CopyTurned:
+        case Call::Kind::Fill:
             return a.look == b.look && a.blend == b.blend && a.whole == b.whole && (a.whole || sameRect(a.src, b.src)) &&
                    sameRect(a.dst, b.dst) && a.angle == b.angle && a.flip == b.flip;
         case Call::Kind::Geometry:
@@ -165,6 +192,22 @@ void DrawList::runCall(SDL_Renderer* renderer, const Call& c, const SDL_Rect* cl
             else
                 SDL_RenderCopyExF(renderer, c.texture, c.whole ? nullptr : &c.src, &c.dst, c.angle, nullptr, c.flip);
             break;
+        case Call::Kind::Fill: {
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            // Where SDL would put a copy of dst's size: its corner and size truncated.
+            SDL_Rect area{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                          static_cast<int>(c.dst.h)};
+            if (clip && !SDL_IntersectRect(&area, clip, &area)) break;
+            for (int y = area.y; y < area.y + area.h; y += c.src.h)
+                for (int x = area.x; x < area.x + area.w; x += c.src.w) {
+                    const SDL_Rect piece{0, 0, std::min(c.src.w, area.x + area.w - x), std::min(c.src.h, area.y + area.h - y)};
+                    const SDL_Rect to{x, y, piece.w, piece.h};
+                    SDL_RenderCopy(renderer, c.texture, &piece, &to);
+                }
+            break;
+        }
         case Call::Kind::Geometry:
             SDL_SetTextureBlendMode(c.texture, c.blend);
             SDL_SetTextureColorMod(c.texture, 255, 255, 255);
@@ -200,16 +243,16 @@ bool DrawList::allMarked(const SDL_Rect& r) const {
     return true;
 }
 
-bool DrawList::markChanged(std::size_t n, std::size_t m) {
+bool DrawList::markChanged(std::size_t n, std::size_t m, const Frame& before) {
     std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
     const std::vector<Call>& now = now_.calls;
-    const std::vector<Call>& last = last_.calls;
-    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], last_))
+    const std::vector<Call>& last = before.calls;
+    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], before))
         return false;
     std::size_t lead = 1;
-    while (lead < std::min(n, m) && same(now[lead], now_, last[lead], last_)) ++lead;
+    while (lead < std::min(n, m) && same(now[lead], now_, last[lead], before)) ++lead;
     std::size_t tail = 0;
-    while (tail < std::min(n, m) - lead && same(now[n - 1 - tail], now_, last[m - 1 - tail], last_)) ++tail;
+    while (tail < std::min(n, m) - lead && same(now[n - 1 - tail], now_, last[m - 1 - tail], before)) ++tail;
     auto changed = [&](const Call& c) {
         if (c.kind == Call::Kind::Clear) return false;
         mark(c.bounds);
@@ -217,7 +260,7 @@ bool DrawList::markChanged(std::size_t n, std::size_t m) {
     };
     if (n == m) {
         for (std::size_t i = lead; i < n - tail; ++i)
-            if (!same(now[i], now_, last[i], last_) && !(changed(now[i]) && changed(last[i]))) return false;
+            if (!same(now[i], now_, last[i], before) && !(changed(now[i]) && changed(last[i]))) return false;
     } else {
         for (std::size_t i = lead; i < n - tail; ++i)
             if (!changed(now[i])) return false;
@@ -360,7 +403,8 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         rows_ = (place.height + kTile - 1) / kTile;
         marked_.resize(static_cast<std::size_t>(cols_ * rows_));
     }
-    if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_) && markChanged(n, m) && fewMarked()) {
+    if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_) && markChanged(n, m, last_) &&
+        fewMarked()) {
         if (!targetKeeps) copyIn(renderer, target, kept_);
         drawMarked(renderer, n);
         patched_ = true;
@@ -371,10 +415,11 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     const std::size_t backdrop = patched_ || !target ? 0 : backdropEnd(place);
     bool backdropKept = false;
     if (backdrop) {
-        // The same backdrop as last frame's, however many calls before it come and go.
-        const bool same = backdrop_ && backdropAt_ > 0 && backdropAt_ <= m && backdropPlace_ == place &&
-                          DrawList::same(now_.calls[backdrop - 1], now_, last_.calls[backdropAt_ - 1], last_);
-        if (same && markChanged(backdrop, backdropAt_) && fewMarked()) {
+        // The same backdrop as the frame it was kept from (the last, or one drawn before frames
+        // patched as usual), however many calls before it come and go.
+        const bool same = backdrop_ && backdropAt_ > 0 && backdropPlace_ == place &&
+                          DrawList::same(now_.calls[backdrop - 1], now_, backdropFrame_.calls[backdropAt_ - 1], backdropFrame_);
+        if (same && markChanged(backdrop, backdropAt_, backdropFrame_) && fewMarked()) {
             copyIn(renderer, target, backdrop_);
             drawMarked(renderer, backdrop);
             patched_ = true;
@@ -382,15 +427,22 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
             for (std::size_t i = 0; i < backdrop; ++i) runCall(renderer, now_.calls[i], nullptr);
         }
         backdropKept = copyOut(renderer, target, backdrop_);
-        backdropAt_ = backdrop;
+        backdropAt_ = backdropKept ? backdrop : 0;
         backdropPlace_ = place;
+        backdropFrame_.calls.assign(now_.calls.begin(), now_.calls.begin() + static_cast<long>(backdrop));
+        backdropFrame_.vertices = now_.vertices;
+        backdropFrame_.indices = now_.indices;
         for (std::size_t i = backdrop; i < n; ++i) runCall(renderer, now_.calls[i], nullptr);
     } else if (!patched_) {
         for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
     }
+    if (checkFull && patched_ && target) compareWithFullDrawing(renderer, target);
     idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
-    if (!backdropKept) backdropAt_ = 0;  // what it holds is no longer last frame's
-    if (idleBackdrop_ > kBackdropIdleFrames) forget(backdrop_);
+    if (idleBackdrop_ > kBackdropIdleFrames) {
+        forget(backdrop_);
+        backdropFrame_.reset();
+        backdropAt_ = 0;
+    }
     if (target && !targetKeeps) {
         if (!copyOut(renderer, target, kept_)) target = nullptr;
     } else {

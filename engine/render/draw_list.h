@@ -30,6 +30,9 @@ public:
               const SDL_FRect& dst, SDL_Color modulation = {255, 255, 255, 255});
     void copyTurned(SDL_Texture* texture, std::uint64_t content, const SDL_Rect* src, const SDL_FRect& dst,
                     double angle, SDL_RendererFlip flip, SDL_Color modulation);
+    // `piece` (a picture of one colour all over) repeated over `dst` from its corner, as one
+    // copy of dst's size would draw it (dst's corner and size are whole pixels once truncated).
+    void fill(SDL_Texture* piece, std::uint64_t content, const CopyLook& look, const SDL_FRect& dst);
     // Textured triangles, blended.
     void geometry(SDL_Texture* texture, std::uint64_t content, const SDL_Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount);
@@ -55,13 +58,18 @@ public:
     // Bytes of pixels kept here (the last frame's, the backdrop's).
     std::size_t keptBytes() const;
 
+    // A check for benchmarks: every frame drawn only where it changed is drawn again in full
+    // over it, and the frames whose pixels differ are counted (over every list).
+    static void checkAgainstFullDrawing(bool on);
+    static long framesUnlikeFullDrawing();
+
     static constexpr int kTile = 32;  // changed parts are whole tiles of this many pixels
     // Above this share of changed tiles the whole frame is drawn.
     static constexpr double kMostOfTheScreen = 0.6;
 
 private:
     struct Call {
-        enum class Kind : std::uint8_t { Clear, Copy, CopyTurned, Geometry };
+        enum class Kind : std::uint8_t { Clear, Copy, CopyTurned, Fill, Geometry };
         Kind kind = Kind::Clear;
         SDL_Texture* texture = nullptr;  // how to draw it; `content` and `look` say what it shows
         std::uint64_t content = 0;
@@ -69,7 +77,7 @@ private:
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
         SDL_Color colour{0, 0, 0, 0};  // the clear colour, or the texture's modulation
         bool whole = true;
-        SDL_Rect src{};
+        SDL_Rect src{};  // a fill's: its piece
         SDL_FRect dst{};
         double angle = 0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -95,7 +103,7 @@ private:
     static bool same(const Call& a, const Frame& fa, const Call& b, const Frame& fb);
     void runCall(SDL_Renderer* renderer, const Call& call, const SDL_Rect* clip);
     // Marks the tiles the differing calls touch; false when a clear differs (all of it).
-    bool markChanged(std::size_t nowEnd, std::size_t lastEnd);
+    bool markChanged(std::size_t nowEnd, std::size_t beforeEnd, const Frame& before);
     void mark(const SDL_Rect& r);
     bool touchesMarked(const SDL_Rect& r) const;
     bool allMarked(const SDL_Rect& r) const;
@@ -105,13 +113,15 @@ private:
     static bool copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into);
     static void copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from);
     static void forget(SDL_Surface*& pixels);
+    void compareWithFullDrawing(SDL_Renderer* renderer, SDL_Surface* target);
 
     Frame now_, last_;
     Place lastPlace_;
     bool targetHoldsLast_ = false;  // the target (or kept_) shows what last_ drew
     SDL_Surface* kept_ = nullptr;   // the last frame's pixels, for a target that does not keep them
-    SDL_Surface* backdrop_ = nullptr;  // the last frame's pixels after its first backdropAt_ calls
-    std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing of the last frame
+    SDL_Surface* backdrop_ = nullptr;  // the pixels of backdropFrame_'s first backdropAt_ calls
+    std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing
+    Frame backdropFrame_;              // those calls
     Place backdropPlace_;
     long idleBackdrop_ = 0;
     static constexpr long kBackdropIdleFrames = 60;

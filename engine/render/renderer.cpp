@@ -718,6 +718,7 @@ struct Renderer::Impl {
         CopyLook look{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)), turn, flipX, flipY,
                       (Uint32{toByte(c.r)} << 24) | (Uint32{toByte(c.g)} << 16) | (Uint32{toByte(c.b)} << 8) |
                           toByte(c.a)};
+        if (turn == 0 && !flipX && !flipY && whole && isPlain(t)) return drawPlain(t, centre, size, look);
         if (spreadCopies && !copies->ready(t, look)) {
             const std::size_t bytes = static_cast<std::size_t>(look.width) * static_cast<std::size_t>(look.height) * 4;
             if (copyBytes > 0 && copyBytes + bytes > kCopyBytesPerFrame) {
@@ -745,6 +746,26 @@ struct Renderer::Impl {
         calls.copy(copy.texture, contentOf(t), look, &src, dst);
         return true;
     }
+
+    static bool isPlain(SDL_Texture* t) {
+        int w = 0, h = 0;
+        return SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 && w == 1 && h == 1;
+    }
+
+    // A plain rectangle (a shade, a glow) is a small copy repeated over it: one of its own
+    // size would hold 3.6 MB for a full-screen shade, to be made again whenever copies run short.
+    bool drawPlain(SDL_Texture* t, Vec2 centre, Vec2 size, const CopyLook& look) {
+        CopyLook piece = look;
+        piece.width = std::min(look.width, kPlainPiece.x);
+        piece.height = std::min(look.height, kPlainPiece.y);
+        SoftwareCopies::Copy copy = copies->copyOf(t, piece, frame);
+        if (!copy.texture) return false;
+        calls.fill(copy.texture, contentOf(t), look,
+                   {centre.x - size.x * 0.5f, screenHeight - centre.y - size.y * 0.5f, static_cast<float>(look.width),
+                    static_cast<float>(look.height)});
+        return true;
+    }
+    static constexpr struct { int x, y; } kPlainPiece{256, 64};  // wide, as changed parts are rows
 
     // A clock-hand fill: the part of the rectangle swept clockwise from twelve o'clock.
     void drawRadial(SDL_Texture* t, const ScreenRect& rect, Color c, float fill) {

@@ -149,11 +149,11 @@ struct SoftwareCopies::Impl {
     struct Kept {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        long lastUsed = 0;
+        long lastUsed = 0, made = 0;
     };
     struct Stretched {
         SDL_Surface* pixels = nullptr;
-        long lastUsed = 0;
+        long lastUsed = 0, made = 0;
     };
     struct Source {
         SDL_Surface* pixels = nullptr;  // the texture's own, wrapped while a copy is made
@@ -211,7 +211,7 @@ struct SoftwareCopies::Impl {
             return nullptr;
         }
         if (keep) {
-            source.stretched[sizeKey(w, h)] = {out, frame};
+            source.stretched[sizeKey(w, h)] = {out, frame, frame};
             bytes += pixelBytes(w, h);
         } else {
             temporary = true;
@@ -240,7 +240,7 @@ struct SoftwareCopies::Impl {
         SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         kept.width = outW;
         kept.height = outH;
-        kept.lastUsed = frame;
+        kept.lastUsed = kept.made = frame;
         return kept;
     }
 
@@ -300,7 +300,7 @@ struct SoftwareCopies::Impl {
         SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         kept.width = look.width;
         kept.height = look.height;
-        kept.lastUsed = frame;
+        kept.lastUsed = kept.made = frame;
         return kept;
     }
 
@@ -316,7 +316,7 @@ struct SoftwareCopies::Impl {
     }
 
     struct Victim {
-        long lastUsed;
+        long lastUsed, made;
         Source* source;
         std::unordered_map<CopyLook, Kept, LookHash>::iterator copy;
         std::unordered_map<std::uint64_t, Stretched, SizeHash>::iterator stretched;
@@ -330,11 +330,17 @@ struct SoftwareCopies::Impl {
         victims.clear();
         for (auto& [_, source] : sources) {
             for (auto it = source.copies.begin(); it != source.copies.end(); ++it)
-                if (it->second.lastUsed < frame) victims.push_back({it->second.lastUsed, &source, it, {}, true});
+                if (it->second.lastUsed < frame)
+                    victims.push_back({it->second.lastUsed, it->second.made, &source, it, {}, true});
             for (auto it = source.stretched.begin(); it != source.stretched.end(); ++it)
-                if (it->second.lastUsed < frame) victims.push_back({it->second.lastUsed, &source, {}, it, false});
+                if (it->second.lastUsed < frame)
+                    victims.push_back({it->second.lastUsed, it->second.made, &source, {}, it, false});
         }
-        std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastUsed < b.lastUsed; });
+        // Of those last drawn in the same frame, the newest go first: a growing or fading
+        // picture's copy of a frame ago is not drawn again, a backdrop drawn for many frames is.
+        std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) {
+            return a.lastUsed != b.lastUsed ? a.lastUsed < b.lastUsed : a.made > b.made;
+        });
         const std::size_t target = budget / 4 * 3 > room ? budget / 4 * 3 - room : 0;
         for (const Victim& v : victims) {
             if (bytes <= target) break;

@@ -52,6 +52,13 @@ struct DrawListPlay : ::testing::Test {
             t->textures.push_back(SDL_CreateTextureFromSurface(t->sdl, dim));
             SDL_SetTextureBlendMode(t->textures.back(), SDL_BLENDMODE_BLEND);
             SDL_FreeSurface(dim);
+            for (int w : {16, 100}) {  // one colour all over: a shade's piece, and a copy of a shade's size
+                SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, w, w == 16 ? 8 : 40, 32, SDL_PIXELFORMAT_ARGB8888);
+                SDL_FillRect(plain, nullptr, 0x80C04020);
+                t->textures.push_back(SDL_CreateTextureFromSurface(t->sdl, plain));
+                SDL_SetTextureBlendMode(t->textures.back(), SDL_BLENDMODE_BLEND);
+                SDL_FreeSurface(plain);
+            }
         }
     }
     void TearDown() override {
@@ -77,6 +84,7 @@ struct DrawListPlay : ::testing::Test {
         std::uint64_t stripesContent = 1;  // new pixels in the stripes
         bool extra = false;                // a picture added on top
         float turn = 0;                    // triangles that turn
+        float shadeX = 8.5f;               // a shade (a piece repeated) that moves
     };
     void gather(Target& t, const Frame& f) {
         DrawList& l = t.list;
@@ -89,6 +97,7 @@ struct DrawListPlay : ::testing::Test {
                            {{140, 170}, {255, 255, 255, 255}, {0, 1}}};
         const int idx[3] = {0, 1, 2};
         l.geometry(t.textures[0], 4, v, 3, idx, 3);
+        l.fill(t.textures[4], 10, {}, {f.shadeX, 40, 70, 12});
         if (f.extra) l.copy(t.textures[2], 3, {}, nullptr, {200, 4, 16, 16});
     }
     void play(const Frame& f) {
@@ -122,6 +131,7 @@ TEST_F(DrawListPlay, DrawsOnlyWhatChangedAndGetsWhatDrawingEverythingGives) {
         {"it fades", [](Frame& f) { f.fade = 120; }, true},
         {"a picture is added on top", [](Frame& f) { f.extra = true; }, true},
         {"the triangles turn", [](Frame& f) { f.turn = 2; }, true},
+        {"a shade moves", [](Frame& f) { f.shadeX = 41.25f; }, true},
         {"early pictures get new pixels", [](Frame& f) { f.stripesContent = 7; }, true},
         {"the stretched floor gets new pixels", [](Frame& f) { f.floorContent = 8; }, true},
         {"the picture on top goes", [](Frame& f) { f.extra = false; }, true},
@@ -180,9 +190,12 @@ TEST_F(DrawListPlay, ChangesAllOverABackdropRedrawOnlyWhatIsOnIt) {
             for (int x = 0; x < 8; ++x)  // confetti everywhere, moving every frame
                 l.copy(t.textures[2], 3, {}, nullptr, {x * 32.f + frame % 7, y * 32.f + frame % 5, 16, 16});
     };
-    for (int frame = 0; frame < 6; ++frame) {
+    // Between frames where the confetti moves, some where it rests, patched as usual: the
+    // backdrop kept before them still serves.
+    const int phases[] = {0, 1, 2, 2, 3, 3, 3, 4, 5};
+    for (int frame = 0; frame < 9; ++frame) {
         const float underX = frame < 3 ? 10.f : 10.f + frame * 4;
-        for (Target* t : targets()) gatherOver(*t, frame, underX);
+        for (Target* t : targets()) gatherOver(*t, phases[frame], underX);
         own.list.play(own.sdl, own.surface, true);
         window.list.play(window.sdl, window.surface, false);
         SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);
@@ -190,5 +203,25 @@ TEST_F(DrawListPlay, ChangesAllOverABackdropRedrawOnlyWhatIsOnIt) {
         EXPECT_EQ(pixels(own.surface), pixels(full.surface)) << frame;
         EXPECT_EQ(own.list.patched(), frame >= 1) << frame;  // the first keeps what is under the backdrop
         EXPECT_EQ(window.list.patched(), frame >= 1) << frame;
+    }
+}
+
+// A piece repeated over a rectangle draws what one copy of the rectangle's size draws, whole
+// or clipped, wherever its corner falls.
+TEST_F(DrawListPlay, AFillDrawsWhatOneCopyOfItsSizeDraws) {
+    for (const SDL_FRect dst : {SDL_FRect{8, 70, 100, 40}, SDL_FRect{8.6f, 70.3f, 100, 40}, SDL_FRect{-5.5f, 170, 100, 40}}) {
+        for (int frame = 0; frame < 2; ++frame) {
+            for (Target* t : {&own, &full}) {
+                t->list.clear({20, 30, 40, 255});
+                t->list.copy(t->textures[1], 2, {}, nullptr, {0, 60, 256, 64});
+                t->list.copy(t->textures[2], 3, {}, nullptr, {30.f + frame * 7, 80, 16, 16});  // moves: clips the shade
+            }
+            own.list.fill(own.textures[4], 10, {}, dst);
+            full.list.copy(full.textures[5], 11, {}, nullptr, dst);
+            own.list.play(own.sdl, own.surface, true);
+            full.list.play(full.sdl, nullptr, true);
+            EXPECT_EQ(pixels(own.surface), pixels(full.surface)) << dst.x << "," << dst.y << " frame " << frame;
+            EXPECT_TRUE(frame == 0 || own.list.patched());
+        }
     }
 }

@@ -204,6 +204,30 @@ TEST_F(CopyCache, StaysWithinItsBudgetButKeepsWhatTheFrameDraws) {
     EXPECT_EQ(copies->copies(), before);
 }
 
+// Making room, a copy drawn frame after frame (a shade) outlives those drawn in one frame only
+// (a growing picture's), even when the new ones are made before it is drawn again, whichever
+// picture is looked at first.
+TEST_F(CopyCache, MakingRoomDropsOneFramesCopiesBeforeOneDrawnEveryFrame) {
+    SDL_Texture* other = SoftwareCopies::readableTexture(sdl, pixels);
+    copies->addSource(other);
+    for (SDL_Texture* shaded : {texture, other}) {
+        SDL_Texture* growing = shaded == texture ? other : texture;
+        const CopyLook shade = tinted(255);
+        copies->copyOf(shaded, shade, 1);
+        for (long frame = 2; frame <= 40; ++frame) {
+            for (int k = 0; k < 10; ++k)  // with the shade, what the frame draws fills most of the budget
+                ASSERT_TRUE(copies->copyOf(growing, tinted(static_cast<int>(frame * 10 + k) % 250), frame).texture);
+            EXPECT_TRUE(copies->ready(shaded, shade)) << frame;
+            copies->copyOf(shaded, shade, frame);
+            copies->trim(frame);
+            EXPECT_LE(copies->bytes(), kBudget) << frame;
+        }
+        copies->dropUndrawn(100);
+    }
+    copies->removeSource(other);
+    SDL_DestroyTexture(other);
+}
+
 TEST_F(CopyCache, DropsCopiesLeftUndrawnAndEverythingOfARemovedSource) {
     copies->copyOf(texture, tinted(1), 1);
     copies->copyOf(texture, {12, 12, 360, true, false, 0xFFFFFFFF}, 1);  // turned: its stretched pixels are kept too
