@@ -919,7 +919,9 @@ struct Renderer::Impl {
 
     void dropUnused() {
         if (copies) copies->trim(frame);
-        if (frame % 60 != 0) return;
+        // Looked at every few frames, so that a picture goes soon after its second undrawn
+        // (a picked variant's predecessor, a close-up's pictures), not up to a second later.
+        if (frame % 10 != 0) return;
         dropGoneTextures();
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
             if (frame - it->second.lastUsed > kFileKeepFrames && !it->second.waiting) {
