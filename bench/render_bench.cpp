@@ -154,28 +154,61 @@ BENCHMARK(BM_RenderUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+namespace {
+// A software renderer and one picture of `pixels` (taken over) that copies are made from.
+struct CopySource {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = nullptr;
+    std::unique_ptr<eng::SoftwareCopies> copies = std::make_unique<eng::SoftwareCopies>(sdl);
+
+    explicit CopySource(SDL_Surface* pixels) : texture(eng::SoftwareCopies::readableTexture(sdl, pixels)) {
+        SDL_FreeSurface(pixels);
+        copies->addSource(texture);
+    }
+    ~CopySource() {
+        copies.reset();
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+    }
+};
+}  // namespace
+
 // One prepared copy of a picture turned a little further each time, as a spinning sunburst
 // needs one a frame: a 600 x 600 picture at its own size, so the figure is the turning (and
 // its upload) alone.
 void BM_TurnedCopy(benchmark::State& state) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(pixels, nullptr, 0xC0FFD040);
-    SDL_Texture* texture = eng::SoftwareCopies::readableTexture(sdl, pixels);
-    auto copies = std::make_unique<eng::SoftwareCopies>(sdl);
-    copies->addSource(texture);
+    CopySource picture(pixels);
     long frame = 0;
     for (auto _ : state) {
         ++frame;
         const eng::CopyLook look{600, 600, static_cast<int>(frame * 7 % (eng::CopyLook::kTurnSteps - 1)) + 1};
-        benchmark::DoNotOptimize(copies->copyOf(texture, look, frame).texture);
-        copies->trim(frame);
+        benchmark::DoNotOptimize(picture.copies->copyOf(picture.texture, look, frame).texture);
+        picture.copies->trim(frame);
     }
-    copies.reset();
-    SDL_DestroyTexture(texture);
-    SDL_FreeSurface(pixels);
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
 }
 BENCHMARK(BM_TurnedCopy)->Unit(benchmark::kMicrosecond);
+
+// A full-screen picture drawn a little larger than its pixels (a room's background) and, in the
+// same frames, tinted a new colour each time, as a close-up dims the room behind it or a
+// picture fades: the figure is one tinted copy a frame, made beside the untinted one.
+void BM_TintedScreenCopy(benchmark::State& state) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+            static_cast<Uint32*>(pixels->pixels)[y * pixels->pitch / 4 + x] = 0xFF000000u | Uint32(x * 7 + y * 3);
+    CopySource picture(pixels);
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        benchmark::DoNotOptimize(picture.copies->copyOf(picture.texture, {1282, 720}, frame).texture);
+        const std::uint32_t colour = 0x404D7300u | static_cast<std::uint32_t>(frame % 200 + 40);
+        benchmark::DoNotOptimize(
+            picture.copies->copyOf(picture.texture, {1282, 720, 0, false, false, colour}, frame).texture);
+        picture.copies->trim(frame);
+    }
+}
+BENCHMARK(BM_TintedScreenCopy)->Unit(benchmark::kMicrosecond);

@@ -13,10 +13,13 @@ constexpr int kDrift = 2;                 // size classes the median may drift b
 constexpr std::size_t kFirstCapacity = 64;
 
 std::int32_t cellOf(float coordinate, float cellsPerUnit) {
-    float scaled = std::floor(coordinate * cellsPerUnit);
+    float scaled = coordinate * cellsPerUnit;
     if (!(scaled > -kCellLimit)) return static_cast<std::int32_t>(-kCellLimit);  // NaN too
     if (scaled > kCellLimit) return static_cast<std::int32_t>(kCellLimit);
-    return static_cast<std::int32_t>(scaled);
+    // Floored by hand: std::floor is a library call on the processors we build for, and this
+    // runs four times for every box looked up.
+    auto cell = static_cast<std::int32_t>(scaled);  // toward zero
+    return static_cast<float>(cell) > scaled ? cell - 1 : cell;
 }
 }  // namespace
 
@@ -39,7 +42,7 @@ BoundsGrid::Range BoundsGrid::rangeOf(const Bounds& bounds) const {
 void BoundsGrid::reset(int sizeClass) {
     cellClass_ = std::clamp(sizeClass, kFinestClass, kCoarsestClass);
     cellsPerUnit_ = std::ldexp(1.0f, -cellClass_);
-    table_ = std::vector<Cell>(kFirstCapacity);
+    table_ = decltype(table_)(kFirstCapacity);
     cellsPresent_ = cellsInUse_ = 0;
     large_.clear();
     sizes_.fill(0);
@@ -67,9 +70,9 @@ void BoundsGrid::Cell::drop(std::uint32_t value) {
 }
 
 void BoundsGrid::rebuildTable(std::size_t capacity) {
-    std::vector<Cell> old;
+    decltype(table_) old;
     old.swap(table_);
-    table_ = std::vector<Cell>(capacity);
+    table_ = decltype(table_)(capacity);
     cellsPresent_ = 0;
     for (Cell& cell : old) {
         if (cell.count == 0) continue;  // emptied cells go
@@ -84,9 +87,9 @@ BoundsGrid::Cell& BoundsGrid::cellAt(std::int32_t x, std::int32_t y) {
     std::size_t i = slotOf(x, y);
     for (; table_[i].present; i = (i + 1) & (table_.size() - 1))
         if (table_[i].x == x && table_[i].y == y) return table_[i];
-    if (4 * (cellsPresent_ + 1) > 3 * table_.size()) {
+    if (2 * (cellsPresent_ + 1) > table_.size()) {
         // Full: grow, or only sweep out emptied cells when they are a good part of it.
-        rebuildTable(2 * cellsInUse_ + 2 > table_.size() ? 2 * table_.size() : table_.size());
+        rebuildTable(4 * cellsInUse_ + 4 > table_.size() ? 2 * table_.size() : table_.size());
         return cellAt(x, y);
     }
     Cell& cell = table_[i];
@@ -148,7 +151,7 @@ void BoundsGrid::unfile(std::uint32_t value, const GridPlace& place) {
 void BoundsGrid::insert(std::uint32_t value, const Bounds& bounds, GridPlace& place) {
     Range r = rangeOf(bounds);
     std::int64_t covered = (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1);
-    place = {r.x0, r.y0, r.x1, r.y1, sizeClassOf(bounds), true, covered > kLargeCells};
+    place = {r.x0, r.y0, r.x1, r.y1, static_cast<std::int8_t>(sizeClassOf(bounds)), true, covered > kLargeCells};
     file(value, place);
 }
 

@@ -10,7 +10,8 @@
 // against the O(sqrt n) of a sweep along one axis over a room filled in two dimensions.
 //
 // Cells live in an open-addressed table (linear probing), each slot one cache line with room
-// for the first boxes, so a look-up is about one memory access. Emptied cells keep their slot
+// for the first boxes, so a look-up is about one memory access; the table is kept at most half
+// full, so that a look-up seldom walks past its first slot. Emptied cells keep their slot
 // until the table is rebuilt, which happens when it fills or when most of it is empty.
 //
 // Values come back once each (a box met in several shared cells is counted in the first of
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/physics/large_array.h"
 
 namespace eng {
 
@@ -33,7 +36,7 @@ struct Bounds {
 // Where a box is filed: the cells it covers, or the list of large boxes.
 struct GridPlace {
     std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    int sizeClass = 0;  // the box's size as a power of two
+    std::int8_t sizeClass = 0;  // the box's size as a power of two (kFinestClass to kCoarsestClass)
     bool filed = false;
     bool large = false;
 };
@@ -97,7 +100,7 @@ private:
     };
     // A slot of the open-addressed cell table: one cache line holding the cell's first entries,
     // and most cells' all.
-    struct Cell {
+    struct alignas(64) Cell {
         static constexpr std::uint32_t kInline = 5;
         std::int32_t x = 0, y = 0;
         std::uint32_t count = 0;
@@ -137,7 +140,7 @@ private:
     int cellClass_ = 0;
     float cellsPerUnit_ = 1;
     std::size_t count_ = 0;
-    std::vector<Cell> table_;     // a power of two long, at most three quarters full
+    std::vector<Cell, LargeArrayAllocator<Cell>> table_;  // a power of two long, at most half full
     std::size_t cellsPresent_ = 0;  // slots holding a cell
     std::size_t cellsInUse_ = 0;    // cells holding an entry
     std::vector<Entry> large_;

@@ -33,6 +33,8 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -43,6 +45,44 @@
 namespace eng {
 
 namespace {
+
+// Prefetch distance, in bodies, of the passes that visit bodies scattered in memory.
+constexpr std::size_t kAhead = 8;
+
+// Asks the memory for every line of *p (a hint: the result is the same without it).
+template <class T>
+void prefetchAll(const T* p) {
+    for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(p) + at);
+}
+
+// Sorts pairs by (serialA, serialB). A large world finds thousands each step: a radix sort on
+// serialA, eight bits at a time over the bytes the serials use, costs a few passes over them
+// where a comparison sort grows as n log n and mispredicts most of its branches; the few
+// pairs that share a serialA are then put in order among themselves.
+template <class P>
+void sortBySerials(std::vector<P>& pairs, std::vector<P>& scratch, std::uint64_t largestSerial) {
+    if (pairs.size() < 256) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    scratch.resize(pairs.size());
+    auto pass = [&](std::uint64_t P::*serial, int shift) {
+        std::array<std::uint32_t, 256> starts{};
+        for (const P& p : pairs) ++starts[(p.*serial >> shift) & 0xFF];
+        if (starts[(pairs[0].*serial >> shift) & 0xFF] == pairs.size()) return;  // all share this digit
+        std::uint32_t at = 0;
+        for (std::uint32_t& start : starts) at += std::exchange(start, at);
+        for (const P& p : pairs) scratch[starts[(p.*serial >> shift) & 0xFF]++] = p;
+        pairs.swap(scratch);
+    };
+    const int bytes = (std::bit_width(largestSerial) + 7) / 8;
+    for (int b = 0; b < bytes; ++b) pass(&P::serialA, 8 * b);
+    for (auto run = pairs.begin(); run != pairs.end();) {
+        auto end = std::find_if(run + 1, pairs.end(), [&](const P& p) { return p.serialA != run->serialA; });
+        if (end - run > 1) std::sort(run, end);
+        run = end;
+    }
+}
 
 Bounds boundsOf(const WorldBox& box) {
     Vec2 c = box.centre, e = box.extent();
@@ -69,7 +109,6 @@ void Physics::addCollider(BoxCollider2D& collider) {
         bodies_.emplace_back();
         marks_.push_back(0);
         shapes_.emplace_back();
-        bounds_.emplace_back();
     }
     Body& body = bodies_[slot];
     body = Body{};
@@ -96,7 +135,10 @@ void Physics::colliderChanged(BoxCollider2D& collider) {
 
 void Physics::objectMoved(GameObject& object, std::uint32_t tag) {
     if (tag != kSeveral) {
-        if (tag - 1 < bodies_.size() && shapes_[tag - 1].object == &object) queue(tag - 1);
+        // The tag is the slot's while the collider is there (leaving clears it), and queueing
+        // a slot whose collider has no move is harmless: the object is not read here, which
+        // in a large world would wait on memory for every move.
+        if (tag - 1 < bodies_.size()) queue(tag - 1);
         return;
     }
     for (const auto& component : object.components())
@@ -208,8 +250,16 @@ void Physics::refreshBodies() {
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
             if (bodies_[slot].collider) refreshBody(static_cast<std::uint32_t>(slot), true);
     } else {
-        for (std::uint32_t slot : queued_)
+        // The queued bodies lie anywhere in memory, and so do their objects: ask for both
+        // ahead, so that a large world's waits overlap.
+        for (std::size_t i = 0; i < queued_.size(); ++i) {
+            if (i + 2 * kAhead < queued_.size()) prefetchBody(queued_[i + 2 * kAhead]);
+            if (i + kAhead < queued_.size())
+                if (const std::uint32_t ahead = queued_[i + kAhead]; bodies_[ahead].collider)
+                    prefetchAll(shapes_[ahead].object);
+            const std::uint32_t slot = queued_[i];
             if (bodies_[slot].collider) refreshBody(slot, marked(slot, kNew));
+        }
     }
     for (std::uint32_t slot : queued_) marks_[slot] &= static_cast<std::uint8_t>(~kQueued);
     queued_.clear();
@@ -220,8 +270,13 @@ void Physics::refreshBodies() {
         grid_.reset(grid_.cellsFor());
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
             if (bodies_[slot].collider && marked(static_cast<std::uint32_t>(slot), kUsable))
-                grid_.insert(static_cast<std::uint32_t>(slot), bounds_[slot], bodies_[slot].place);
+                grid_.insert(static_cast<std::uint32_t>(slot), shapes_[slot].bounds, bodies_[slot].place);
     }
+}
+
+void Physics::prefetchBody(std::uint32_t slot) const {
+    prefetchAll(&bodies_[slot]);
+    __builtin_prefetch(&shapes_[slot]);
 }
 
 // `full`: something may have been switched on or off since the last refresh, so whether the
@@ -263,11 +318,11 @@ void Physics::refreshBody(std::uint32_t slot, bool full) {
         }
         if (moved) {
             shape.box = worldBoxOf(object.worldMatrix(), body.shapeSize, body.shapeOffset);
-            bounds_[slot] = boundsOf(shape.box);
+            shape.bounds = boundsOf(shape.box);
             body.shapeVersion = object.transformVersion();
         }
         if (moved || !wasUsable || triggerChanged) {
-            grid_.move(slot, bounds_[slot], body.place);
+            grid_.move(slot, shape.bounds, body.place);
             changed = true;
         }
     }
@@ -281,24 +336,22 @@ void Physics::findPairs() {
     // Two passes, each asking the memory ahead for what it will read, so that the waits of a
     // large world overlap: the grid's cells around every changed body give candidates, then
     // each candidate is weighed.
-    constexpr std::size_t kAhead = 8;
     candidates_.clear();
     for (std::size_t i = 0; i < changed_.size(); ++i) {
-        if (i + 2 * kAhead < changed_.size()) __builtin_prefetch(&bounds_[changed_[i + 2 * kAhead]]);
-        if (i + kAhead < changed_.size()) grid_.prefetch(bounds_[changed_[i + kAhead]]);
+        if (i + 2 * kAhead < changed_.size()) __builtin_prefetch(&shapes_[changed_[i + 2 * kAhead]]);
+        if (i + kAhead < changed_.size()) grid_.prefetch(shapes_[changed_[i + kAhead]].bounds);
         const std::uint32_t slot = changed_[i];
         if (!marked(slot, kUsable)) continue;
-        grid_.query(bounds_[slot], [&](std::uint32_t other) {
+        grid_.query(shapes_[slot].bounds, [&](std::uint32_t other) {
             if (other != slot) candidates_.push_back({slot, other});
         });
     }
     queried_.clear();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        if (i + 2 * kAhead < candidates_.size()) __builtin_prefetch(&bounds_[candidates_[i + 2 * kAhead].other]);
         if (i + kAhead < candidates_.size()) __builtin_prefetch(&shapes_[candidates_[i + kAhead].other]);
         weigh(candidates_[i].self, candidates_[i].other);
     }
-    std::sort(queried_.begin(), queried_.end());
+    sortBySerials(queried_, sortScratch_, lastSerial_);
     // One pass: a contact between two unchanged bodies still holds; the others (touched_) are
     // weighed against what was queried. The found pairs are the kept ones and the queried
     // ones, which are disjoint (every queried pair has a changed body), in order.
@@ -317,9 +370,9 @@ void Physics::findPairs() {
 }
 
 void Physics::weigh(std::uint32_t slot, std::uint32_t otherSlot) {
-    if (!bounds_[otherSlot].meets(bounds_[slot])) return;
     const Shape& self = shapes_[slot];
     const Shape& other = shapes_[otherSlot];
+    if (!other.bounds.meets(self.bounds)) return;
     if (!self.trigger && !other.trigger) return;
     // Two changed bodies find each other twice: keep the look from the older one.
     if (marked(otherSlot, kChanged) && other.serial < self.serial) return;

@@ -40,8 +40,8 @@ public:
     void colliderChanged(BoxCollider2D& collider);
 
 private:
-    // A registered collider and what was last computed for it.
-    struct Body {
+    // A registered collider and what was last computed for it: one cache line.
+    struct alignas(64) Body {
         BoxCollider2D* collider = nullptr;  // nullptr: a free slot
         std::uint64_t serial = 0;           // creation order; orders pairs and events
         std::uint64_t shapeVersion = 0;     // transformVersion the box was computed at (0: never)
@@ -49,15 +49,17 @@ private:
         GridPlace place;       // filed in the grid while kUsable
         std::uint32_t contacts = 0;  // entries in contacts_
     };
-    // What weighing a pair reads of a body whose bounds meet the other's, apart from the rest
-    // of the body so that the read is small.
-    struct Shape {
+    // What weighing a pair reads of a body, apart from the rest of the body and one cache
+    // line long, so that each candidate costs one read however large the world.
+    struct alignas(64) Shape {
+        Bounds bounds;  // of the box on the world axes: what the grid files and tests first
         WorldBox box;
         std::uint64_t serial = 0;           // the body's
         const GameObject* object = nullptr; // the collider's
         bool trigger = false;  // isTrigger as of the start of this step
         bool rooted = false;   // its object had no parent at the last refresh (re-parenting refreshes all)
     };
+    static_assert(sizeof(Body) == 64 && sizeof(Shape) == 64, "a body and a shape are a cache line each");
     // A body's flags, one byte each in marks_, so that the passes over every contact and every
     // candidate read a small array. "This step" is as of its refresh.
     enum Mark : std::uint8_t {
@@ -90,6 +92,7 @@ private:
     void queue(std::uint32_t slot);
     void objectMoved(GameObject& object, std::uint32_t tag);
     bool marked(std::uint32_t slot, Mark mark) const { return (marks_[slot] & mark) != 0; }
+    void prefetchBody(std::uint32_t slot) const;  // what refreshing it reads
     void findPairs();
     // A changed body and one filed in a cell it covers: a pair when they may pair and meet.
     void weigh(std::uint32_t slot, std::uint32_t otherSlot);
@@ -114,11 +117,10 @@ private:
     static bool canPair(const BoxCollider2D& collider);
 
     SceneTree& tree_;
-    std::vector<Body> bodies_;
+    std::vector<Body, LargeArrayAllocator<Body>> bodies_;
     std::vector<std::uint8_t> marks_;      // Mark bits, by slot
     std::size_t hearers_ = 0;              // bodies marked kHearsStay
-    std::vector<Bounds> bounds_;           // of each body's box on the world axes, by slot: what the grid's look-ups test first
-    std::vector<Shape> shapes_;            // by slot
+    std::vector<Shape, LargeArrayAllocator<Shape>> shapes_;            // by slot
     std::vector<std::uint32_t> queued_;    // slots moved, reshaped, new or retested since the last step
     std::uint64_t refreshedAt_ = ~std::uint64_t{0};  // hierarchyChanges() at the last refresh
     std::vector<std::uint32_t> freeSlots_;
@@ -139,6 +141,7 @@ private:
     };
     std::vector<Candidate> candidates_;   // changed bodies and what shares their cells
     std::vector<Pair> queried_;           // pairs found around changed bodies
+    std::vector<Pair> sortScratch_;
     std::vector<Pair> found_;             // this step's overlapping pairs
     std::vector<Event> events_;           // this step's events, in delivery order
     std::vector<Pair> skippedEnters_;     // this step's enters that were skipped

@@ -59,6 +59,7 @@ void DrawList::compareWithFullDrawing(SDL_Renderer* renderer, SDL_Surface* targe
 DrawList::~DrawList() {
     forget(kept_);
     forget(backdrop_);
+    forget(base_);
 }
 
 void DrawList::Frame::reset() {
@@ -218,11 +219,45 @@ void DrawList::runCall(SDL_Renderer* renderer, const Call& c, const SDL_Rect* cl
     }
 }
 
-void DrawList::mark(const SDL_Rect& r) {
+void DrawList::mark(const SDL_Rect& r) { mark(r, marked_); }
+
+void DrawList::mark(const SDL_Rect& r, std::vector<std::uint8_t>& tiles) const {
     const int c0 = std::max(0, r.x / kTile), c1 = std::min(cols_ - 1, (r.x + r.w - 1) / kTile);
     const int r0 = std::max(0, r.y / kTile), r1 = std::min(rows_ - 1, (r.y + r.h - 1) / kTile);
     for (int y = r0; y <= r1; ++y)
-        for (int x = c0; x <= c1; ++x) marked_[static_cast<std::size_t>(y * cols_ + x)] = 1;
+        for (int x = c0; x <= c1; ++x) tiles[static_cast<std::size_t>(y * cols_ + x)] = 1;
+}
+
+template <class Part> void DrawList::eachRun(const std::vector<std::uint8_t>& tiles, Part part) const {
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < cols_;) {
+            if (!tiles[static_cast<std::size_t>(y * cols_ + x)]) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < cols_ && tiles[static_cast<std::size_t>(y * cols_ + x)]) ++x;
+            if (!part(y, first, x)) return;
+        }
+}
+
+void DrawList::copyParts(SDL_Renderer* renderer, const std::vector<std::uint8_t>& tiles, const SDL_Surface* from,
+                         SDL_Surface* to) const {
+    SDL_RenderFlush(renderer);
+    eachRun(tiles, [&](int y, int first, int end) {
+        copyRect(from, to,
+                 {first * kTile, y * kTile, std::min(end * kTile, lastPlace_.width) - first * kTile,
+                  std::min((y + 1) * kTile, lastPlace_.height) - y * kTile});
+        return true;
+    });
+}
+
+void DrawList::copyRect(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+    const std::size_t pixel = to->format->BytesPerPixel;
+    const std::size_t offset = static_cast<std::size_t>(r.x) * pixel, bytes = static_cast<std::size_t>(r.w) * pixel;
+    for (int row = r.y; row < r.y + r.h; ++row)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::size_t>(row) * to->pitch + offset,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<std::size_t>(row) * from->pitch + offset, bytes);
 }
 
 bool DrawList::touchesMarked(const SDL_Rect& r) const {
@@ -247,10 +282,9 @@ bool DrawList::markChanged(std::size_t n, std::size_t m, const Frame& before) {
     std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
     const std::vector<Call>& now = now_.calls;
     const std::vector<Call>& last = before.calls;
-    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear || !same(now[0], now_, last[0], before))
-        return false;
-    std::size_t lead = 1;
-    while (lead < std::min(n, m) && same(now[lead], now_, last[lead], before)) ++lead;
+    if (n == 0 || m == 0 || now.front().kind != Call::Kind::Clear) return false;
+    const std::size_t lead = sameLead(n, m, before);
+    if (lead == 0) return false;
     std::size_t tail = 0;
     while (tail < std::min(n, m) - lead && same(now[n - 1 - tail], now_, last[m - 1 - tail], before)) ++tail;
     auto changed = [&](const Call& c) {
@@ -295,35 +329,36 @@ bool DrawList::markChanged(std::size_t n, std::size_t m, const Frame& before) {
     return true;
 }
 
-bool DrawList::fewMarked() const {
-    return std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <=
-           kMostOfTheScreen * static_cast<double>(marked_.size());
+std::size_t DrawList::sameLead(std::size_t n, std::size_t m, const Frame& before) const {
+    std::size_t lead = 0;
+    while (lead < std::min(n, m) && same(now_.calls[lead], now_, before.calls[lead], before)) ++lead;
+    return lead;
 }
 
-void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end) {
-    for (int y = 0; y < rows_; ++y)
-        for (int x = 0; x < cols_;) {
-            if (!marked_[static_cast<std::size_t>(y * cols_ + x)]) {
-                ++x;
-                continue;
-            }
-            const int from = x;
-            while (x < cols_ && marked_[static_cast<std::size_t>(y * cols_ + x)]) ++x;
-            int below = y + 1;  // one part of whole rows when it must be one
-            if (oneRun_)
-                while (below < rows_ && marked_[static_cast<std::size_t>(below * cols_ + from)]) ++below;
-            SDL_Rect part{from * kTile, y * kTile, (x - from) * kTile, (below - y) * kTile};
-            part.w = std::min(part.w, lastPlace_.width - part.x);
-            part.h = std::min(part.h, lastPlace_.height - part.y);
-            SDL_RenderSetClipRect(renderer, &part);
-            for (std::size_t i = 0; i < end; ++i)
-                if (const Call& c = now_.calls[i]; c.kind == Call::Kind::Clear || overlap(c.bounds, part))
-                    runCall(renderer, c, &part);
-            if (oneRun_) {
-                SDL_RenderSetClipRect(renderer, nullptr);
-                return;
-            }
+bool DrawList::fewMarked() const {
+    // Parts that start from kept pixels of what lies under them cost less to draw again.
+    const double most = baseAt_ > 0 ? kMostOverABase : kMostOfTheScreen;
+    return std::count(marked_.begin(), marked_.end(), std::uint8_t{1}) <= most * static_cast<double>(marked_.size());
+}
+
+void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end, SDL_Surface* target, std::size_t from) {
+    eachRun(marked_, [&](int y, int first, int last) {
+        int below = y + 1;  // one part of whole rows when it must be one
+        if (oneRun_)
+            while (below < rows_ && marked_[static_cast<std::size_t>(below * cols_ + first)]) ++below;
+        SDL_Rect part{first * kTile, y * kTile, (last - first) * kTile, (below - y) * kTile};
+        part.w = std::min(part.w, lastPlace_.width - part.x);
+        part.h = std::min(part.h, lastPlace_.height - part.y);
+        if (from > 0) {
+            SDL_RenderFlush(renderer);
+            copyRect(base_, target, part);
         }
+        SDL_RenderSetClipRect(renderer, &part);
+        for (std::size_t i = from; i < end; ++i)
+            if (const Call& c = now_.calls[i]; c.kind == Call::Kind::Clear || overlap(c.bounds, part))
+                runCall(renderer, c, &part);
+        return !oneRun_;
+    });
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -359,7 +394,7 @@ void DrawList::forget(SDL_Surface*& pixels) {
 
 std::size_t DrawList::keptBytes() const {
     std::size_t bytes = 0;
-    for (const SDL_Surface* s : {kept_, backdrop_})
+    for (const SDL_Surface* s : {kept_, backdrop_, base_})
         if (s) bytes += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
     return bytes;
 }
@@ -403,10 +438,15 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         rows_ = (place.height + kTile - 1) / kTile;
         marked_.resize(static_cast<std::size_t>(cols_ * rows_));
     }
+    // The pixels kept of the calls that stay alike under a backdrop (the room under the
+    // confetti) serve while this frame starts with the same calls.
+    if (!target || !base_ || backdropPlace_ != place || baseAt_ >= n || baseAt_ > backdropAt_ ||
+        sameLead(baseAt_, baseAt_, backdropFrame_) < baseAt_)
+        baseAt_ = 0;
     if (target && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_) && markChanged(n, m, last_) &&
         fewMarked()) {
         if (!targetKeeps) copyIn(renderer, target, kept_);
-        drawMarked(renderer, n);
+        drawMarked(renderer, n, target, baseAt_);
         patched_ = true;
     }
     // Too much changed: when a backdrop covers most of the screen (a dimmed room behind a
@@ -419,29 +459,61 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         // patched as usual), however many calls before it come and go.
         const bool same = backdrop_ && backdropAt_ > 0 && backdropPlace_ == place &&
                           DrawList::same(now_.calls[backdrop - 1], now_, backdropFrame_.calls[backdropAt_ - 1], backdropFrame_);
+        if (baseAt_ >= backdrop) baseAt_ = 0;
+        // The target holds the last frame drawn over this backdrop: only where that frame drew
+        // over it, and where this one changes under it, do their pixels differ.
+        const bool overLast = overBackdrop_ && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_);
+        bool byParts = false;
         if (same && markChanged(backdrop, backdropAt_, backdropFrame_) && fewMarked()) {
-            copyIn(renderer, target, backdrop_);
-            drawMarked(renderer, backdrop);
+            if (overLast) {
+                if (!targetKeeps) copyIn(renderer, target, kept_);
+                copyParts(renderer, drawnOver_, backdrop_, target);
+                byParts = true;
+            } else {
+                copyIn(renderer, target, backdrop_);
+            }
+            drawMarked(renderer, backdrop, target, baseAt_);
+            patched_ = true;
+        } else if (baseAt_ > 0) {
+            // Most of it changed over the room: what follows the room is drawn over its pixels.
+            copyIn(renderer, target, base_);
+            for (std::size_t i = baseAt_; i < backdrop; ++i) runCall(renderer, now_.calls[i], nullptr);
             patched_ = true;
         } else {
-            for (std::size_t i = 0; i < backdrop; ++i) runCall(renderer, now_.calls[i], nullptr);
+            // Keeps the pixels of the calls alike with last frame's, when changes follow them.
+            const std::size_t lead = targetHoldsLast_ && lastPlace_ == place ? sameLead(backdrop, m, last_) : 0;
+            for (std::size_t i = 0; i < backdrop; ++i) {
+                if (i == lead && i >= kLeastBase && copyOut(renderer, target, base_)) baseAt_ = i;
+                runCall(renderer, now_.calls[i], nullptr);
+            }
         }
-        backdropKept = copyOut(renderer, target, backdrop_);
+        if (byParts) {
+            copyParts(renderer, marked_, target, backdrop_);
+            backdropKept = true;
+        } else {
+            backdropKept = copyOut(renderer, target, backdrop_);
+        }
         backdropAt_ = backdropKept ? backdrop : 0;
         backdropPlace_ = place;
         backdropFrame_.calls.assign(now_.calls.begin(), now_.calls.begin() + static_cast<long>(backdrop));
         backdropFrame_.vertices = now_.vertices;
         backdropFrame_.indices = now_.indices;
-        for (std::size_t i = backdrop; i < n; ++i) runCall(renderer, now_.calls[i], nullptr);
+        drawnOver_.assign(marked_.size(), 0);
+        for (std::size_t i = backdrop; i < n; ++i) {
+            runCall(renderer, now_.calls[i], nullptr);
+            mark(now_.calls[i].bounds, drawnOver_);
+        }
     } else if (!patched_) {
         for (const Call& c : now_.calls) runCall(renderer, c, nullptr);
     }
     if (checkFull && patched_ && target) compareWithFullDrawing(renderer, target);
+    overBackdrop_ = backdropKept;
     idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
     if (idleBackdrop_ > kBackdropIdleFrames) {
         forget(backdrop_);
+        forget(base_);
         backdropFrame_.reset();
-        backdropAt_ = 0;
+        backdropAt_ = baseAt_ = 0;
     }
     if (target && !targetKeeps) {
         if (!copyOut(renderer, target, kept_)) target = nullptr;

@@ -66,6 +66,7 @@ public:
     static constexpr int kTile = 32;  // changed parts are whole tiles of this many pixels
     // Above this share of changed tiles the whole frame is drawn.
     static constexpr double kMostOfTheScreen = 0.6;
+    static constexpr double kMostOverABase = 0.9;  // when the parts start from base_
 
 private:
     struct Call {
@@ -105,10 +106,21 @@ private:
     // Marks the tiles the differing calls touch; false when a clear differs (all of it).
     bool markChanged(std::size_t nowEnd, std::size_t beforeEnd, const Frame& before);
     void mark(const SDL_Rect& r);
+    void mark(const SDL_Rect& r, std::vector<std::uint8_t>& tiles) const;
+    // Copies the pixels of the given tiles (same size and format on both sides).
+    void copyParts(SDL_Renderer* renderer, const std::vector<std::uint8_t>& tiles, const SDL_Surface* from,
+                   SDL_Surface* to) const;
+    static void copyRect(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r);
+    // Calls part(row, first, end) for each run [first, end) of set tiles along a row, top to
+    // bottom, while it returns true.
+    template <class Part> void eachRun(const std::vector<std::uint8_t>& tiles, Part part) const;
     bool touchesMarked(const SDL_Rect& r) const;
     bool allMarked(const SDL_Rect& r) const;
     bool fewMarked() const;
-    void drawMarked(SDL_Renderer* renderer, std::size_t end);
+    // Draws the calls before `end` into the marked parts; from `from` > 0 on, over base_'s
+    // pixels put back into `target` first.
+    void drawMarked(SDL_Renderer* renderer, std::size_t end, SDL_Surface* target = nullptr, std::size_t from = 0);
+    std::size_t sameLead(std::size_t nowEnd, std::size_t beforeEnd, const Frame& before) const;
     std::size_t backdropEnd(const Place& place) const;
     static bool copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into);
     static void copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from);
@@ -122,6 +134,14 @@ private:
     SDL_Surface* backdrop_ = nullptr;  // the pixels of backdropFrame_'s first backdropAt_ calls
     std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing
     Frame backdropFrame_;              // those calls
+    // Under the backdrop, the pixels of its frame's first baseAt_ calls (0: none): those that
+    // stay alike while what follows them changes, so a changed part starts from them.
+    SDL_Surface* base_ = nullptr;
+    std::size_t baseAt_ = 0;
+    static constexpr std::size_t kLeastBase = 2;  // the clear and a picture at least
+    // Whether the last frame was backdrop_ with calls drawn over it in drawnOver_'s tiles.
+    bool overBackdrop_ = false;
+    std::vector<std::uint8_t> drawnOver_;
     Place backdropPlace_;
     long idleBackdrop_ = 0;
     static constexpr long kBackdropIdleFrames = 60;

@@ -75,7 +75,7 @@ constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
 constexpr double kMaxHoldSeconds = 0.5;
 // A new scene's first frame makes its prepared copies (software) at most this many bytes of
 // them a frame, the last frame staying up meanwhile, for at most kMaxCopyHoldFrames frames: a
-// full-screen background alone takes a few milliseconds.
+// full-screen background alone takes a few milliseconds. It is played in a frame of its own.
 constexpr std::size_t kCopyBytesPerFrame = std::size_t{4} << 20;
 constexpr long kMaxCopyHoldFrames = 30;
 
@@ -106,9 +106,22 @@ bool hasEnabledCanvas(const GameObject& object) {
 }
 }  // namespace
 
+namespace {
+// A file's pixels as ARGB8888, the format the software renderer draws, so that uploading them
+// is a copy; nullptr when it would not decode. Safe off the main thread.
+SDL_Surface* decodeArgb(const std::string& path) {
+    SDL_Surface* pixels = IMG_Load(path.c_str());
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(pixels);
+        pixels = argb;
+    }
+    return pixels;
+}
+}  // namespace
+
 // Decodes pictures off the frame: on a thread of its own where there are threads, a picture
-// per frame on the caller's thread where there are none. Pixels come back as ARGB8888, the
-// format the software renderer draws, so that uploading them is a copy.
+// per frame on the caller's thread where there are none.
 class AheadDecoder {
 public:
     struct Decoded {
@@ -154,7 +167,7 @@ public:
             if (!todo_.empty()) {
                 auto [sprite, path] = todo_.front();
                 todo_.pop_front();
-                done_.push_back({sprite, decode(path)});
+                done_.push_back({sprite, decodeArgb(path)});
             }
         }
         std::lock_guard<std::mutex> lock(mutex_);
@@ -162,16 +175,6 @@ public:
     }
 
 private:
-    static SDL_Surface* decode(const std::string& path) {
-        SDL_Surface* pixels = IMG_Load(path.c_str());
-        if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(pixels);
-            pixels = argb;
-        }
-        return pixels;
-    }
-
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
         while (true) {
@@ -180,7 +183,7 @@ private:
             auto [sprite, path] = todo_.front();
             todo_.pop_front();
             lock.unlock();
-            SDL_Surface* pixels = decode(path);
+            SDL_Surface* pixels = decodeArgb(path);
             lock.lock();
             done_.push_back({sprite, pixels});
         }
@@ -227,7 +230,7 @@ public:
 private:
     void work() {
         for (std::size_t i; (i = next_.fetch_add(1)) < paths_.size();) {
-            pixels_[i] = IMG_Load(paths_[i].c_str());
+            pixels_[i] = decodeArgb(paths_[i]);
             done_.fetch_add(1);
         }
     }
@@ -311,13 +314,16 @@ struct Renderer::Impl {
     // draw its first frame.
     std::unique_ptr<BatchDecode> pending;
     std::vector<std::pair<const Sprite*, SDL_Surface*>> toStore;  // its pictures, in, not yet uploaded
+    std::size_t uploadedBytes = 0;  // decoded pictures uploaded this frame, both ways
     bool sceneNotDrawn = false;
-    // While a new scene's first frame makes its copies a few a frame: the bytes made this frame,
-    // whether a copy was left for the next, and the frames held so far.
+    // While a new scene's first frame (or a frame that suddenly needs many, a close-up opening)
+    // makes its copies a few a frame: the bytes made this frame, whether a copy was left for the
+    // next, the frames held so far, and the bytes of copies the last frame made.
     bool spreadCopies = false;
     std::size_t copyBytes = 0;
     bool copiesLeft = false;
     long copyHolds = 0;
+    std::uint64_t madeBefore = 0, lastMade = 0;
     // Drawing a picture into a texture of its own (savePicture): all of it, with every picture
     // it shows, never patched over the window's last frame.
     bool offscreen = false;
@@ -441,16 +447,18 @@ struct Renderer::Impl {
             if (!offscreen && !pending->finished() && pending->seconds() < kMaxHoldSeconds) return false;
             const bool late = offscreen || pending->seconds() >= kMaxHoldSeconds;
             if (toStore.empty()) toStore = pending->take();
-            // In, they are uploaded a few megabytes a frame, as pictures decoded ahead are.
-            std::size_t uploaded = 0;
-            while (!toStore.empty() && (uploaded < kUploadBytesPerFrame || late)) {
+            // In, they are uploaded a few megabytes a frame, as pictures decoded ahead are, and
+            // the frame is drawn in the next: uploading and making the first copies in one
+            // frame would be most of a frame's time.
+            while (!toStore.empty() && (uploadedBytes < kUploadBytesPerFrame || late)) {
                 auto [sprite, pixels] = toStore.back();
                 toStore.pop_back();
-                uploaded += bytesOf(sprite);
+                uploadedBytes += bytesOf(sprite);
                 store(world, sprite, pixels);
             }
             if (!toStore.empty()) return false;
             pending.reset();
+            if (uploadedBytes > 0 && !late) return false;
         }
         std::vector<const Sprite*> missing;
         auto want = [&](const Sprite* sprite) {
@@ -504,6 +512,10 @@ struct Renderer::Impl {
             if (sprite->texture || !scenePictures.insert(sprite).second) continue;
             if (!decoded(sprite)) aheadQueue.push_back(sprite);
         }
+        // What came back before this frame's feeding: a picture fed now is uploaded in a later
+        // frame, however quickly it decodes, so what a frame asks for and draws at once is
+        // always waited for the same way.
+        for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
         // Within the cap, not past it: a picture larger than the whole cap goes alone.
         auto feed = [&](std::deque<const Sprite*>& queue, std::size_t cap) {
             while (!queue.empty() && (aheadBytes == 0 || aheadBytes + bytesOf(queue.front()) <= cap)) {
@@ -516,9 +528,10 @@ struct Renderer::Impl {
         };
         feed(aheadQueue, kAheadBytes);
         feed(comingBack, kAheadBytes / 2);
-        for (AheadDecoder::Decoded& d : ahead->take()) ready.push_back(d);
-        std::size_t uploaded = 0, used = 0;
-        for (; used < ready.size() && uploaded < kUploadBytesPerFrame; ++used) {
+        // While a frame waits for its own pictures, they are uploaded first, and nothing is
+        // until a new scene's first frame is drawn: that frame draws the whole screen.
+        std::size_t used = 0;
+        for (; !pending && !sceneNotDrawn && used < ready.size() && uploadedBytes < kUploadBytesPerFrame; ++used) {
             AheadDecoder::Decoded& d = ready[used];
             const std::size_t bytes = bytesOf(d.sprite);
             aheadBytes -= std::min(aheadBytes, bytes);
@@ -526,7 +539,7 @@ struct Renderer::Impl {
                 if (d.pixels) SDL_FreeSurface(d.pixels);
                 continue;
             }
-            uploaded += bytes;
+            uploadedBytes += bytes;
             store(world, d.sprite, d.pixels);
             fileTextures[d.sprite].waiting = true;
             aheadBytes += bytes;
@@ -1001,10 +1014,15 @@ void Renderer::draw(SceneTree& world) {
     d.ui.collect(world);
     const bool newScene = world.sceneLoads() != d.sceneLoads;
     d.sceneLoads = world.sceneLoads();
-    d.decodeAheadOfNeed(world, newScene);
+    d.uploadedBytes = 0;
     d.sceneNotDrawn = d.sceneNotDrawn || newScene;
-    d.spreadCopies = d.copies && d.sceneNotDrawn && d.decodeAhead && d.targetPixels() &&
-                     d.copyHolds < kMaxCopyHoldFrames;
+    d.decodeAheadOfNeed(world, newScene);
+    // Outside a scene's first frame, only after a frame that made few (a burst, not a picture
+    // that needs many copies every frame) and for one frame held at most.
+    const bool calm = d.lastMade < kCopyBytesPerFrame / 4;
+    d.spreadCopies = d.copies && d.decodeAhead && d.targetPixels() &&
+                     (d.sceneNotDrawn ? d.copyHolds < kMaxCopyHoldFrames : d.copyHolds == 0 && calm);
+    if (d.copies) d.madeBefore = d.copies->madeBytes();
     d.copyBytes = 0;
     d.copiesLeft = false;
     if (d.windowResized.exchange(false)) d.calls.targetLost();
@@ -1024,7 +1042,10 @@ void Renderer::draw(SceneTree& world) {
         }
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
-    if (d.copiesLeft) {
+    if (d.copies) d.lastMade = d.copies->madeBytes() - d.madeBefore;
+    // A scene's first frame that made a good part of its copies is not also played: the next
+    // finds them made.
+    if (d.copiesLeft || (d.sceneNotDrawn && d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
         ++d.copyHolds;
         d.calls.showLast(d.renderer, d.targetPixels(), kTargetKeeps);
         d.dropUnused();

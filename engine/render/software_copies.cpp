@@ -115,20 +115,23 @@ Uint32 tinted(Uint32 v, std::uint32_t colour) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-// The same as tinted() on every pixel, through a table per channel.
-void tint(SDL_Surface* s, std::uint32_t colour) {
+// The same as tinted() on every pixel of `from`, written into `into` (of its size; it may be
+// `from`), through a table per channel.
+void tint(SDL_Surface* from, SDL_Surface* into, std::uint32_t colour) {
     Uint32 times[4][256];  // alpha, red, green, blue: a channel's value times the colour's, shifted in place
     const Uint32 factors[4] = {colour & 0xFF, colour >> 24, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF};
     for (int c = 0; c < 4; ++c)
         for (Uint32 v = 0; v < 256; ++v) times[c][v] = (v * factors[c] / 255) << (24 - 8 * c);
-    for (int y = 0; y < s->h; ++y) {
-        Uint32* p = row(s, y);
-        for (int x = 0; x < s->w; ++x) {
+    for (int y = 0; y < into->h; ++y) {
+        const Uint32* p = row(from, y);
+        Uint32* q = row(into, y);
+        for (int x = 0; x < into->w; ++x) {
             const Uint32 v = p[x];
-            p[x] = times[0][v >> 24] | times[1][(v >> 16) & 0xFF] | times[2][(v >> 8) & 0xFF] | times[3][v & 0xFF];
+            q[x] = times[0][v >> 24] | times[1][(v >> 16) & 0xFF] | times[2][(v >> 8) & 0xFF] | times[3][v & 0xFF];
         }
     }
 }
+void tint(SDL_Surface* s, std::uint32_t colour) { tint(s, s, colour); }
 
 bool opaque(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -144,6 +147,7 @@ struct SoftwareCopies::Impl {
     SDL_Renderer* renderer = nullptr;
     std::size_t budget = 0;
     std::size_t bytes = 0;  // copies and stretched pixels
+    std::uint64_t madeBytes = 0;
     std::size_t copyCount = 0;
 
     struct Kept {
@@ -179,14 +183,19 @@ struct SoftwareCopies::Impl {
         for (auto& [_, s] : source.stretched) drop(s);
     }
 
-    // Wraps the texture's pixels in source.pixels until release(); false when it cannot be read.
-    bool lock(SDL_Texture* texture, Source& source) {
+    // A w x h copy's pixels, wrapped until the caller frees the surface and unlocks the texture.
+    static SDL_Surface* locked(SDL_Texture* texture, int w, int h) {
         void* data = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(texture, nullptr, &data, &pitch) != 0) return false;
-        source.pixels = SDL_CreateRGBSurfaceWithFormatFrom(data, source.width, source.height, 32, pitch,
-                                                           SDL_PIXELFORMAT_ARGB8888);
-        if (!source.pixels) SDL_UnlockTexture(texture);
+        if (SDL_LockTexture(texture, nullptr, &data, &pitch) != 0) return nullptr;
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(data, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (!pixels) SDL_UnlockTexture(texture);
+        return pixels;
+    }
+
+    // Wraps the texture's pixels in source.pixels until release(); false when it cannot be read.
+    bool lock(SDL_Texture* texture, Source& source) {
+        source.pixels = locked(texture, source.width, source.height);
         return source.pixels != nullptr;
     }
     void release(SDL_Texture* texture, Source& source) {
@@ -273,12 +282,19 @@ struct SoftwareCopies::Impl {
         const bool tints = look.colour != 0xFFFFFFFF && !plain;
         bool temporary = false;
         SDL_Surface* base = nullptr;
-        // A size tinted for the first time is stretched straight into its copy; the second
+        // At a size the picture is drawn at untinted too (a room behind a close-up dimmed), that
+        // copy's pixels are the stretched ones, and nothing else is stretched or kept. Otherwise
+        // a size tinted for the first time is stretched straight into its copy; the second
         // time (a fading picture) its stretched pixels are kept for the tints to come.
         const std::uint64_t size = sizeKey(look.width, look.height);
-        const bool once = tints && source.tintedOnce != size && !source.stretched.count(size);
+        SDL_Texture* untinted = nullptr;
+        if (tints && !source.stretched.count(size) && (look.width != source.width || look.height != source.height))
+            if (auto found = source.copies.find(CopyLook{look.width, look.height}); found != source.copies.end())
+                untinted = found->second.texture;
+        if (untinted && !(base = locked(untinted, look.width, look.height))) untinted = nullptr;
+        const bool once = tints && !untinted && source.tintedOnce != size && !source.stretched.count(size);
         if (once) source.tintedOnce = size;
-        if (tints && !once) {
+        if (tints && !once && !untinted) {
             base = atSize(source, look.width, look.height, true, frame, temporary);
             if (!base) return {};
         }
@@ -286,8 +302,7 @@ struct SoftwareCopies::Impl {
         kept.texture = written(look.width, look.height, [&](SDL_Surface* into) {
             if (plain) return SDL_FillRect(into, nullptr, tinted(row(source.pixels, 0)[0], look.colour)) == 0;
             if (base) {
-                for (int y = 0; y < look.height; ++y) std::copy_n(row(base, y), look.width, row(into, y));
-                tint(into, look.colour);
+                tint(base, into, look.colour);
                 return true;
             }
             const bool stretched = SDL_SoftStretchLinear(source.pixels, nullptr, into, nullptr) == 0;
@@ -295,6 +310,10 @@ struct SoftwareCopies::Impl {
             return stretched;
         });
         if (temporary) SDL_FreeSurface(base);
+        if (untinted) {
+            SDL_FreeSurface(base);
+            SDL_UnlockTexture(untinted);
+        }
         if (!kept.texture) return {};
         const bool solid = source.opaque == 1 && (look.colour & 0xFF) == 0xFF;
         SDL_SetTextureBlendMode(kept.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -326,12 +345,16 @@ struct SoftwareCopies::Impl {
 
     // Drops the least recently drawn (never those drawn in `frame`) until `room` more bytes fit
     // under three quarters of the budget, so that a scene just over it does not trim every frame.
-    void dropOldest(long frame, std::size_t room = 0) {
+    // While a frame is drawn (`making`: the picture a copy is being made of), its own other
+    // copies go first (but `spare`, the copy the new one is made from), and of the rest of what
+    // the last frame drew only what must for the new copy to fit the budget: the frame is likely
+    // to draw it again, and would only make it again.
+    void dropOldest(long frame, std::size_t room = 0, const Source* making = nullptr, const CopyLook* spare = nullptr) {
         victims.clear();
         for (auto& [_, source] : sources) {
             for (auto it = source.copies.begin(); it != source.copies.end(); ++it)
-                if (it->second.lastUsed < frame)
-                    victims.push_back({it->second.lastUsed, it->second.made, &source, it, {}, true});
+                if (it->second.lastUsed < frame && !(&source == making && spare && it->first == *spare))
+                    victims.push_back({&source == making ? 0 : it->second.lastUsed, it->second.made, &source, it, {}, true});
             for (auto it = source.stretched.begin(); it != source.stretched.end(); ++it)
                 if (it->second.lastUsed < frame)
                     victims.push_back({it->second.lastUsed, it->second.made, &source, {}, it, false});
@@ -342,8 +365,10 @@ struct SoftwareCopies::Impl {
             return a.lastUsed != b.lastUsed ? a.lastUsed < b.lastUsed : a.made > b.made;
         });
         const std::size_t target = budget / 4 * 3 > room ? budget / 4 * 3 - room : 0;
+        const std::size_t fits = budget > room ? budget - room : 0;
         for (const Victim& v : victims) {
-            if (bytes <= target) break;
+            const bool lastFrames = making && v.lastUsed >= frame - 1;
+            if (bytes <= (lastFrames ? fits : target)) break;
             if (v.isCopy) {
                 drop(v.copy->second);
                 v.source->copies.erase(v.copy);
@@ -429,8 +454,10 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     }
     // Room is made before a copy is, not after the frame: a fading picture makes a copy a
     // frame, and full-screen ones would otherwise pile up well past the budget within a frame.
-    if (!asItIs && impl_->bytes + pixelBytes(look.width, look.height) > impl_->budget)
-        impl_->dropOldest(frame, pixelBytes(look.width, look.height));
+    if (!asItIs && impl_->bytes + pixelBytes(look.width, look.height) > impl_->budget) {
+        const CopyLook untinted{look.width, look.height};  // what a tint at this size is made from
+        impl_->dropOldest(frame, pixelBytes(look.width, look.height), &from, &untinted);
+    }
     if (!impl_->lock(texture, from)) return {};
     if (from.opaque < 0) from.opaque = opaque(from.pixels) ? 1 : 0;
     if (asItIs) {
@@ -442,6 +469,7 @@ SoftwareCopies::Copy SoftwareCopies::copyOf(SDL_Texture* texture, const CopyLook
     if (!made.texture) return {};
     copies.emplace(look, made);
     impl_->bytes += pixelBytes(made.width, made.height);
+    impl_->madeBytes += pixelBytes(made.width, made.height);
     ++impl_->copyCount;
     return {made.texture, made.width, made.height};
 }
@@ -473,6 +501,7 @@ void SoftwareCopies::dropUndrawn(long frame) {
     }
 }
 
+std::uint64_t SoftwareCopies::madeBytes() const { return impl_->madeBytes; }
 std::size_t SoftwareCopies::bytes() const { return impl_->bytes; }
 std::size_t SoftwareCopies::copies() const { return impl_->copyCount; }
 

@@ -61,12 +61,15 @@ public:
     bool ready(SDL_Texture* texture, const CopyLook& look) const;
 
     // At the end of a frame: drops copies not drawn for kKeepFrames, then, while the copies
-    // exceed the budget, the least recently drawn ones (never those drawn in `frame`).
+    // exceed the budget, the least recently drawn ones (never those drawn in `frame`). Room for
+    // a new copy is made the same way, the picture's own other looks going first: a fading
+    // picture's last colour is what it will not be drawn in again.
     void trim(long frame);
     // Drops every copy not drawn in `frame` (a new scene's first).
     void dropUndrawn(long frame);
 
     std::size_t bytes() const;   // pixels held by copies (the sources are the renderer's)
+    std::uint64_t madeBytes() const;  // pixels of every copy made so far (a frame's: the difference)
     std::size_t copies() const;  // copies kept
 
     struct Impl;

@@ -332,6 +332,35 @@ TEST_F(Triggers, DeliveryOrderFollowsCreationNotMemory) {
                            "Late stay Early", "Early stay Late"}));
 }
 
+TEST_F(Triggers, HundredsOfMeetingsInOneStepComeInCreationOrder) {
+    // Enough at once that the pairs are sorted in bulk. Each station meets two tools, one on
+    // either side; the tools are made from the far end and moved onto their stations in yet
+    // another order, the second of each two first, so neither memory nor the order of the
+    // moves nor the tools' own order gives the order of the events.
+    constexpr int kStations = 300;
+    auto x = [](int i, float side) { return 3.f * static_cast<float>(i) + 0.6f * side; };
+    std::vector<BoxCollider2D*> first(kStations), second(kStations);
+    for (int i = 0; i < kStations; ++i) body("S" + std::to_string(i), {x(i, 0), 0, 0});
+    for (int i = kStations - 1; i >= 0; --i) {
+        first[i] = &body("A" + std::to_string(i), {x(i, -1), 50, 0});
+        second[i] = &body("B" + std::to_string(i), {x(i, 1), 50, 0});
+    }
+    frame();
+    for (int k = 0; k < kStations; ++k) {
+        int i = (k * 7) % kStations;
+        second[i]->gameObject().setPosition({x(i, 1), 0.5f, 0});
+        first[i]->gameObject().setPosition({x(i, -1), 0.5f, 0});
+    }
+    Lines expected;
+    for (const char* kind : {" enter ", " stay "})
+        for (int i = 0; i < kStations; ++i)
+            for (const char* tool : {"A", "B"}) {
+                expected.push_back("S" + std::to_string(i) + kind + tool + std::to_string(i));
+                expected.push_back(tool + std::to_string(i) + kind + "S" + std::to_string(i));
+            }
+    EXPECT_EQ(frame(), expected);
+}
+
 TEST_F(Triggers, CollidersAtFindsEnabledBoxesUnderThePoint) {
     auto& back = body("Back", {0, 0, 0});
     auto& diamond = body("Diamond", {0, 0, 0});

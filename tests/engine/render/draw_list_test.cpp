@@ -206,6 +206,57 @@ TEST_F(DrawListPlay, ChangesAllOverABackdropRedrawOnlyWhatIsOnIt) {
     }
 }
 
+// Under a backdrop, the calls that stay alike (a room) are kept apart from those that move on
+// them (dust under the glow), so a changed part starts from the room's pixels, however the
+// frame is patched; a room that changes is drawn again.
+TEST_F(DrawListPlay, WhatStaysAlikeUnderABackdropIsKeptApartFromWhatMovesOnIt) {
+    struct Step {
+        const char* what;
+        bool party;         // the backdrop, the dust under it, the confetti over it
+        int dust, phase;    // how much dust, and where it is
+        int confetti;       // where the confetti is
+        float roomShift;    // moves a piece of the room
+        bool patched;
+    };
+    const Step steps[] = {
+        {"the room alone", false, 0, 0, 0, 0, false},
+        {"the party starts", true, 3, 0, 0, 0, false},
+        {"dust and confetti move", true, 3, 1, 1, 0, true},
+        {"only the confetti moves", true, 3, 1, 2, 0, true},
+        {"only the dust moves", true, 3, 2, 1, 0, true},
+        {"the room changes", true, 3, 3, 2, 5, true},
+        {"and stays", true, 3, 4, 3, 5, true},
+        {"more dust, all over", true, 24, 5, 4, 5, false},
+        {"it moves", true, 24, 6, 5, 5, true},
+        {"it moves, confetti rests", true, 24, 7, 5, 5, true},
+    };
+    for (const Step& step : steps) {
+        for (Target* t : targets()) {
+            DrawList& l = t->list;
+            l.clear({20, 30, 40, 255});
+            for (int i = 0; i < 12; ++i)
+                l.copy(t->textures[i % 2 ? 0 : 1], 2 + i % 2, {}, nullptr, {i * 20.f + (i == 5 ? step.roomShift : 0), 10.f + i * 14, 16, 16});
+            if (!step.party) continue;
+            for (int k = 0; k < step.dust; ++k)
+                l.copy(t->textures[2], 3, {}, nullptr, {(k * 37 + step.phase * 11) % 240 * 1.f, (k * 23 + step.phase * 7) % 176 * 1.f, 16, 16});
+            l.copy(t->textures[3], 9, {}, nullptr, {0, 0, 256, 192});
+            for (int y = 0; y < 6; ++y)  // confetti everywhere over it
+                for (int x = 0; x < 8; ++x)
+                    l.copy(t->textures[2], 3, {}, nullptr, {x * 32.f + step.confetti % 7, y * 32.f + step.confetti % 5, 16, 16});
+        }
+        own.list.play(own.sdl, own.surface, true);
+        window.list.play(window.sdl, window.surface, false);
+        SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);
+        full.list.play(full.sdl, nullptr, true);
+        EXPECT_EQ(pixels(own.surface), pixels(full.surface)) << step.what;
+        EXPECT_EQ(own.list.patched(), step.patched) << step.what;
+        EXPECT_EQ(window.list.patched(), step.patched) << step.what;
+        if (step.party) {
+            EXPECT_EQ(own.list.keptBytes(), std::size_t{2} * kW * kH * 4) << "the backdrop, and the room under it";
+        }
+    }
+}
+
 // A piece repeated over a rectangle draws what one copy of the rectangle's size draws, whole
 // or clipped, wherever its corner falls.
 TEST_F(DrawListPlay, AFillDrawsWhatOneCopyOfItsSizeDraws) {

@@ -396,7 +396,7 @@ struct CodeScenes : SceneSource {
 
 // Decoding ahead in software (as a window does), a new scene's first frame does not make all
 // its prepared copies at once: the last frame stays up while they are made a few a frame, then
-// the scene shows whole.
+// the scene shows whole, in a frame that makes none.
 TEST(SoftwareSceneCopies, ANewScenesCopiesAreMadeOverSeveralFramesBehindTheLastOne) {
     World world;
     world.screen() = {1280, 720};
@@ -415,6 +415,42 @@ TEST(SoftwareSceneCopies, ANewScenesCopiesAreMadeOverSeveralFramesBehindTheLastO
     int frames = 0;
     for (; frames < 10 && shown == kBlue; ++frames) shown = test::drawnPixel(*renderer, world, 640, 360);
     EXPECT_EQ(shown, kGreen) << "the top picture, once every copy is made";
-    EXPECT_EQ(frames, 1) << "two full-screen copies take two frames";
+    EXPECT_EQ(frames, 2) << "two full-screen copies take two frames, and the scene shows in a third";
     EXPECT_FALSE(renderer->waitingForPictures());
+}
+
+// Within a scene, a frame that suddenly needs more copies than a frame makes (a close-up
+// opening over a calm room) leaves the last frame up once while it makes them; pictures that
+// need that many every frame (two full-screen fades) are never held back frame after frame.
+TEST(SoftwareSceneCopies, ABurstOfCopiesIsSpreadOverTwoFramesButAFadeIsNotHeld) {
+    World world;
+    world.screen() = {1280, 720};
+    auto source = std::make_unique<CodeScenes>();
+    CodeScenes& scenes = *source;
+    world.setSceneSource(std::move(source));
+    auto renderer = Renderer::createSoftware(1280, 720);
+    ASSERT_TRUE(renderer);
+    renderer->setDecodeAhead(true);
+    ASSERT_TRUE(world.loadSceneNow("Before"));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(test::drawnPixel(*renderer, world, 640, 360), kBlue);
+
+    std::vector<SpriteRenderer*> shown;
+    for (Sprite* picture : {&scenes.redSprite, &scenes.greenSprite}) {
+        auto& s = world.createObject(picture->name).addComponent<SpriteRenderer>();
+        s.sprite = picture;
+        s.size = {12.8f, 7.2f};
+        shown.push_back(&s);
+    }
+    EXPECT_EQ(test::drawnPixel(*renderer, world, 640, 360), kBlue) << "the last frame while the copies are made";
+    EXPECT_TRUE(renderer->waitingForPictures());
+    EXPECT_EQ(test::drawnPixel(*renderer, world, 640, 360), kGreen);
+    EXPECT_FALSE(renderer->waitingForPictures());
+
+    int held = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        for (SpriteRenderer* s : shown) s->setAlpha(0.9f - 0.1f * static_cast<float>(frame));
+        renderer->draw(world);
+        held += renderer->waitingForPictures();
+        EXPECT_LE(held, 1) << frame;
+    }
 }

@@ -158,6 +158,45 @@ TEST_F(SoftwareDrawing, FilledImagesShowTheirPartOfThePicture) {
     }
 }
 
+// A plain rectangle (a dimmed screen) draws every pixel one whole copy of it gives (a
+// one-colour picture stretched and tinted), at a place and size off the pixel grid and in part.
+TEST_F(SoftwareDrawing, APlainRectangleIsWhatOneWholeCopyOfItDraws) {
+    Texture uniform;
+    uniform.width = uniform.height = 2;
+    uniform.rgba.assign(2 * 2 * 4, 255);
+    const Sprite oneColour{"one colour", &uniform, 2, 2, 100};
+    sprite(quarters).gameObject().setLocalScale({7, 4, 1});  // something under it
+    auto& o = world.createObject("Shade", canvas);
+    auto& shade = o.addComponent<Image>();
+    auto screen = [&] {
+        renderer->draw(world);
+        std::vector<Uint32> out(160 * 90);
+        SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 160 * 4);
+        return out;
+    };
+    struct Case {
+        Vec3 at;
+        Vec2 size;
+        Color colour;
+        float fill;
+    } cases[] = {
+        {{80, 45, 0}, {160, 90}, {0.1f, 0.2f, 0.3f, 0.7f}, 1},
+        {{80.3f, 44.6f, 0}, {151, 75}, {1, 0.5f, 0, 0.35f}, 1},
+        {{70.5f, 40.25f, 0}, {120, 81}, {0.2f, 0.9f, 0.4f, 1}, 0.6f},
+    };
+    for (const Case& c : cases) {
+        o.setLocalPosition(c.at);
+        shade.size = c.size;
+        shade.setColor(c.colour);
+        shade.fillMethod = c.fill < 1 ? Image::FillMethod::Vertical : Image::FillMethod::None;
+        shade.setFillAmount(c.fill);
+        shade.sprite = &oneColour;
+        const std::vector<Uint32> whole = screen();
+        shade.sprite = nullptr;
+        EXPECT_EQ(screen(), whole) << c.size.x << "x" << c.size.y;
+    }
+}
+
 // The cache on its own: a 16 x 16 software target and one 8 x 8 source.
 struct CopyCache : ::testing::Test {
     static constexpr std::size_t kBudget = 64 * 1024;  // sixteen 32 x 32 copies
@@ -202,6 +241,27 @@ TEST_F(CopyCache, StaysWithinItsBudgetButKeepsWhatTheFrameDraws) {
     const std::size_t before = copies->copies();
     copies->copyOf(texture, tinted(3), busy);  // asked again: the kept copy
     EXPECT_EQ(copies->copies(), before);
+}
+
+// A frame that draws most of the budget and a fading picture: room for the fading picture's
+// new colour is made from its own old ones, and what else the last frame drew is kept, not
+// dropped and made again.
+TEST_F(CopyCache, RoomForAFadingPictureComesFromItsOwnOldColours) {
+    SDL_Texture* other = SoftwareCopies::readableTexture(sdl, pixels);
+    copies->addSource(other);
+    std::vector<SDL_Texture*> firstMade;
+    for (long frame = 1; frame <= 40; ++frame) {
+        ASSERT_TRUE(copies->copyOf(texture, tinted(static_cast<int>(frame)), frame).texture) << frame;
+        for (int shade = 0; shade < 12; ++shade) {  // twelve of the sixteen the budget holds, every frame
+            SDL_Texture* made = copies->copyOf(other, tinted(shade), frame).texture;
+            if (frame == 1) firstMade.push_back(made);
+            else EXPECT_EQ(made, firstMade[static_cast<std::size_t>(shade)]) << "made again in frame " << frame;
+        }
+        EXPECT_LE(copies->bytes(), kBudget) << frame;
+        copies->trim(frame);
+    }
+    copies->removeSource(other);
+    SDL_DestroyTexture(other);
 }
 
 // Making room, a copy drawn frame after frame (a shade) outlives those drawn in one frame only
@@ -365,6 +425,39 @@ TEST_F(CopyCache, StretchedPixelsAreKeptFromASizesSecondTint) {
     EXPECT_EQ(copies->bytes(), 3 * copyBytes) << "two copies and the stretched pixels";
     ASSERT_TRUE(copies->copyOf(texture, tinted(3), 3).texture);
     EXPECT_EQ(copies->bytes(), 4 * copyBytes);
+}
+
+// Tinted at a size it is also drawn at untinted (a room dimmed behind a close-up), a picture is
+// tinted from that copy: the same pixels as tinting it afresh, and no stretched pixels kept.
+TEST_F(CopyCache, ATintBesideTheUntintedCopyIsMadeFromIt) {
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch)[x] =
+                Uint32(0x40 + x * 20) << 24 | Uint32(x * 31) << 16 | Uint32(y * 29) << 8 | Uint32((x + y) * 13);
+    SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
+    auto pixelsOf = [](SDL_Texture* t) {
+        void* data = nullptr;
+        int pitch = 0;
+        std::vector<Uint32> out;
+        if (SDL_LockTexture(t, nullptr, &data, &pitch) != 0) return out;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) out.push_back(reinterpret_cast<Uint32*>(static_cast<Uint8*>(data) + y * pitch)[x]);
+        SDL_UnlockTexture(t);
+        return out;
+    };
+    SoftwareCopies fresh(sdl, kBudget);
+    fresh.addSource(texture);
+    for (int shade : {1, 2, 3}) {  // three frames: the second tint at a size would keep stretched pixels
+        const long frame = shade;
+        ASSERT_TRUE(copies->copyOf(texture, {32, 32}, frame).texture);
+        SoftwareCopies::Copy beside = copies->copyOf(texture, tinted(shade * 70), frame);
+        SoftwareCopies::Copy alone = fresh.copyOf(texture, tinted(shade * 70), frame);
+        ASSERT_TRUE(beside.texture && alone.texture);
+        EXPECT_EQ(pixelsOf(beside.texture), pixelsOf(alone.texture)) << shade;
+        EXPECT_EQ(copies->bytes(), std::size_t{32 * 32 * 4} * static_cast<std::size_t>(shade + 1))
+            << "the untinted copy and the tints, nothing stretched";
+    }
+    fresh.removeSource(texture);
 }
 
 // A turned copy (at its own size: no stretching) holds, in every pixel of its bounding box,
