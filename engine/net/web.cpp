@@ -162,10 +162,7 @@ void Web::fetch(WebRequest& r, const WebLimits& limits) {
     }
 }
 
-Web::Web(SceneTree& tree) : tree_(tree), workers_(std::make_unique<Workers>()) {
-    static std::once_flag started;
-    std::call_once(started, startTransfers);
-}
+Web::Web(SceneTree& tree) : tree_(tree), workers_(std::make_unique<Workers>()) {}
 
 Web::~Web() { workers_->cancelAndJoin(); }
 
@@ -183,6 +180,10 @@ std::shared_ptr<WebRequest> Web::start(WebRequest::Kind kind, const std::string&
     };
     if (!online_) return failNow("offline");
     if (!isWebAddress(url)) return failNow("not an http or https address");
+    // At the first transfer, on this thread, not before: starting the library's encryption
+    // costs a few megabytes that a game played offline never needs.
+    static std::once_flag started;
+    std::call_once(started, startTransfers);
     const WebLimits limits = limits_;
     if constexpr (!kHasThreads) {
         fetch(*request, limits);

@@ -414,7 +414,8 @@ void DrawList::showLast(SDL_Renderer* renderer, SDL_Surface* target, bool target
     now_.reset();
     played_ = 0;
     patched_ = true;
-    if (target && !targetKeeps && kept_ && targetHoldsLast_) copyIn(renderer, target, kept_);
+    if (target && !targetKeeps && kept_ && targetHoldsLast_ && kept_->h == target->h && kept_->pitch == target->pitch)
+        copyIn(renderer, target, kept_);
 }
 
 void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps) {

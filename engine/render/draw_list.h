@@ -39,13 +39,17 @@ public:
 
     // Plays the gathered calls and starts the next frame. With `target` (the surface the
     // renderer draws into, or nullptr) only what changed may be drawn: over what the target
-    // still holds when `targetKeeps` (a surface only this renderer draws into), over a copy of
-    // the last frame kept here otherwise (a window's, which presenting may spoil).
+    // still holds when `targetKeeps` (a surface only this renderer draws into, a window's, which
+    // presenting only reads), over a copy of the last frame kept here otherwise.
     void play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps);
 
     // Drops the calls gathered and leaves the last frame on screen (put back, for a target
     // that does not keep it).
     void showLast(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeeps);
+
+    // The target no longer holds the last frame (a window that made its surface anew, which
+    // may come back at the same place and size): the next play draws everything.
+    void targetLost() { targetHoldsLast_ = false; }
 
     // The last play: whether it drew only what changed, and the calls it played (a call
     // played into several changed parts counts once for each).

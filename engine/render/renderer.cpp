@@ -295,8 +295,10 @@ struct Renderer::Impl {
     std::uint64_t lastContent = 0;
 
     // The pictures the current scene can show, decoded ahead of need up to kAheadBytes of
-    // them waiting to be drawn; once drawn, a picture is let go as any other.
-    static constexpr std::size_t kAheadBytes = std::size_t{8} << 20;
+    // them waiting to be drawn; once drawn, a picture is let go as any other. 6 MB still holds
+    // a picker's variants ahead of a pick, and keeps a room's peak (its last pictures still
+    // held while the next are decoded) lower.
+    static constexpr std::size_t kAheadBytes = std::size_t{6} << 20;
     bool decodeAhead = false;
     std::uint64_t sceneLoads = 0;
     std::unordered_set<const Sprite*> scenePictures;
@@ -325,8 +327,22 @@ struct Renderer::Impl {
     // Drawing a picture into a texture of its own (savePicture): all of it, with every picture
     // it shows, never patched over the window's last frame.
     bool offscreen = false;
+    // A window's surface keeps what was drawn into it through presenting (SDL only reads it),
+    // so the frame's calls patch it in place with no copy of their own. A resize makes it anew,
+    // possibly at the same address and size once the window is back to it: that is watched for.
+    Uint32 windowId = 0;
+    std::atomic<bool> windowResized{false};
+
+    static int watchWindow(void* user, SDL_Event* event) {
+        auto* d = static_cast<Impl*>(user);
+        if (event->type == SDL_WINDOWEVENT && event->window.windowID == d->windowId &&
+            (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
+            d->windowResized = true;
+        return 1;
+    }
 
     ~Impl() {
+        if (windowId) SDL_DelEventWatch(&Impl::watchWindow, this);
         pending.reset();
         for (auto [_, pixels] : toStore)
             if (pixels) SDL_FreeSurface(pixels);
@@ -916,7 +932,9 @@ struct Renderer::Impl {
 
     void dropUnused() {
         if (copies) copies->trim(frame);
-        if (frame % 60 != 0) return;
+        // Looked at every few frames, so that a picture goes soon after its second undrawn
+        // (a picked variant's predecessor, a close-up's pictures), not up to a second later.
+        if (frame % 10 != 0) return;
         dropGoneTextures();
         for (auto it = fileTextures.begin(); it != fileTextures.end();) {
             if (frame - it->second.lastUsed > kFileKeepFrames && !it->second.waiting) {
@@ -948,6 +966,10 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_uniq
     if (target) {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         impl_->makeBuiltins();
+    }
+    if (SDL_Window* window = target ? SDL_RenderGetWindow(target) : nullptr) {
+        impl_->windowId = SDL_GetWindowID(window);
+        SDL_AddEventWatch(&Impl::watchWindow, impl_.get());
     }
 }
 
@@ -1003,8 +1025,11 @@ void Renderer::draw(SceneTree& world) {
     if (d.copies) d.madeBefore = d.copies->madeBytes();
     d.copyBytes = 0;
     d.copiesLeft = false;
+    if (d.windowResized.exchange(false)) d.calls.targetLost();
+    // The target keeps the last frame: its own surface, or a window's (see windowResized).
+    constexpr bool kTargetKeeps = true;
     if (!d.decodeMissing(world, newScene)) {
-        d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
+        d.calls.showLast(d.renderer, d.targetPixels(), kTargetKeeps);
         d.dropUnused();
         return;
     }
@@ -1022,12 +1047,12 @@ void Renderer::draw(SceneTree& world) {
     // finds them made.
     if (d.copiesLeft || (d.sceneNotDrawn && d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
         ++d.copyHolds;
-        d.calls.showLast(d.renderer, d.targetPixels(), d.surface != nullptr);
+        d.calls.showLast(d.renderer, d.targetPixels(), kTargetKeeps);
         d.dropUnused();
         return;
     }
     d.copyHolds = 0;
-    d.calls.play(d.renderer, d.targetPixels(), d.surface != nullptr);
+    d.calls.play(d.renderer, d.targetPixels(), kTargetKeeps);
     if (std::exchange(d.sceneNotDrawn, false)) {
         d.dropTheLastScene();
         giveBackFreedMemory();

@@ -12,8 +12,8 @@ using namespace eng;
 namespace {
 
 // Software targets of 256 x 192 drawn from the same calls: through lists that draw only what
-// changed (one over its own pixels, one over a copy, its target spoilt between frames as a
-// window's may be), and one drawn in full every frame, to compare pixel for pixel.
+// changed (one over its own pixels, one over a copy, its target spoilt between frames by
+// something else), and one drawn in full every frame, to compare pixel for pixel.
 struct DrawListPlay : ::testing::Test {
     static constexpr int kW = 256, kH = 192;
     struct Target {

@@ -88,6 +88,56 @@ TEST_F(SoftwareScene, SpritesFollowScaleAndPosition) {
     EXPECT_EQ(pixel(80 + 30, 45 + 20 + 12), kBlue);
 }
 
+// In a window drawn in software, a frame patches the window's own surface, which presenting
+// leaves as it was. A resize makes that surface anew, blank, and back at the old size it may
+// be where the old one was (the same address): after the window says its size changed, the
+// next frame is drawn whole.
+TEST_F(SoftwareScene, AWindowsFramesPatchItsSurfaceUntilItsSizeChanges) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // the only driver that asks for it
+    const int started = SDL_VideoInit("dummy");
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    ASSERT_EQ(started, 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("window", 0, 0, 160, 90, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    renderer = std::make_unique<Renderer>(sdl);
+    sprite("Still", {-5, 0, 0}, {0, 1, 0, 1});
+    auto& mover = sprite("Mover", {3, 0, 0}, {1, 0, 0, 1});
+    auto frameWithMoverAt = [&](float x) {
+        mover.gameObject().setPosition({x, 0, 0});
+        renderer->draw(world);
+        SDL_RenderPresent(sdl);
+        EXPECT_EQ(test::shownPixel(*renderer, world, 80 + static_cast<int>(x * 10) + 8, 45), kRed) << x;
+        EXPECT_EQ(test::shownPixel(*renderer, world, 80 + static_cast<int>(x * 10) + 12, 45), kBlue) << x;
+    };
+    frameWithMoverAt(3);
+    frameWithMoverAt(3.5f);
+    EXPECT_EQ(test::shownPixel(*renderer, world, 30, 45), kGreen) << "drawn in the first frame, kept by the window";
+
+    // The surface blanked at the same address and size, as a resize there and back may leave it.
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_SetClipRect(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.windowID = SDL_GetWindowID(window);
+    resized.window.data1 = 160;
+    resized.window.data2 = 90;
+    SDL_PushEvent(&resized);
+    frameWithMoverAt(4);
+    EXPECT_EQ(test::shownPixel(*renderer, world, 30, 45), kGreen) << "drawn whole after the size changed";
+
+    SDL_SetWindowSize(window, 200, 120);
+    SDL_SetWindowSize(window, 160, 90);
+    frameWithMoverAt(3);
+    EXPECT_EQ(test::shownPixel(*renderer, world, 30, 45), kGreen) << "a resized window's new surface drawn whole";
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+}
+
 TEST_F(SoftwareScene, SortingLayerThenOrderThenHierarchyDecidesWhatIsOnTop) {
     auto& a = sprite("A", {0, 0, 0}, {1, 0, 0, 1});
     auto& b = sprite("B", {0, 0, 0}, {0, 1, 0, 1});
