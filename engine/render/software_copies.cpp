@@ -77,10 +77,45 @@ void spanInside(float a, float k, float size, float& lo, float& hi) {
     hi = std::min(hi, to + 2);
 }
 
+// One ARGB pixel times a 0xRRGGBBAA colour, each channel rounded down as SDL's modulation does.
+Uint32 tinted(Uint32 v, std::uint32_t colour) {
+    const Uint32 mr = colour >> 24, mg = (colour >> 16) & 0xFF, mb = (colour >> 8) & 0xFF, ma = colour & 0xFF;
+    const Uint32 a = (v >> 24) * ma / 255, r = ((v >> 16) & 0xFF) * mr / 255, g = ((v >> 8) & 0xFF) * mg / 255,
+                 b = (v & 0xFF) * mb / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// tinted() through a table per channel: a channel's value times the colour's, shifted in place.
+class Tint {
+public:
+    explicit Tint(std::uint32_t colour) {
+        const Uint32 factors[4] = {colour & 0xFF, colour >> 24, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF};
+        for (int c = 0; c < 4; ++c)
+            for (Uint32 v = 0; v < 256; ++v) times_[c][v] = (v * factors[c] / 255) << (24 - 8 * c);
+    }
+    Uint32 operator()(Uint32 v) const {
+        return times_[0][v >> 24] | times_[1][(v >> 16) & 0xFF] | times_[2][(v >> 8) & 0xFF] | times_[3][v & 0xFF];
+    }
+
+private:
+    Uint32 times_[4][256];  // alpha, red, green, blue
+};
+
+// Every pixel of `from` tinted, written into `into` (of its size; it may be `from`).
+void tint(SDL_Surface* from, SDL_Surface* into, std::uint32_t colour) {
+    const Tint times(colour);
+    for (int y = 0; y < into->h; ++y) {
+        const Uint32* p = row(from, y);
+        Uint32* q = row(into, y);
+        for (int x = 0; x < into->w; ++x) q[x] = times(p[x]);
+    }
+}
+void tint(SDL_Surface* s, std::uint32_t colour) { tint(s, s, colour); }
+
 // Writes `base` turned and flipped into `out` (of turnedSize): each pixel takes the one under
-// its centre, or stays transparent. Only the part of each row the picture can reach is
-// tested pixel by pixel.
-void turnInto(SDL_Surface* base, const CopyLook& look, SDL_Surface* out) {
+// its centre, tinted by the look's colour, or stays transparent. Only the part of each row the
+// picture can reach is tested pixel by pixel, and only the pixels it covers are tinted.
+template <class Colour> void turnInto(SDL_Surface* base, const CopyLook& look, SDL_Surface* out, const Colour& colour) {
     const float angle = static_cast<float>(look.turn) * (6.28318530718f / CopyLook::kTurnSteps);
     const float cs = std::cos(angle), sn = std::sin(angle);
     const int w = base->w, h = base->h, outW = out->w, outH = out->h;
@@ -97,41 +132,28 @@ void turnInto(SDL_Surface* base, const CopyLook& look, SDL_Surface* out) {
         const float half = outW * 0.5f - 0.5f;  // x = ox + half
         const int x0 = static_cast<int>(std::clamp(std::floor(lo + half), 0.0f, static_cast<float>(outW)));
         const int x1 = static_cast<int>(std::clamp(std::ceil(hi + half) + 1, 0.0f, static_cast<float>(outW)));
+        // Back from the screen to the picture: turn by -angle. A mirror is a factor of +-1,
+        // which distributes exactly, so the sums below are (ox * cs + oy * sn) * mirrorX and
+        // (oy * cs - ox * sn) * mirrorY to the last bit, with the row's part taken out.
+        const float csX = cs * mirrorX, snY = sn * mirrorY, rowX = oy * sn * mirrorX, rowY = oy * cs * mirrorY;
+        const float halfW = w * 0.5f, halfH = h * 0.5f, fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const auto* pixels = static_cast<const Uint8*>(base->pixels);
+        const int pitch = base->pitch;
         for (int x = x0; x < x1; ++x) {
             const float ox = x + 0.5f - outW * 0.5f;
-            // Back from the screen to the picture: turn by -angle.
-            const float lx = (ox * cs + oy * sn) * mirrorX, ly = (oy * cs - ox * sn) * mirrorY;
-            const float sx = lx + w * 0.5f, sy = h * 0.5f - ly;
-            if (sx >= 0 && sx < w && sy >= 0 && sy < h) dst[x] = row(base, static_cast<int>(sy))[static_cast<int>(sx)];
+            const float sx = (ox * csX + rowX) + halfW, sy = halfH - (rowY - ox * snY);
+            if (sx >= 0 && sx < fw && sy >= 0 && sy < fh)
+                dst[x] = colour(reinterpret_cast<const Uint32*>(pixels + static_cast<int>(sy) * pitch)[static_cast<int>(sx)]);
         }
     }
 }
 
-// One ARGB pixel times a 0xRRGGBBAA colour, each channel rounded down as SDL's modulation does.
-Uint32 tinted(Uint32 v, std::uint32_t colour) {
-    const Uint32 mr = colour >> 24, mg = (colour >> 16) & 0xFF, mb = (colour >> 8) & 0xFF, ma = colour & 0xFF;
-    const Uint32 a = (v >> 24) * ma / 255, r = ((v >> 16) & 0xFF) * mr / 255, g = ((v >> 8) & 0xFF) * mg / 255,
-                 b = (v & 0xFF) * mb / 255;
-    return (a << 24) | (r << 16) | (g << 8) | b;
+void turnInto(SDL_Surface* base, const CopyLook& look, SDL_Surface* out) {
+    if (look.colour == 0xFFFFFFFF)
+        turnInto(base, look, out, [](Uint32 v) { return v; });
+    else
+        turnInto(base, look, out, Tint(look.colour));
 }
-
-// The same as tinted() on every pixel of `from`, written into `into` (of its size; it may be
-// `from`), through a table per channel.
-void tint(SDL_Surface* from, SDL_Surface* into, std::uint32_t colour) {
-    Uint32 times[4][256];  // alpha, red, green, blue: a channel's value times the colour's, shifted in place
-    const Uint32 factors[4] = {colour & 0xFF, colour >> 24, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF};
-    for (int c = 0; c < 4; ++c)
-        for (Uint32 v = 0; v < 256; ++v) times[c][v] = (v * factors[c] / 255) << (24 - 8 * c);
-    for (int y = 0; y < into->h; ++y) {
-        const Uint32* p = row(from, y);
-        Uint32* q = row(into, y);
-        for (int x = 0; x < into->w; ++x) {
-            const Uint32 v = p[x];
-            q[x] = times[0][v >> 24] | times[1][(v >> 16) & 0xFF] | times[2][(v >> 8) & 0xFF] | times[3][v & 0xFF];
-        }
-    }
-}
-void tint(SDL_Surface* s, std::uint32_t colour) { tint(s, s, colour); }
 
 bool opaque(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -240,7 +262,6 @@ struct SoftwareCopies::Impl {
         if (turnedSize(base, look, outW, outH))
             kept.texture = written(outW, outH, [&](SDL_Surface* into) {
                 turnInto(base, look, into);
-                if (look.colour != 0xFFFFFFFF) tint(into, look.colour);
                 solid = opaque(into);
                 return true;
             });

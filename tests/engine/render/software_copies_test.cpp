@@ -461,8 +461,9 @@ TEST_F(CopyCache, ATintBesideTheUntintedCopyIsMadeFromIt) {
 }
 
 // A turned copy (at its own size: no stretching) holds, in every pixel of its bounding box,
-// the source pixel under that pixel's centre turned back, or transparent: the same at every
-// turn and flip, including the box's edges, which are not tested pixel by pixel.
+// the source pixel under that pixel's centre turned back (tinted, each channel rounded down),
+// or transparent: the same at every turn, flip and tint, including the box's edges, which are
+// not tested pixel by pixel.
 TEST_F(CopyCache, ATurnedCopyTakesThePixelUnderEachCentre) {
     constexpr int w = 8, h = 8;
     for (int y = 0; y < h; ++y)
@@ -470,9 +471,18 @@ TEST_F(CopyCache, ATurnedCopyTakesThePixelUnderEachCentre) {
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch)[x] =
                 0xFF000000u | Uint32(x * 31) << 16 | Uint32(y * 29) << 8 | Uint32((x + y) * 13);
     SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
+    auto tinted = [](Uint32 v, Uint32 colour) {
+        Uint32 out = 0;
+        for (int c = 0; c < 4; ++c) {  // blue, green, red, alpha: the colour's alpha is its low byte
+            const Uint32 factor = (colour >> (c == 3 ? 0 : 8 * (c + 1))) & 0xFF;
+            out |= (((v >> (8 * c)) & 0xFF) * factor / 255) << (8 * c);
+        }
+        return out;
+    };
+    for (Uint32 colour : {0xFFFFFFFFu, 0x80C0FF99u})
     for (int turn : {1, 97, 180, 359, 360, 361, 480, 700, 720, 1000, 1080, 1439})
         for (int flips = 0; flips < 4; ++flips) {
-            const CopyLook look{w, h, turn, (flips & 1) != 0, (flips & 2) != 0};
+            const CopyLook look{w, h, turn, (flips & 1) != 0, (flips & 2) != 0, colour};
             SoftwareCopies::Copy copy = copies->copyOf(texture, look, 1);
             ASSERT_TRUE(copy.texture) << turn;
             void* data = nullptr;
@@ -487,11 +497,12 @@ TEST_F(CopyCache, ATurnedCopyTakesThePixelUnderEachCentre) {
                     const float sx = (ox * cs + oy * sn) * mx + w * 0.5f, sy = h * 0.5f - (oy * cs - ox * sn) * my;
                     Uint32 want = 0;
                     if (sx >= 0 && sx < w && sy >= 0 && sy < h)
-                        want = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) +
-                                                         static_cast<int>(sy) * pixels->pitch)[static_cast<int>(sx)];
+                        want = tinted(reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) +
+                                                                static_cast<int>(sy) * pixels->pitch)[static_cast<int>(sx)],
+                                      colour);
                     wrong += reinterpret_cast<Uint32*>(static_cast<Uint8*>(data) + y * pitch)[x] != want;
                 }
             SDL_UnlockTexture(copy.texture);
-            EXPECT_EQ(wrong, 0) << "turn " << turn << " flips " << flips;
+            EXPECT_EQ(wrong, 0) << "turn " << turn << " flips " << flips << " colour " << std::hex << colour;
         }
 }
