@@ -1,5 +1,6 @@
-// Cell coordinates are the box's corners times 2^-class, floored, clamped to a range int32
-// holds (boxes far beyond it share edge cells, which only costs extra candidates).
+// Cell coordinates are the box's corners times 2^-class, floored, from sixteenths of a cell
+// clamped to a range int32 holds (boxes far beyond it share edge cells, which only costs extra
+// candidates).
 #include "engine/physics/bounds_grid.h"
 
 #include <cmath>
@@ -35,8 +36,18 @@ int BoundsGrid::sizeClassOf(const Bounds& bounds) {
 }
 
 BoundsGrid::Range BoundsGrid::rangeOf(const Bounds& bounds) const {
-    return {cellOf(bounds.minX, cellsPerUnit_), cellOf(bounds.minY, cellsPerUnit_), cellOf(bounds.maxX, cellsPerUnit_),
-            cellOf(bounds.maxY, cellsPerUnit_)};
+    const float perSixteenth = cellsPerUnit_ * 16;
+    Range r{};
+    r.fx0 = cellOf(bounds.minX, perSixteenth);
+    r.fy0 = cellOf(bounds.minY, perSixteenth);
+    r.fx1 = cellOf(bounds.maxX, perSixteenth);
+    r.fy1 = cellOf(bounds.maxY, perSixteenth);
+    // An arithmetic shift floors.
+    r.x0 = r.fx0 >> 4;
+    r.y0 = r.fy0 >> 4;
+    r.x1 = r.fx1 >> 4;
+    r.y1 = r.fy1 >> 4;
+    return r;
 }
 
 void BoundsGrid::reset(int sizeClass) {
@@ -112,15 +123,16 @@ int BoundsGrid::cellsFor() const {
 
 bool BoundsGrid::wantsNewCells() const { return count_ > 0 && std::abs(cellsFor() - cellClass_) >= kDrift; }
 
-void BoundsGrid::file(std::uint32_t value, const GridPlace& place) {
+void BoundsGrid::file(std::uint32_t value, const GridPlace& place, const Range& r) {
     if (place.large) {
-        large_.push_back({value, 0, 0});
+        large_.push_back({value, 0, 0, 0, 0});
     } else {
         for (std::int32_t cy = place.y0; cy <= place.y1; ++cy)
             for (std::int32_t cx = place.x0; cx <= place.x1; ++cx) {
                 Cell& cell = cellAt(cx, cy);
                 if (cell.count == 0) ++cellsInUse_;
-                cell.add({value, static_cast<std::uint8_t>(cx - place.x0), static_cast<std::uint8_t>(cy - place.y0)});
+                cell.add({value, static_cast<std::uint8_t>(cx - place.x0), static_cast<std::uint8_t>(cy - place.y0),
+                          spanIn(r.fx0, r.fx1, cx), spanIn(r.fy0, r.fy1, cy)});
             }
     }
     ++sizes_[static_cast<std::size_t>(place.sizeClass - kFinestClass)];
@@ -138,7 +150,7 @@ void BoundsGrid::unfile(std::uint32_t value, const GridPlace& place) {
     } else {
         for (std::int32_t cy = place.y0; cy <= place.y1; ++cy)
             for (std::int32_t cx = place.x0; cx <= place.x1; ++cx) {
-                auto* cell = const_cast<Cell*>(find(cx, cy));
+                Cell* cell = find(cx, cy);
                 if (!cell || cell->count == 0) continue;
                 cell->drop(value);
                 if (cell->count == 0) --cellsInUse_;
@@ -152,7 +164,7 @@ void BoundsGrid::insert(std::uint32_t value, const Bounds& bounds, GridPlace& pl
     Range r = rangeOf(bounds);
     std::int64_t covered = (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1);
     place = {r.x0, r.y0, r.x1, r.y1, static_cast<std::int8_t>(sizeClassOf(bounds)), true, covered > kLargeCells};
-    file(value, place);
+    file(value, place, r);
 }
 
 void BoundsGrid::move(std::uint32_t value, const Bounds& bounds, GridPlace& place) {

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/large_array.h"
@@ -62,21 +63,36 @@ public:
     void query(const Bounds& bounds, Visit&& visit) const {
         for (const Entry& e : large_) visit(e.value);
         const Range r = rangeOf(bounds);
-        auto take = [&](const Cell& cell) {
+        forCells(r, [&](const Cell& cell) {
+            for (std::uint32_t i = 0; i < cell.count; ++i)
+                if (const Entry& e = cell.entry(i); firstShared(cell, e, r)) visit(e.value);
+        });
+    }
+
+    // The same around filed box `self` at `bounds` (where it is filed), leaving out itself and
+    // the boxes whose part in a shared cell cannot meet it (each side known to a sixteenth of a
+    // cell); every box whose bounds meet `bounds` is still visited. A box that moves within its
+    // cells leaves its spans there as they were until it is looked around again, so
+    // mayHaveMoved(value) must hold for every box moved since: those are visited whatever
+    // their spans. Notes self's new spans on the way.
+    template <class Visit, class MayHaveMoved>
+    void lookAround(std::uint32_t self, const Bounds& bounds, Visit&& visit, MayHaveMoved&& mayHaveMoved) {
+        for (const Entry& e : large_)
+            if (e.value != self) visit(e.value);
+        const Range r = rangeOf(bounds);
+        forCells(r, [&](Cell& cell) {
+            const std::uint8_t sx = spanIn(r.fx0, r.fx1, cell.x), sy = spanIn(r.fy0, r.fy1, cell.y);
             for (std::uint32_t i = 0; i < cell.count; ++i) {
-                const Entry& e = cell.entry(i);
-                if (cell.x == std::max(r.x0, cell.x - e.dx) && cell.y == std::max(r.y0, cell.y - e.dy)) visit(e.value);
+                Entry& e = cell.entry(i);
+                if (e.value == self) {
+                    e.spanX = sx;
+                    e.spanY = sy;
+                } else if (firstShared(cell, e, r) &&
+                           ((spansMeet(e.spanX, sx) && spansMeet(e.spanY, sy)) || mayHaveMoved(e.value))) {
+                    visit(e.value);
+                }
             }
-        };
-        const std::int64_t covered = (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1);
-        if (covered > static_cast<std::int64_t>(cellsInUse_)) {
-            for (const Cell& cell : table_)
-                if (cell.count > 0 && cell.x >= r.x0 && cell.x <= r.x1 && cell.y >= r.y0 && cell.y <= r.y1) take(cell);
-            return;
-        }
-        for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
-            for (std::int32_t cx = r.x0; cx <= r.x1; ++cx)
-                if (const Cell* cell = find(cx, cy)) take(*cell);
+        });
     }
 
     // Asks the memory for the cells a query of `bounds` will read, so that a caller with many
@@ -97,6 +113,10 @@ private:
         // How far the box's first cell lies before this one (a filed box covers at most 16
         // cells), to count a shared meeting once.
         std::uint8_t dx, dy;
+        // The sixteenths of this cell the box spans on each axis, first in the high four bits
+        // and last in the low: most boxes sharing a cell with a query's do not meet it, and
+        // this tells so without reading them.
+        std::uint8_t spanX, spanY;
     };
     // A slot of the open-addressed cell table: one cache line holding the cell's first entries,
     // and most cells' all.
@@ -114,9 +134,41 @@ private:
         void drop(std::uint32_t value);
     };
     static_assert(sizeof(Cell) <= 64, "a cell fits a cache line");
+    // Cells a box covers, and the same in sixteenths of a cell (fx0 >> 4 == x0).
     struct Range {
         std::int32_t x0, y0, x1, y1;
+        std::int32_t fx0, fy0, fx1, fy1;
     };
+    // The sixteenths of `cell` that fine coordinates first..last span, clamped to the cell:
+    // floors and clamps keep order, so two boxes that meet have spans that meet in every cell.
+    static std::uint8_t spanIn(std::int32_t first, std::int32_t last, std::int32_t cell) {
+        const std::int64_t origin = std::int64_t{cell} * 16;
+        auto sixteenth = [&](std::int32_t fine) { return static_cast<unsigned>(std::clamp<std::int64_t>(fine - origin, 0, 15)); };
+        return static_cast<std::uint8_t>(sixteenth(first) << 4 | sixteenth(last));
+    }
+    static bool spansMeet(std::uint8_t a, std::uint8_t b) { return (a >> 4) <= (b & 15) && (b >> 4) <= (a & 15); }
+    // A box met in several cells counts in the first of them that both cover.
+    static bool firstShared(const Cell& cell, const Entry& e, const Range& r) {
+        return cell.x == std::max(r.x0, cell.x - e.dx) && cell.y == std::max(r.y0, cell.y - e.dy);
+    }
+    // Calls take(cell) for every filed cell of the range: by look-up, or by walking the filled
+    // cells when the range covers more.
+    template <class Self, class Take>
+    static void forCells(Self& self, const Range& r, Take&& take) {
+        const std::int64_t covered = (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1);
+        if (covered > static_cast<std::int64_t>(self.cellsInUse_)) {
+            for (auto& cell : self.table_)
+                if (cell.count > 0 && cell.x >= r.x0 && cell.x <= r.x1 && cell.y >= r.y0 && cell.y <= r.y1) take(cell);
+            return;
+        }
+        for (std::int32_t cy = r.y0; cy <= r.y1; ++cy)
+            for (std::int32_t cx = r.x0; cx <= r.x1; ++cx)
+                if (auto* cell = self.find(cx, cy)) take(*cell);
+    }
+    template <class Take>
+    void forCells(const Range& r, Take&& take) const { forCells(*this, r, take); }
+    template <class Take>
+    void forCells(const Range& r, Take&& take) { forCells(*this, r, take); }
     static constexpr int kFinestClass = -40, kCoarsestClass = 60;
 
     static int sizeClassOf(const Bounds& bounds);
@@ -132,9 +184,10 @@ private:
             if (cell.x == x && cell.y == y) return &cell;
         }
     }
+    Cell* find(std::int32_t x, std::int32_t y) { return const_cast<Cell*>(std::as_const(*this).find(x, y)); }
     Cell& cellAt(std::int32_t x, std::int32_t y);  // made when missing
     void rebuildTable(std::size_t capacity);
-    void file(std::uint32_t value, const GridPlace& place);
+    void file(std::uint32_t value, const GridPlace& place, const Range& r);
     void unfile(std::uint32_t value, const GridPlace& place);
 
     int cellClass_ = 0;

@@ -342,9 +342,9 @@ void Physics::findPairs() {
         if (i + kAhead < changed_.size()) grid_.prefetch(shapes_[changed_[i + kAhead]].bounds);
         const std::uint32_t slot = changed_[i];
         if (!marked(slot, kUsable)) continue;
-        grid_.query(shapes_[slot].bounds, [&](std::uint32_t other) {
-            if (other != slot) candidates_.push_back({slot, other});
-        });
+        grid_.lookAround(
+            slot, shapes_[slot].bounds, [&](std::uint32_t other) { candidates_.push_back({slot, other}); },
+            [&](std::uint32_t other) { return marked(other, kChanged); });
     }
     queried_.clear();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
