@@ -267,10 +267,22 @@ public:
     void errorAt(const std::string& path, const std::string& field, const std::string& message) override {
         problems_.add(fieldWhere(path, field), message);
     }
-    bool spriteExists(const std::string& name) override { return world_.service<Assets>().spriteExists(name); }
-    bool clipExists(const std::string& name) override { return world_.service<Audio>().clipExists(name); }
+    // A room names the same pictures and sounds many times over; each is looked for on disk once.
+    bool spriteExists(const std::string& name) override {
+        return remembered(spritesThere_, name, [&] { return world_.service<Assets>().spriteExists(name); });
+    }
+    bool clipExists(const std::string& name) override {
+        return remembered(clipsThere_, name, [&] { return world_.service<Audio>().clipExists(name); });
+    }
 
 private:
+    template <class Look>
+    static bool remembered(std::unordered_map<std::string, bool>& seen, const std::string& name, Look look) {
+        auto found = seen.find(name);
+        if (found != seen.end()) return found->second;
+        return seen.emplace(name, look()).first->second;
+    }
+
     // nullptr when missing; &ambiguous_ (after reporting it) when the path is a duplicate.
     const ObjectSpec* lookup(const std::string& path) {
         int index = -1;
@@ -291,6 +303,7 @@ private:
     Problems& problems_;
     std::string path_, field_;
     ObjectSpec ambiguous_;
+    std::unordered_map<std::string, bool> spritesThere_, clipsThere_;
 };
 
 // What the registry's field readers see while a scene is built.
