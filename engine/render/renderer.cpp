@@ -963,6 +963,7 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_uniq
     if (target && SDL_GetRendererInfo(target, &info) == 0) impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (impl_->software) impl_->copies = std::make_unique<SoftwareCopies>(target);
     impl_->decodeAhead = target != nullptr;
+    impl_->calls.makeKeptPixelsAhead(impl_->decodeAhead);
     if (target) {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         impl_->makeBuiltins();
@@ -1070,6 +1071,7 @@ std::size_t Renderer::picturesHeld() const {
 
 void Renderer::setDecodeAhead(bool on) {
     impl_->decodeAhead = on;
+    impl_->calls.makeKeptPixelsAhead(on);
     if (!on) {
         impl_->ahead.reset();
         impl_->scenePictures.clear();
