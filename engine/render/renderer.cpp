@@ -71,6 +71,9 @@ constexpr long kFileKeepFrames = 60;
 constexpr unsigned kMaxDecodeThreads = 8;
 // Decoded pictures uploaded in one frame, at most, while they are not on screen yet.
 constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
+// A picture a frame needs and was not decoded ahead is decoded on that frame when it is
+// smaller than this (a hint's hand, a tool), and off it otherwise, the last frame left up.
+constexpr std::size_t kDecodeOnTheFrameBytes = std::size_t{256} << 10;
 // Longest the last frame stays up while a frame's pictures are decoded.
 constexpr double kMaxHoldSeconds = 0.5;
 // A new scene's first frame makes its prepared copies (software) at most this many bytes of
@@ -474,7 +477,9 @@ struct Renderer::Impl {
         for (const WorldItem& item : worldItems) wantOf(item.component);
         for (const UiElement& element : ui.elements()) wantOf(element.component);
         if (newScene) dropUndrawnPictures();
-        if (missing.size() < 2) return true;
+        // One small picture is decoded on the frame; a large one (a wall a child just picked)
+        // is waited for like many.
+        if (missing.empty() || (missing.size() == 1 && bytesOf(missing.front()) < kDecodeOnTheFrameBytes)) return true;
 
         std::vector<std::string> paths;
         for (const Sprite* sprite : missing) paths.push_back(world.service<Assets>().spritePath(sprite->name));
