@@ -497,7 +497,7 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         // The target holds the last frame drawn over this backdrop: only where that frame drew
         // over it, and where this one changes under it, do their pixels differ.
         const bool overLast = overBackdrop_ && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_);
-        bool byParts = false;
+        bool byParts = false, baseComing = false;
         if (same && markChanged(backdrop, backdropAt_, backdropFrame_) && fewMarked()) {
             if (overLast) {
                 if (!targetKeeps) copyIn(renderer, target, kept_);
@@ -517,7 +517,10 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
             // Keeps the pixels of the calls alike with last frame's, when changes follow them.
             const std::size_t lead = targetHoldsLast_ && lastPlace_ == place ? sameLead(backdrop, m, last_) : 0;
             for (std::size_t i = 0; i < backdrop; ++i) {
-                if (i == lead && i >= kLeastBase && keep(renderer, target, base_, baseComing_)) baseAt_ = i;
+                if (i == lead && i >= kLeastBase) {
+                    if (keep(renderer, target, base_, baseComing_)) baseAt_ = i;
+                    else baseComing = baseComing_.valid();
+                }
                 runCall(renderer, now_.calls[i], nullptr);
             }
         }
@@ -525,7 +528,9 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
             copyParts(renderer, marked_, target, backdrop_);
             backdropKept = true;
         } else {
-            backdropKept = keep(renderer, target, backdrop_, backdropComing_);
+            // Without the room's pixels under it, kept alone, the backdrop would be patched
+            // from the bottom up until it next changes: both are kept once both are in.
+            backdropKept = keep(renderer, target, backdrop_, backdropComing_) && !baseComing;
         }
         backdropAt_ = backdropKept ? backdrop : 0;
         backdropPlace_ = place;
