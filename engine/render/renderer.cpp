@@ -319,6 +319,7 @@ struct Renderer::Impl {
     std::vector<std::pair<const Sprite*, SDL_Surface*>> toStore;  // its pictures, in, not yet uploaded
     std::size_t uploadedBytes = 0;  // decoded pictures uploaded this frame, both ways
     bool sceneNotDrawn = false;
+    bool freedToGiveBack = false;  // what the last scene left in the heaps, not handed back yet
     // While a new scene's first frame (or a frame that suddenly needs many, a close-up opening)
     // makes its copies a few a frame: the bytes made this frame, whether a copy was left for the
     // next, the frames held so far, and the bytes of copies the last frame made.
@@ -1061,7 +1062,12 @@ void Renderer::draw(SceneTree& world) {
     d.calls.play(d.renderer, d.targetPixels(), kTargetKeeps);
     if (std::exchange(d.sceneNotDrawn, false)) {
         d.dropTheLastScene();
+        d.freedToGiveBack = true;
+    } else if (d.freedToGiveBack && d.calls.patched()) {
+        // On a light frame: handing the pages back takes a few milliseconds, and the scene's
+        // first frame has drawn the whole screen.
         giveBackFreedMemory();
+        d.freedToGiveBack = false;
     }
     d.dropUnused();
 }
