@@ -79,7 +79,7 @@ constexpr double kMaxHoldSeconds = 0.5;
 // A new scene's first frame makes its prepared copies (software) at most this many bytes of
 // them a frame, the last frame staying up meanwhile, for at most kMaxCopyHoldFrames frames: a
 // full-screen background alone takes a few milliseconds. It is played in a frame of its own.
-constexpr std::size_t kCopyBytesPerFrame = std::size_t{4} << 20;
+constexpr std::size_t kCopyBytesPerFrame = std::size_t{2} << 20;
 constexpr long kMaxCopyHoldFrames = 30;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
