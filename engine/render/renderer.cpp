@@ -1050,9 +1050,9 @@ void Renderer::draw(SceneTree& world) {
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
     if (d.copies) d.lastMade = d.copies->madeBytes() - d.madeBefore;
-    // A scene's first frame that made a good part of its copies is not also played: the next
-    // finds them made.
-    if (d.copiesLeft || (d.sceneNotDrawn && d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
+    // A frame that made a good part of its copies (a scene's first, a close-up opening) is not
+    // also played: the next finds them made.
+    if (d.copiesLeft || (d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
         ++d.copyHolds;
         d.calls.showLast(d.renderer, d.targetPixels(), kTargetKeeps);
         d.dropUnused();
