@@ -50,6 +50,10 @@ class SceneSource {
 public:
     virtual ~SceneSource() = default;
     virtual SceneBuild prepare(SceneTree& tree, const std::string& sceneName) = 0;
+    // A scene that is about to be asked for (a loading screen is up for it): where there are
+    // threads, the source may read and check it meanwhile, off the frame, so that the frame
+    // that loads it only builds it. What prepare then gives is the same either way.
+    virtual void prepareAhead(SceneTree& /*tree*/, const std::string& /*sceneName*/) {}
     // False while the scene's files are still on their way (the browser fetches each room's
     // pictures and sounds as the game goes): an asked-for load waits, the current scene going
     // on, and is made at the end of the first frame the files are there.
@@ -108,6 +112,10 @@ public:
     std::uint64_t sceneLoads() const { return sceneLoads_; }
     void loadScene(const std::string& name);  // at the end of the frame
     void loadScene(int buildIndex);           // at the end of the frame
+    // A scene loadScene will soon ask for (see SceneSource::prepareAhead).
+    void prepareSceneAhead(const std::string& name) {
+        if (sceneSource_) sceneSource_->prepareAhead(*this, name);
+    }
     // Loads at once (program start, tests). False when it failed; see fatalError().
     bool loadSceneNow(const std::string& name);
     void quit() { quitRequested_ = true; }

@@ -14,8 +14,11 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+
+#include "engine/core/platform.h"
 
 namespace eng {
 
@@ -60,7 +63,11 @@ DrawList::~DrawList() {
     forget(kept_);
     forget(backdrop_);
     forget(base_);
+    forget(backdropComing_);
+    forget(baseComing_);
 }
+
+void DrawList::makeKeptPixelsAhead(bool on) { keptAhead_ = on && kHasThreads; }
 
 void DrawList::Frame::reset() {
     calls.clear();
@@ -362,9 +369,15 @@ void DrawList::drawMarked(SDL_Renderer* renderer, std::size_t end, SDL_Surface* 
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+namespace {
+bool fits(const SDL_Surface* pixels, const SDL_Surface* target) {
+    return pixels->h == target->h && pixels->pitch == target->pitch && pixels->format->format == target->format->format;
+}
+}  // namespace
+
 // Copies the target's pixels into `into` (made or remade to its size); false when it cannot.
 bool DrawList::copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into) {
-    if (into && (into->h != target->h || into->pitch != target->pitch || into->format->format != target->format->format)) {
+    if (into && !fits(into, target)) {
         SDL_FreeSurface(into);
         into = nullptr;
     }
@@ -380,6 +393,27 @@ bool DrawList::copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*
     SDL_RenderFlush(renderer);
     std::memcpy(into->pixels, target->pixels, static_cast<std::size_t>(target->pitch) * target->h);
     return true;
+}
+
+bool DrawList::keep(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into, std::future<SDL_Surface*>& coming) {
+    if (!keptAhead_ || (into && fits(into, target))) return copyOut(renderer, target, into);
+    if (!coming.valid()) {
+        // Made and written once (SDL clears it) on a thread, so its pages are in when it is taken.
+        coming = std::async(std::launch::async, [w = target->pitch / target->format->BytesPerPixel, h = target->h,
+                                                 bits = target->format->BitsPerPixel, format = target->format->format] {
+            return SDL_CreateRGBSurfaceWithFormat(0, w, h, bits, format);
+        });
+        return false;
+    }
+    if (coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    forget(into);
+    into = coming.get();
+    return into && copyOut(renderer, target, into);  // remade here if the target changed size meanwhile
+}
+
+void DrawList::forget(std::future<SDL_Surface*>& coming) {
+    if (!coming.valid()) return;
+    if (SDL_Surface* pixels = coming.get()) SDL_FreeSurface(pixels);
 }
 
 void DrawList::copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from) {
@@ -463,7 +497,7 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
         // The target holds the last frame drawn over this backdrop: only where that frame drew
         // over it, and where this one changes under it, do their pixels differ.
         const bool overLast = overBackdrop_ && targetHoldsLast_ && place == lastPlace_ && (targetKeeps || kept_);
-        bool byParts = false;
+        bool byParts = false, baseComing = false;
         if (same && markChanged(backdrop, backdropAt_, backdropFrame_) && fewMarked()) {
             if (overLast) {
                 if (!targetKeeps) copyIn(renderer, target, kept_);
@@ -483,7 +517,10 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
             // Keeps the pixels of the calls alike with last frame's, when changes follow them.
             const std::size_t lead = targetHoldsLast_ && lastPlace_ == place ? sameLead(backdrop, m, last_) : 0;
             for (std::size_t i = 0; i < backdrop; ++i) {
-                if (i == lead && i >= kLeastBase && copyOut(renderer, target, base_)) baseAt_ = i;
+                if (i == lead && i >= kLeastBase) {
+                    if (keep(renderer, target, base_, baseComing_)) baseAt_ = i;
+                    else baseComing = baseComing_.valid();
+                }
                 runCall(renderer, now_.calls[i], nullptr);
             }
         }
@@ -491,7 +528,9 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
             copyParts(renderer, marked_, target, backdrop_);
             backdropKept = true;
         } else {
-            backdropKept = copyOut(renderer, target, backdrop_);
+            // Without the room's pixels under it, kept alone, the backdrop would be patched
+            // from the bottom up until it next changes: both are kept once both are in.
+            backdropKept = keep(renderer, target, backdrop_, backdropComing_) && !baseComing;
         }
         backdropAt_ = backdropKept ? backdrop : 0;
         backdropPlace_ = place;
@@ -508,10 +547,12 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     }
     if (checkFull && patched_ && target) compareWithFullDrawing(renderer, target);
     overBackdrop_ = backdropKept;
-    idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
+    idleBackdrop_ = backdrop ? 0 : idleBackdrop_ + 1;  // kept, or still being made
     if (idleBackdrop_ > kBackdropIdleFrames) {
         forget(backdrop_);
         forget(base_);
+        forget(backdropComing_);
+        forget(baseComing_);
         backdropFrame_.reset();
         backdropAt_ = baseAt_ = 0;
     }

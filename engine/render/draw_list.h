@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "engine/render/software_copies.h"
@@ -50,6 +51,12 @@ public:
     // The target no longer holds the last frame (a window that made its surface anew, which
     // may come back at the same place and size): the next play draws everything.
     void targetLost() { targetHoldsLast_ = false; }
+
+    // Whether the pixels kept apart under a backdrop are made on a thread when first needed,
+    // the frames before they are in drawing as if there were none: a screen's worth of fresh
+    // memory costs the system a page fault every 4 KB as it is first written, milliseconds on
+    // the frame a close-up opens. Off, they are made on the frame (and every play does the same).
+    void makeKeptPixelsAhead(bool on);
 
     // The last play: whether it drew only what changed, and the calls it played (a call
     // played into several changed parts counts once for each).
@@ -123,6 +130,9 @@ private:
     std::size_t sameLead(std::size_t nowEnd, std::size_t beforeEnd, const Frame& before) const;
     std::size_t backdropEnd(const Place& place) const;
     static bool copyOut(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into);
+    // copyOut into pixels that may still be `coming` from a thread: false until they are in.
+    bool keep(SDL_Renderer* renderer, SDL_Surface* target, SDL_Surface*& into, std::future<SDL_Surface*>& coming);
+    static void forget(std::future<SDL_Surface*>& coming);
     static void copyIn(SDL_Renderer* renderer, SDL_Surface* target, const SDL_Surface* from);
     static void forget(SDL_Surface*& pixels);
     void compareWithFullDrawing(SDL_Renderer* renderer, SDL_Surface* target);
@@ -138,6 +148,8 @@ private:
     // stay alike while what follows them changes, so a changed part starts from them.
     SDL_Surface* base_ = nullptr;
     std::size_t baseAt_ = 0;
+    bool keptAhead_ = false;
+    std::future<SDL_Surface*> backdropComing_, baseComing_;  // being made, with keptAhead_
     static constexpr std::size_t kLeastBase = 2;  // the clear and a picture at least
     // Whether the last frame was backdrop_ with calls drawn over it in drawnOver_'s tiles.
     bool overBackdrop_ = false;

@@ -71,12 +71,15 @@ constexpr long kFileKeepFrames = 60;
 constexpr unsigned kMaxDecodeThreads = 8;
 // Decoded pictures uploaded in one frame, at most, while they are not on screen yet.
 constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
+// A picture a frame needs and was not decoded ahead is decoded on that frame when it is
+// smaller than this (a hint's hand, a tool), and off it otherwise, the last frame left up.
+constexpr std::size_t kDecodeOnTheFrameBytes = std::size_t{256} << 10;
 // Longest the last frame stays up while a frame's pictures are decoded.
 constexpr double kMaxHoldSeconds = 0.5;
 // A new scene's first frame makes its prepared copies (software) at most this many bytes of
 // them a frame, the last frame staying up meanwhile, for at most kMaxCopyHoldFrames frames: a
 // full-screen background alone takes a few milliseconds. It is played in a frame of its own.
-constexpr std::size_t kCopyBytesPerFrame = std::size_t{4} << 20;
+constexpr std::size_t kCopyBytesPerFrame = std::size_t{2} << 20;
 constexpr long kMaxCopyHoldFrames = 30;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -316,6 +319,7 @@ struct Renderer::Impl {
     std::vector<std::pair<const Sprite*, SDL_Surface*>> toStore;  // its pictures, in, not yet uploaded
     std::size_t uploadedBytes = 0;  // decoded pictures uploaded this frame, both ways
     bool sceneNotDrawn = false;
+    bool freedToGiveBack = false;  // what the last scene left in the heaps, not handed back yet
     // While a new scene's first frame (or a frame that suddenly needs many, a close-up opening)
     // makes its copies a few a frame: the bytes made this frame, whether a copy was left for the
     // next, the frames held so far, and the bytes of copies the last frame made.
@@ -474,7 +478,9 @@ struct Renderer::Impl {
         for (const WorldItem& item : worldItems) wantOf(item.component);
         for (const UiElement& element : ui.elements()) wantOf(element.component);
         if (newScene) dropUndrawnPictures();
-        if (missing.size() < 2) return true;
+        // One small picture is decoded on the frame; a large one (a wall a child just picked)
+        // is waited for like many.
+        if (missing.empty() || (missing.size() == 1 && bytesOf(missing.front()) < kDecodeOnTheFrameBytes)) return true;
 
         std::vector<std::string> paths;
         for (const Sprite* sprite : missing) paths.push_back(world.service<Assets>().spritePath(sprite->name));
@@ -963,6 +969,7 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), impl_(std::make_uniq
     if (target && SDL_GetRendererInfo(target, &info) == 0) impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (impl_->software) impl_->copies = std::make_unique<SoftwareCopies>(target);
     impl_->decodeAhead = target != nullptr;
+    impl_->calls.makeKeptPixelsAhead(impl_->decodeAhead);
     if (target) {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
         impl_->makeBuiltins();
@@ -1043,9 +1050,9 @@ void Renderer::draw(SceneTree& world) {
 
     for (const UiElement& element : d.ui.elements()) d.drawElement(world, element, camera);
     if (d.copies) d.lastMade = d.copies->madeBytes() - d.madeBefore;
-    // A scene's first frame that made a good part of its copies is not also played: the next
-    // finds them made.
-    if (d.copiesLeft || (d.sceneNotDrawn && d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
+    // A frame that made a good part of its copies (a scene's first, a close-up opening) is not
+    // also played: the next finds them made.
+    if (d.copiesLeft || (d.spreadCopies && d.copyBytes >= kCopyBytesPerFrame / 4)) {
         ++d.copyHolds;
         d.calls.showLast(d.renderer, d.targetPixels(), kTargetKeeps);
         d.dropUnused();
@@ -1055,7 +1062,12 @@ void Renderer::draw(SceneTree& world) {
     d.calls.play(d.renderer, d.targetPixels(), kTargetKeeps);
     if (std::exchange(d.sceneNotDrawn, false)) {
         d.dropTheLastScene();
+        d.freedToGiveBack = true;
+    } else if (d.freedToGiveBack && d.calls.patched()) {
+        // On a light frame: handing the pages back takes a few milliseconds, and the scene's
+        // first frame has drawn the whole screen.
         giveBackFreedMemory();
+        d.freedToGiveBack = false;
     }
     d.dropUnused();
 }
@@ -1070,6 +1082,7 @@ std::size_t Renderer::picturesHeld() const {
 
 void Renderer::setDecodeAhead(bool on) {
     impl_->decodeAhead = on;
+    impl_->calls.makeKeptPixelsAhead(on);
     if (!on) {
         impl_->ahead.reset();
         impl_->scenePictures.clear();

@@ -21,8 +21,8 @@ public:
     ~Renderer();
 
     void draw(SceneTree& world);
-    // Decode the pictures the scene can still show ahead of need, off the frame (on for a
-    // window, off for createSoftware).
+    // Decode the pictures the scene can still show ahead of need, off the frame, and make the
+    // pixels the frame's calls keep on a thread too (on for a window, off for createSoftware).
     void setDecodeAhead(bool on);
     // Whether the last draw left the frame before it on screen, waiting for the pictures the
     // new one needs (decoding ahead in software; see decodeMissing).

@@ -26,6 +26,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/assets.h"
+#include "engine/core/platform.h"
 #include "engine/core/registry.h"
 
 namespace eng {
@@ -695,7 +696,9 @@ bool readSceneList(const std::string& contentDir, std::vector<std::string>& name
     return true;
 }
 
-SceneBuild SceneLoader::prepare(SceneTree& world, const std::string& sceneName) {
+namespace {
+
+SceneBuild prepareScene(SceneTree& world, const std::string& sceneName) {
     SceneBuild result;
     const auto& list = world.sceneList();
     if (std::find(list.begin(), list.end(), sceneName) == list.end()) {
@@ -748,6 +751,24 @@ SceneBuild SceneLoader::prepare(SceneTree& world, const std::string& sceneName) 
     result.status = SceneBuild::Status::Ok;
     result.build = [scene](SceneTree& w) { buildScene(*scene, w); };
     return result;
+}
+
+}  // namespace
+
+SceneLoader::~SceneLoader() {
+    if (ahead_.valid()) ahead_.wait();
+}
+
+SceneBuild SceneLoader::prepare(SceneTree& world, const std::string& sceneName) {
+    if (ahead_.valid() && aheadName_ == sceneName) return ahead_.get();
+    return prepareScene(world, sceneName);
+}
+
+void SceneLoader::prepareAhead(SceneTree& world, const std::string& sceneName) {
+    if (!kHasThreads || (ahead_.valid() && aheadName_ == sceneName)) return;
+    if (ahead_.valid()) ahead_.wait();  // another scene's, not asked for after all
+    aheadName_ = sceneName;
+    ahead_ = std::async(std::launch::async, [&world, sceneName] { return prepareScene(world, sceneName); });
 }
 
 }  // namespace eng

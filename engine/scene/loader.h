@@ -14,6 +14,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,16 @@ namespace eng {
 
 class SceneLoader : public SceneSource {
 public:
+    ~SceneLoader() override;
     SceneBuild prepare(SceneTree& world, const std::string& sceneName) override;
+    // Prepares the scene on a thread; prepare takes what it made (waiting for the rest). It
+    // reads only what does not change once the world is set up: its content folder, its scene
+    // list, its types and the files.
+    void prepareAhead(SceneTree& world, const std::string& sceneName) override;
+
+private:
+    std::string aheadName_;
+    std::future<SceneBuild> ahead_;
 };
 
 // The file a scene is read from.

@@ -26,8 +26,12 @@ World::World()
     installSceneMemory(*this);
 }
 
-// Tear the tree down while the subsystems it talks to still exist.
-World::~World() { releaseAll(); }
+// Tear the tree down while the subsystems it talks to still exist; the scene source first, as
+// a scene it prepares on a thread reads them.
+World::~World() {
+    setSceneSource(nullptr);
+    releaseAll();
+}
 
 void World::stepPhysics(float fixedDelta) { physics_->step(fixedDelta); }
 void World::dispatchInput() { input_->dispatch(); }

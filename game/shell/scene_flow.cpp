@@ -28,9 +28,10 @@ void showLoadingScreen(eng::Component& caller, eng::GameObject* loadingObj, cons
         return;
     }
     loadingObj->setActive(true);
-    if (auto* bar = loadingObj->getComponent<LoadingScript>())
+    if (auto* bar = loadingObj->getComponent<LoadingScript>()) {
         bar->LoadNextScene = scene;
-    else
+        caller.world().prepareSceneAhead(scene);  // read and checked while the bar fills
+    } else
         caller.world().log().line(caller.typeName() + ": \"" + loadingObj->path() + "\" has no LoadingScript");
 }
 
@@ -39,6 +40,8 @@ void showLoadingScreen(eng::Component& caller, eng::GameObject* loadingObj, cons
 void Loading::start() { startCoroutine(ChangeScene()); }
 
 eng::Routine Loading::ChangeScene() {
+    const auto& scenes = world().sceneList();
+    if (kMainMenuIndex < static_cast<int>(scenes.size())) world().prepareSceneAhead(scenes[kMainMenuIndex]);
     co_await eng::WaitForSeconds(kSplashSeconds);
     world().loadScene(kMainMenuIndex);
 }

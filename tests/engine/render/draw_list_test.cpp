@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -204,6 +206,38 @@ TEST_F(DrawListPlay, ChangesAllOverABackdropRedrawOnlyWhatIsOnIt) {
         EXPECT_EQ(own.list.patched(), frame >= 1) << frame;  // the first keeps what is under the backdrop
         EXPECT_EQ(window.list.patched(), frame >= 1) << frame;
     }
+}
+
+// Made on a thread, the pixels kept under a backdrop are not there on the frame the backdrop
+// first shows: those frames are drawn in full, and once they are in the backdrop is patched
+// over as usual, every frame what drawing everything gives.
+TEST_F(DrawListPlay, PixelsKeptMadeOnAThreadServeOnceTheyAreIn) {
+    own.list.makeKeptPixelsAhead(true);
+    window.list.makeKeptPixelsAhead(true);
+    bool patchedOverTheBackdrop = false;
+    for (int frame = 0; frame < 2000 && !patchedOverTheBackdrop; ++frame) {
+        for (Target* t : targets()) {
+            DrawList& l = t->list;
+            l.clear({20, 30, 40, 255});
+            for (int i = 0; i < 8; ++i) l.copy(t->textures[1], 2, {}, nullptr, {i * 32.f, 100, 16, 16});
+            l.copy(t->textures[3], 9, {}, nullptr, {0, 0, 256, 192});  // the backdrop
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 8; ++x)  // confetti everywhere, moving every frame
+                    l.copy(t->textures[2], 3, {}, nullptr, {x * 32.f + frame % 7, y * 32.f + frame % 5, 16, 16});
+        }
+        own.list.play(own.sdl, own.surface, true);
+        window.list.play(window.sdl, window.surface, false);
+        EXPECT_EQ(pixels(window.surface), pixels(own.surface)) << frame;
+        SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);
+        full.list.play(full.sdl, nullptr, true);
+        ASSERT_EQ(pixels(own.surface), pixels(full.surface)) << frame;
+        if (frame == 0) {
+            EXPECT_FALSE(own.list.patched()) << "nothing kept yet";
+        }
+        patchedOverTheBackdrop = own.list.patched() && window.list.patched();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the thread run
+    }
+    EXPECT_TRUE(patchedOverTheBackdrop);
 }
 
 // Under a backdrop, the calls that stay alike (a room) are kept apart from those that move on

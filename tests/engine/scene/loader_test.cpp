@@ -380,6 +380,30 @@ TEST_F(SceneFiles, LoadingAnotherSceneReplacesTheObjects) {
     EXPECT_EQ(world.roots()[0]->name(), "Only");
 }
 
+// A scene prepared ahead on a thread is what preparing it on the frame gives, problems and
+// all; one prepared ahead and then not asked for does not stand in for another.
+TEST_F(SceneFiles, ASceneReadAheadIsTheSceneReadOnTheFrame) {
+    scene("Main", kGoodScene);
+    scene("Other", R"({"objects": [{"name": "Only"}]})");
+    scene("Broken", R"({"objects": [{"name": "A", "colour": 1, "components": [{"type": "Probe", "speed": "x"}]}]})");
+    for (const char* name : {"Broken", "NoFile", "NotListed"}) {
+        SceneLoader loader;
+        loader.prepareAhead(world, name);
+        const SceneBuild ahead = loader.prepare(world, name), onTheFrame = SceneLoader().prepare(world, name);
+        EXPECT_EQ(ahead.status, onTheFrame.status) << name;
+        EXPECT_EQ(ahead.message, onTheFrame.message) << name;
+    }
+    world.prepareSceneAhead("Other");
+    ASSERT_TRUE(world.loadSceneNow("Main"));
+    EXPECT_NE(world.find("Canvas/Panel/Play"), nullptr) << "the scene asked for, not the one read ahead";
+    world.prepareSceneAhead("Other");
+    world.loadScene("Other");
+    world.step(1 / 60.f);
+    EXPECT_EQ(world.sceneName(), "Other");
+    ASSERT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(world.roots()[0]->name(), "Only");
+}
+
 // A loader whose scenes' files arrive only when the test says so (as a browser fetches them).
 class ArrivingFiles : public SceneLoader {
 public:
