@@ -109,6 +109,7 @@ void Physics::addCollider(BoxCollider2D& collider) {
         bodies_.emplace_back();
         marks_.push_back(0);
         shapes_.emplace_back();
+        if (slot % 64 == 0) changedBits_.push_back(0);
     }
     Body& body = bodies_[slot];
     body = Body{};
@@ -198,6 +199,7 @@ void Physics::removeCollider(BoxCollider2D& collider) {
     body = Body{};
     if (marked(slot, kHearsStay)) --hearers_;
     marks_[slot] &= kQueued;  // a slot stays in queued_ until the next step, whoever takes it
+    setChanged(slot, false);
     freeSlots_.push_back(slot);
     collider.physicsSlot = -1;
     --bodyCount_;
@@ -240,7 +242,7 @@ void Physics::step(float dt) {
 }
 
 void Physics::refreshBodies() {
-    for (std::uint32_t slot : changed_) marks_[slot] &= static_cast<std::uint8_t>(~kChanged);
+    for (std::uint32_t slot : changed_) setChanged(slot, false);
     changed_.clear();
     const bool filling = grid_.count() == 0;
     // Moves and new shapes are pushed to queued_; what can change whether a collider pairs or
@@ -264,6 +266,18 @@ void Physics::refreshBodies() {
     for (std::uint32_t slot : queued_) marks_[slot] &= static_cast<std::uint8_t>(~kQueued);
     queued_.clear();
     refreshedAt_ = tree_.hierarchyChanges();
+    // The boxes that left their cells, filed anew: the cells they leave and join lie anywhere
+    // in the table, so ask for them ahead.
+    for (std::size_t i = 0; i < regrid_.size(); ++i) {
+        if (i + kAhead < regrid_.size()) {
+            const std::uint32_t ahead = regrid_[i + kAhead];
+            grid_.prefetch(bodies_[ahead].place);
+            grid_.prefetch(shapes_[ahead].bounds);
+        }
+        const std::uint32_t slot = regrid_[i];
+        grid_.move(slot, shapes_[slot].bounds, bodies_[slot].place);
+    }
+    regrid_.clear();
     if (grid_.wantsNewCells() || (filling && grid_.count() > 0 && grid_.cellsFor() != grid_.cellSizeClass())) {
         // The boxes are now mostly of another size (a room of another scale, or the first
         // boxes of a room): cells to match.
@@ -272,6 +286,12 @@ void Physics::refreshBodies() {
             if (bodies_[slot].collider && marked(static_cast<std::uint32_t>(slot), kUsable))
                 grid_.insert(static_cast<std::uint32_t>(slot), shapes_[slot].bounds, bodies_[slot].place);
     }
+}
+
+void Physics::setChanged(std::uint32_t slot, bool changed) {
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    if (changed) changedBits_[slot / 64] |= bit;
+    else changedBits_[slot / 64] &= ~bit;
 }
 
 void Physics::prefetchBody(std::uint32_t slot) const {
@@ -322,12 +342,12 @@ void Physics::refreshBody(std::uint32_t slot, bool full) {
             body.shapeVersion = object.transformVersion();
         }
         if (moved || !wasUsable || triggerChanged) {
-            grid_.move(slot, shape.bounds, body.place);
+            if (!grid_.staysFiled(shape.bounds, body.place)) regrid_.push_back(slot);
             changed = true;
         }
     }
     if (changed) {
-        marks_[slot] |= kChanged;
+        setChanged(slot, true);
         changed_.push_back(slot);
     }
 }
@@ -344,7 +364,7 @@ void Physics::findPairs() {
         if (!marked(slot, kUsable)) continue;
         grid_.lookAround(
             slot, shapes_[slot].bounds, [&](std::uint32_t other) { candidates_.push_back({slot, other}); },
-            [&](std::uint32_t other) { return marked(other, kChanged); });
+            [&](std::uint32_t other) { return changedNow(other); });
     }
     queried_.clear();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
@@ -359,7 +379,7 @@ void Physics::findPairs() {
     touched_.clear();
     std::size_t q = 0;
     for (const Pair& p : contacts_) {
-        if (marked(p.slotA, kChanged) || marked(p.slotB, kChanged)) {
+        if (changedNow(p.slotA) || changedNow(p.slotB)) {
             touched_.push_back(p);
             continue;
         }
@@ -375,7 +395,7 @@ void Physics::weigh(std::uint32_t slot, std::uint32_t otherSlot) {
     if (!other.bounds.meets(self.bounds)) return;
     if (!self.trigger && !other.trigger) return;
     // Two changed bodies find each other twice: keep the look from the older one.
-    if (marked(otherSlot, kChanged) && other.serial < self.serial) return;
+    if (changedNow(otherSlot) && other.serial < self.serial) return;
     if (!self.box.overlaps(other.box)) return;
     if (self.object == other.object) return;
     if (!(self.rooted && other.rooted) && sameBody(*self.object, *other.object)) return;
