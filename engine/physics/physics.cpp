@@ -56,27 +56,35 @@ void prefetchAll(const T* p) {
 }
 
 // Sorts pairs by (serialA, serialB). A large world finds thousands each step: a radix sort on
-// serialA, eight bits at a time over the bytes the serials use, costs a few passes over them
-// where a comparison sort grows as n log n and mispredicts most of its branches; the few
-// pairs that share a serialA are then put in order among themselves.
+// serialA costs a few passes over them where a comparison sort grows as n log n and
+// mispredicts most of its branches; the few pairs that share a serialA are then put in order
+// among themselves. Each pass sorts on up to 11 bits (a count table that stays in the nearest
+// cache), as few passes as the serials' bits need: two up to four million colliders.
 template <class P>
 void sortBySerials(std::vector<P>& pairs, std::vector<P>& scratch, std::uint64_t largestSerial) {
     if (pairs.size() < 256) {
         std::sort(pairs.begin(), pairs.end());
         return;
     }
+    constexpr int kMostDigitBits = 11;
+    const int bits = std::max(1, static_cast<int>(std::bit_width(largestSerial)));
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::size_t digits = std::size_t{1} << digitBits;
+    const std::uint64_t digitMask = digits - 1;
     scratch.resize(pairs.size());
-    auto pass = [&](std::uint64_t P::*serial, int shift) {
-        std::array<std::uint32_t, 256> starts{};
-        for (const P& p : pairs) ++starts[(p.*serial >> shift) & 0xFF];
-        if (starts[(pairs[0].*serial >> shift) & 0xFF] == pairs.size()) return;  // all share this digit
+    std::array<std::uint32_t, std::size_t{1} << kMostDigitBits> starts;
+    auto pass = [&](int shift) {
+        auto digitOf = [&](const P& p) { return (p.serialA >> shift) & digitMask; };
+        std::fill_n(starts.begin(), digits, 0);
+        for (const P& p : pairs) ++starts[digitOf(p)];
+        if (starts[digitOf(pairs[0])] == pairs.size()) return;  // all share this digit
         std::uint32_t at = 0;
-        for (std::uint32_t& start : starts) at += std::exchange(start, at);
-        for (const P& p : pairs) scratch[starts[(p.*serial >> shift) & 0xFF]++] = p;
+        for (std::size_t d = 0; d < digits; ++d) at += std::exchange(starts[d], at);
+        for (const P& p : pairs) scratch[starts[digitOf(p)]++] = p;
         pairs.swap(scratch);
     };
-    const int bytes = (std::bit_width(largestSerial) + 7) / 8;
-    for (int b = 0; b < bytes; ++b) pass(&P::serialA, 8 * b);
+    for (int b = 0; b < passes; ++b) pass(digitBits * b);
     for (auto run = pairs.begin(); run != pairs.end();) {
         auto end = std::find_if(run + 1, pairs.end(), [&](const P& p) { return p.serialA != run->serialA; });
         if (end - run > 1) std::sort(run, end);

@@ -333,11 +333,12 @@ TEST_F(Triggers, DeliveryOrderFollowsCreationNotMemory) {
 }
 
 TEST_F(Triggers, HundredsOfMeetingsInOneStepComeInCreationOrder) {
-    // Enough at once that the pairs are sorted in bulk. Each station meets two tools, one on
-    // either side; the tools are made from the far end and moved onto their stations in yet
-    // another order, the second of each two first, so neither memory nor the order of the
-    // moves nor the tools' own order gives the order of the events.
-    constexpr int kStations = 300;
+    // Enough at once that the pairs are sorted in bulk, and colliders past 2^11 so that the
+    // sort takes more than one pass over them. Each station meets two tools, one on either
+    // side; the tools are made from the far end and moved onto their stations in yet another
+    // order, the second of each two first, so neither memory nor the order of the moves nor
+    // the tools' own order gives the order of the events.
+    constexpr int kStations = 800;
     auto x = [](int i, float side) { return 3.f * static_cast<float>(i) + 0.6f * side; };
     std::vector<BoxCollider2D*> first(kStations), second(kStations);
     for (int i = 0; i < kStations; ++i) body("S" + std::to_string(i), {x(i, 0), 0, 0});
