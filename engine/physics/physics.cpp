@@ -48,6 +48,9 @@ namespace {
 
 // Prefetch distance, in bodies, of the passes that visit bodies scattered in memory.
 constexpr std::size_t kAhead = 8;
+// The same for weighing candidates, each a small part of a wait on the memory: asked for
+// this far ahead, a large world's waits overlap.
+constexpr std::size_t kWeighAhead = 32;
 
 // Asks the memory for every line of *p (a hint: the result is the same without it).
 template <class T>
@@ -376,7 +379,7 @@ void Physics::findPairs() {
     }
     queried_.clear();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        if (i + kAhead < candidates_.size()) __builtin_prefetch(&shapes_[candidates_[i + kAhead].other]);
+        if (i + kWeighAhead < candidates_.size()) __builtin_prefetch(&shapes_[candidates_[i + kWeighAhead].other]);
         weigh(candidates_[i].self, candidates_[i].other);
     }
     sortBySerials(queried_, sortScratch_, lastSerial_);
