@@ -383,24 +383,21 @@ void Physics::findPairs() {
         weigh(candidates_[i].self, candidates_[i].other);
     }
     sortBySerials(queried_, sortScratch_, lastSerial_);
-    // A contact between two unchanged bodies still holds; the others (touched_) are weighed
-    // against what was queried. The found pairs are the kept ones and the queried ones, which
-    // are disjoint (every queried pair has a changed body), in order. contacts_ becomes them
-    // where it lies: the kept ones close up, then the queried ones are merged in from the
-    // back. A large world's list is far larger than the nearest caches, and writing a second
-    // copy would push out of them what the rest of the step reads.
+    // One pass: a contact between two unchanged bodies still holds; the others (touched_) are
+    // weighed against what was queried. The found pairs are the kept ones and the queried
+    // ones, which are disjoint (every queried pair has a changed body), in order.
+    found_.clear();
     touched_.clear();
-    std::size_t kept = 0;
+    std::size_t q = 0;
     for (const Pair& p : contacts_) {
-        if (changedNow(p.slotA) || changedNow(p.slotB)) touched_.push_back(p);
-        else contacts_[kept++] = p;
+        if (changedNow(p.slotA) || changedNow(p.slotB)) {
+            touched_.push_back(p);
+            continue;
+        }
+        while (q < queried_.size() && queried_[q] < p) found_.push_back(queried_[q++]);
+        found_.push_back(p);
     }
-    contacts_.resize(kept + queried_.size());
-    for (std::size_t k = kept, q = queried_.size(), out = contacts_.size(); q > 0;) {
-        if (k > 0 && queried_[q - 1] < contacts_[k - 1]) contacts_[--out] = contacts_[--k];
-        else contacts_[--out] = queried_[--q];
-    }
-    byBValid_ = false;
+    found_.insert(found_.end(), queried_.begin() + static_cast<std::ptrdiff_t>(q), queried_.end());
 }
 
 void Physics::weigh(std::uint32_t slot, std::uint32_t otherSlot) {
@@ -437,13 +434,15 @@ void Physics::collectEvents() {
     std::size_t enter = firstEnter;
     const std::size_t enterEnd = events_.size();
     if (hearers_ > 0)
-        for (const Pair& p : contacts_) {
+        for (const Pair& p : found_) {
             bool fresh = enter < enterEnd && events_[enter].pair == p;
             if (fresh) ++enter;
             if (marked(p.slotA, kHearsStay) || marked(p.slotB, kHearsStay)) events_.push_back({EventKind::Stay, fresh, p});
         }
-    // contacts_ is what delivery would leave if nothing were skipped.
+    // From here contacts_ is what delivery would leave if nothing were skipped.
     for (std::size_t i = 0; i < enterEnd; ++i) countContact(events_[i].pair, i < firstEnter ? -1 : 1);
+    contacts_.swap(found_);
+    byBValid_ = false;
 }
 
 bool Physics::stillEligible(std::uint32_t slot, std::uint64_t serial) const {

@@ -149,6 +149,7 @@ private:
     std::vector<Candidate> candidates_;   // changed bodies and what shares their cells
     std::vector<Pair> queried_;           // pairs found around changed bodies
     std::vector<Pair> sortScratch_;
+    std::vector<Pair> found_;             // this step's overlapping pairs
     std::vector<Event> events_;           // this step's events, in delivery order
     std::vector<Pair> skippedEnters_;     // this step's enters that were skipped
 };
