@@ -64,8 +64,15 @@ void BoundsGrid::Cell::add(const Entry& e) {
     if (count < kInline) {
         inline_[count] = e;
     } else {
-        if (!more) more = std::make_unique<std::vector<Entry>>();
-        more->push_back(e);
+        const std::uint32_t extra = count - kInline;
+        if (!more || extra == std::uint32_t{1} << moreRoom) {
+            const std::uint8_t room = more ? static_cast<std::uint8_t>(moreRoom + 1) : 2;
+            auto grown = std::make_unique<Entry[]>(std::size_t{1} << room);
+            std::copy_n(more.get(), extra, grown.get());
+            more = std::move(grown);
+            moreRoom = room;
+        }
+        more[extra] = e;
     }
     ++count;
 }
@@ -74,7 +81,6 @@ void BoundsGrid::Cell::drop(std::uint32_t value) {
     for (std::uint32_t i = 0; i < count; ++i)
         if (entry(i).value == value) {
             entry(i) = entry(count - 1);
-            if (count > kInline) more->pop_back();
             --count;
             return;
         }
@@ -167,14 +173,16 @@ void BoundsGrid::insert(std::uint32_t value, const Bounds& bounds, GridPlace& pl
     file(value, place, r);
 }
 
+bool BoundsGrid::staysFiled(const Bounds& bounds, const GridPlace& place) const {
+    if (!place.filed || place.large) return false;
+    const Range r = rangeOf(bounds);
+    return r.x0 == place.x0 && r.y0 == place.y0 && r.x1 == place.x1 && r.y1 == place.y1 &&
+           sizeClassOf(bounds) == place.sizeClass;
+}
+
 void BoundsGrid::move(std::uint32_t value, const Bounds& bounds, GridPlace& place) {
-    if (place.filed) {
-        Range r = rangeOf(bounds);
-        if (!place.large && r.x0 == place.x0 && r.y0 == place.y0 && r.x1 == place.x1 && r.y1 == place.y1 &&
-            sizeClassOf(bounds) == place.sizeClass)
-            return;
-        unfile(value, place);
-    }
+    if (staysFiled(bounds, place)) return;
+    if (place.filed) unfile(value, place);
     insert(value, bounds, place);
 }
 

@@ -49,6 +49,8 @@ public:
     void insert(std::uint32_t value, const Bounds& bounds, GridPlace& place);
     // Files the box anew only when it left its cells.
     void move(std::uint32_t value, const Bounds& bounds, GridPlace& place);
+    // move() would leave the box where it is: it is filed, and in the cells `bounds` covers.
+    bool staysFiled(const Bounds& bounds, const GridPlace& place) const;
     void remove(std::uint32_t value, GridPlace& place);
 
     // The boxes' median size has drifted far from the cells': the owner should call reset()
@@ -104,6 +106,13 @@ public:
             for (std::int32_t cx = r.x0; cx <= r.x1; ++cx) __builtin_prefetch(&table_[slotOf(cx, cy)]);
     }
 
+    // The same for the cells a box filed at `place` is in, as moving or removing it reads them.
+    void prefetch(const GridPlace& place) const {
+        if (!place.filed || place.large) return;
+        for (std::int32_t cy = place.y0; cy <= place.y1; ++cy)
+            for (std::int32_t cx = place.x0; cx <= place.x1; ++cx) __builtin_prefetch(&table_[slotOf(cx, cy)]);
+    }
+
     std::size_t count() const { return count_; }
     int cellSizeClass() const { return cellClass_; }
 
@@ -125,11 +134,14 @@ private:
         std::int32_t x = 0, y = 0;
         std::uint32_t count = 0;
         bool present = false;  // the slot holds a cell (perhaps emptied again)
+        std::uint8_t moreRoom = 0;  // `more` holds 2^moreRoom entries (when it is there)
         Entry inline_[kInline];
-        std::unique_ptr<std::vector<Entry>> more;  // entries past the inline ones
+        // Entries past the inline ones, one pointer away: a crowded cell read in a large world
+        // waits on the memory once more, not twice as through a vector.
+        std::unique_ptr<Entry[]> more;
 
-        const Entry& entry(std::uint32_t i) const { return i < kInline ? inline_[i] : (*more)[i - kInline]; }
-        Entry& entry(std::uint32_t i) { return i < kInline ? inline_[i] : (*more)[i - kInline]; }
+        const Entry& entry(std::uint32_t i) const { return i < kInline ? inline_[i] : more[i - kInline]; }
+        Entry& entry(std::uint32_t i) { return i < kInline ? inline_[i] : more[i - kInline]; }
         void add(const Entry& e);
         void drop(std::uint32_t value);
     };
@@ -174,8 +186,9 @@ private:
     static int sizeClassOf(const Bounds& bounds);
     Range rangeOf(const Bounds& bounds) const;
     std::size_t slotOf(std::int32_t x, std::int32_t y) const {
-        std::uint64_t key = (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(y);
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (table_.size() - 1);
+        std::uint64_t key = (std::uint64_t{static_cast<std::uint32_t>(x >> 1)} << 32) | static_cast<std::uint32_t>(y >> 1);
+        const auto block = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+        return (block << 2 | static_cast<std::size_t>(y & 1) << 1 | static_cast<std::size_t>(x & 1)) & (table_.size() - 1);
     }
     const Cell* find(std::int32_t x, std::int32_t y) const {
         for (std::size_t i = slotOf(x, y);; i = (i + 1) & (table_.size() - 1)) {

@@ -48,6 +48,9 @@ namespace {
 
 // Prefetch distance, in bodies, of the passes that visit bodies scattered in memory.
 constexpr std::size_t kAhead = 8;
+// The same for weighing candidates, each a small part of a wait on the memory: asked for
+// this far ahead, a large world's waits overlap.
+constexpr std::size_t kWeighAhead = 32;
 
 // Asks the memory for every line of *p (a hint: the result is the same without it).
 template <class T>
@@ -56,27 +59,35 @@ void prefetchAll(const T* p) {
 }
 
 // Sorts pairs by (serialA, serialB). A large world finds thousands each step: a radix sort on
-// serialA, eight bits at a time over the bytes the serials use, costs a few passes over them
-// where a comparison sort grows as n log n and mispredicts most of its branches; the few
-// pairs that share a serialA are then put in order among themselves.
+// serialA costs a few passes over them where a comparison sort grows as n log n and
+// mispredicts most of its branches; the few pairs that share a serialA are then put in order
+// among themselves. Each pass sorts on up to 11 bits (a count table that stays in the nearest
+// cache), as few passes as the serials' bits need: two up to four million colliders.
 template <class P>
 void sortBySerials(std::vector<P>& pairs, std::vector<P>& scratch, std::uint64_t largestSerial) {
     if (pairs.size() < 256) {
         std::sort(pairs.begin(), pairs.end());
         return;
     }
+    constexpr int kMostDigitBits = 11;
+    const int bits = std::max(1, static_cast<int>(std::bit_width(largestSerial)));
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::size_t digits = std::size_t{1} << digitBits;
+    const std::uint64_t digitMask = digits - 1;
     scratch.resize(pairs.size());
-    auto pass = [&](std::uint64_t P::*serial, int shift) {
-        std::array<std::uint32_t, 256> starts{};
-        for (const P& p : pairs) ++starts[(p.*serial >> shift) & 0xFF];
-        if (starts[(pairs[0].*serial >> shift) & 0xFF] == pairs.size()) return;  // all share this digit
+    std::array<std::uint32_t, std::size_t{1} << kMostDigitBits> starts;
+    auto pass = [&](int shift) {
+        auto digitOf = [&](const P& p) { return (p.serialA >> shift) & digitMask; };
+        std::fill_n(starts.begin(), digits, 0);
+        for (const P& p : pairs) ++starts[digitOf(p)];
+        if (starts[digitOf(pairs[0])] == pairs.size()) return;  // all share this digit
         std::uint32_t at = 0;
-        for (std::uint32_t& start : starts) at += std::exchange(start, at);
-        for (const P& p : pairs) scratch[starts[(p.*serial >> shift) & 0xFF]++] = p;
+        for (std::size_t d = 0; d < digits; ++d) at += std::exchange(starts[d], at);
+        for (const P& p : pairs) scratch[starts[digitOf(p)]++] = p;
         pairs.swap(scratch);
     };
-    const int bytes = (std::bit_width(largestSerial) + 7) / 8;
-    for (int b = 0; b < bytes; ++b) pass(&P::serialA, 8 * b);
+    for (int b = 0; b < passes; ++b) pass(digitBits * b);
     for (auto run = pairs.begin(); run != pairs.end();) {
         auto end = std::find_if(run + 1, pairs.end(), [&](const P& p) { return p.serialA != run->serialA; });
         if (end - run > 1) std::sort(run, end);
@@ -109,6 +120,7 @@ void Physics::addCollider(BoxCollider2D& collider) {
         bodies_.emplace_back();
         marks_.push_back(0);
         shapes_.emplace_back();
+        if (slot % 64 == 0) changedBits_.push_back(0);
     }
     Body& body = bodies_[slot];
     body = Body{};
@@ -198,6 +210,7 @@ void Physics::removeCollider(BoxCollider2D& collider) {
     body = Body{};
     if (marked(slot, kHearsStay)) --hearers_;
     marks_[slot] &= kQueued;  // a slot stays in queued_ until the next step, whoever takes it
+    setChanged(slot, false);
     freeSlots_.push_back(slot);
     collider.physicsSlot = -1;
     --bodyCount_;
@@ -240,7 +253,7 @@ void Physics::step(float dt) {
 }
 
 void Physics::refreshBodies() {
-    for (std::uint32_t slot : changed_) marks_[slot] &= static_cast<std::uint8_t>(~kChanged);
+    for (std::uint32_t slot : changed_) setChanged(slot, false);
     changed_.clear();
     const bool filling = grid_.count() == 0;
     // Moves and new shapes are pushed to queued_; what can change whether a collider pairs or
@@ -264,6 +277,18 @@ void Physics::refreshBodies() {
     for (std::uint32_t slot : queued_) marks_[slot] &= static_cast<std::uint8_t>(~kQueued);
     queued_.clear();
     refreshedAt_ = tree_.hierarchyChanges();
+    // The boxes that left their cells, filed anew: the cells they leave and join lie anywhere
+    // in the table, so ask for them ahead.
+    for (std::size_t i = 0; i < regrid_.size(); ++i) {
+        if (i + kAhead < regrid_.size()) {
+            const std::uint32_t ahead = regrid_[i + kAhead];
+            grid_.prefetch(bodies_[ahead].place);
+            grid_.prefetch(shapes_[ahead].bounds);
+        }
+        const std::uint32_t slot = regrid_[i];
+        grid_.move(slot, shapes_[slot].bounds, bodies_[slot].place);
+    }
+    regrid_.clear();
     if (grid_.wantsNewCells() || (filling && grid_.count() > 0 && grid_.cellsFor() != grid_.cellSizeClass())) {
         // The boxes are now mostly of another size (a room of another scale, or the first
         // boxes of a room): cells to match.
@@ -272,6 +297,12 @@ void Physics::refreshBodies() {
             if (bodies_[slot].collider && marked(static_cast<std::uint32_t>(slot), kUsable))
                 grid_.insert(static_cast<std::uint32_t>(slot), shapes_[slot].bounds, bodies_[slot].place);
     }
+}
+
+void Physics::setChanged(std::uint32_t slot, bool changed) {
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    if (changed) changedBits_[slot / 64] |= bit;
+    else changedBits_[slot / 64] &= ~bit;
 }
 
 void Physics::prefetchBody(std::uint32_t slot) const {
@@ -322,12 +353,12 @@ void Physics::refreshBody(std::uint32_t slot, bool full) {
             body.shapeVersion = object.transformVersion();
         }
         if (moved || !wasUsable || triggerChanged) {
-            grid_.move(slot, shape.bounds, body.place);
+            if (!grid_.staysFiled(shape.bounds, body.place)) regrid_.push_back(slot);
             changed = true;
         }
     }
     if (changed) {
-        marks_[slot] |= kChanged;
+        setChanged(slot, true);
         changed_.push_back(slot);
     }
 }
@@ -344,11 +375,11 @@ void Physics::findPairs() {
         if (!marked(slot, kUsable)) continue;
         grid_.lookAround(
             slot, shapes_[slot].bounds, [&](std::uint32_t other) { candidates_.push_back({slot, other}); },
-            [&](std::uint32_t other) { return marked(other, kChanged); });
+            [&](std::uint32_t other) { return changedNow(other); });
     }
     queried_.clear();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        if (i + kAhead < candidates_.size()) __builtin_prefetch(&shapes_[candidates_[i + kAhead].other]);
+        if (i + kWeighAhead < candidates_.size()) __builtin_prefetch(&shapes_[candidates_[i + kWeighAhead].other]);
         weigh(candidates_[i].self, candidates_[i].other);
     }
     sortBySerials(queried_, sortScratch_, lastSerial_);
@@ -359,7 +390,7 @@ void Physics::findPairs() {
     touched_.clear();
     std::size_t q = 0;
     for (const Pair& p : contacts_) {
-        if (marked(p.slotA, kChanged) || marked(p.slotB, kChanged)) {
+        if (changedNow(p.slotA) || changedNow(p.slotB)) {
             touched_.push_back(p);
             continue;
         }
@@ -375,7 +406,7 @@ void Physics::weigh(std::uint32_t slot, std::uint32_t otherSlot) {
     if (!other.bounds.meets(self.bounds)) return;
     if (!self.trigger && !other.trigger) return;
     // Two changed bodies find each other twice: keep the look from the older one.
-    if (marked(otherSlot, kChanged) && other.serial < self.serial) return;
+    if (changedNow(otherSlot) && other.serial < self.serial) return;
     if (!self.box.overlaps(other.box)) return;
     if (self.object == other.object) return;
     if (!(self.rooted && other.rooted) && sameBody(*self.object, *other.object)) return;

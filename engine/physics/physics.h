@@ -64,13 +64,12 @@ private:
     // candidate read a small array. "This step" is as of its refresh.
     enum Mark : std::uint8_t {
         kUsable = 1,          // could pair this step
-        kChanged = 2,         // box, usability or trigger flag changed this step
-        kQueued = 4,          // in queued_: look at it at the next step
-        kNew = 8,             // not yet refreshed
-        kReshaped = 16,       // its size, offset or trigger flag was set since the last step
-        kRetest = 32,         // an event of its was skipped: look at its pairs afresh next step
-        kHearsTriggers = 64,  // a component of its object handles some trigger event
-        kHearsStay = 128,     // a component of its object handles stays
+        kQueued = 2,          // in queued_: look at it at the next step
+        kNew = 4,             // not yet refreshed
+        kReshaped = 8,        // its size, offset or trigger flag was set since the last step
+        kRetest = 16,         // an event of its was skipped: look at its pairs afresh next step
+        kHearsTriggers = 32,  // a component of its object handles some trigger event
+        kHearsStay = 64,      // a component of its object handles stays
     };
     // Two colliders, the one created first as `a`.
     struct Pair {
@@ -92,6 +91,9 @@ private:
     void queue(std::uint32_t slot);
     void objectMoved(GameObject& object, std::uint32_t tag);
     bool marked(std::uint32_t slot, Mark mark) const { return (marks_[slot] & mark) != 0; }
+    // Its box, usability or trigger flag changed this step (as of its refresh).
+    bool changedNow(std::uint32_t slot) const { return (changedBits_[slot / 64] >> (slot % 64) & 1) != 0; }
+    void setChanged(std::uint32_t slot, bool changed);
     void prefetchBody(std::uint32_t slot) const;  // what refreshing it reads
     void findPairs();
     // A changed body and one filed in a cell it covers: a pair when they may pair and meet.
@@ -119,6 +121,10 @@ private:
     SceneTree& tree_;
     std::vector<Body, LargeArrayAllocator<Body>> bodies_;
     std::vector<std::uint8_t> marks_;      // Mark bits, by slot
+    // Whether each slot changed this step, a bit each: the passes over every contact and every
+    // candidate ask it of slots all over the world, and at a bit a slot it stays in the
+    // nearest cache where a byte a slot would not.
+    std::vector<std::uint64_t> changedBits_;
     std::size_t hearers_ = 0;              // bodies marked kHearsStay
     std::vector<Shape, LargeArrayAllocator<Shape>> shapes_;            // by slot
     std::vector<std::uint32_t> queued_;    // slots moved, reshaped, new or retested since the last step
@@ -134,7 +140,8 @@ private:
     std::vector<Pair> byB_;         // contacts_ by (serialB, serialA), to find a leaver's pairs
     bool byBValid_ = false;
     // Scratch, kept for its capacity.
-    std::vector<std::uint32_t> changed_;  // slots marked kChanged this step
+    std::vector<std::uint32_t> changed_;  // slots that changed this step
+    std::vector<std::uint32_t> regrid_;   // slots whose boxes left their cells this step
     std::vector<Pair> touched_;           // last step's contacts with a changed body
     struct Candidate {
         std::uint32_t self, other;

@@ -4,6 +4,7 @@
 // enter and exit events describe must be exactly the pairs that overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -181,6 +182,47 @@ TEST(BoundsGrid, CellsFollowTheBoxesMedianSize) {
     std::vector<std::uint32_t> seen;
     grid.query({250, 50, 350, 60}, [&](std::uint32_t v) { seen.push_back(v); });
     EXPECT_EQ(seen, std::vector<std::uint32_t>{1});
+}
+
+// Far more boxes in one cell than its slot holds: the rest live apart from the slot, and must
+// come and go as the first ones do.
+TEST(BoundsGrid, ACrowdedCellKeepsEveryBoxThroughAddsMovesAndRemovals) {
+    BoundsGrid grid;  // cells one unit wide
+    constexpr std::uint32_t kBoxes = 40;
+    std::vector<GridPlace> places(kBoxes);
+    auto inCell = [](std::uint32_t i) {
+        float x = 0.01f * static_cast<float>(i);
+        return Bounds{x, 0.1f, x + 0.5f, 0.6f};  // all in the cell at (0, 0)
+    };
+    const Bounds away{10.2f, 10.2f, 10.4f, 10.4f};  // the cell at (10, 10)
+    for (std::uint32_t i = 0; i < kBoxes; ++i) grid.insert(i, inCell(i), places[i]);
+    std::vector<std::uint32_t> stay, moved;
+    for (std::uint32_t i = 0; i < kBoxes; ++i) {
+        if (i % 3 == 0) {
+            grid.remove(i, places[i]);
+        } else if (i % 5 == 0) {
+            grid.move(i, away, places[i]);
+            moved.push_back(i);
+        } else {
+            grid.move(i, inCell(i), places[i]);  // moved within its cell: stays filed there
+            stay.push_back(i);
+        }
+    }
+    auto seenIn = [&](const Bounds& bounds) {
+        std::vector<std::uint32_t> seen;
+        grid.query(bounds, [&](std::uint32_t v) { seen.push_back(v); });
+        std::sort(seen.begin(), seen.end());
+        return seen;
+    };
+    EXPECT_EQ(seenIn({0.3f, 0.3f, 0.4f, 0.4f}), stay);
+    EXPECT_EQ(seenIn(away), moved);
+    EXPECT_EQ(grid.count(), stay.size() + moved.size());
+    for (std::uint32_t i : moved) grid.move(i, inCell(i), places[i]);  // and back
+    std::vector<std::uint32_t> all = stay;
+    all.insert(all.end(), moved.begin(), moved.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(seenIn({0.3f, 0.3f, 0.4f, 0.4f}), all);
+    EXPECT_TRUE(seenIn(away).empty());
 }
 
 }  // namespace

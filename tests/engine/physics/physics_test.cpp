@@ -333,11 +333,12 @@ TEST_F(Triggers, DeliveryOrderFollowsCreationNotMemory) {
 }
 
 TEST_F(Triggers, HundredsOfMeetingsInOneStepComeInCreationOrder) {
-    // Enough at once that the pairs are sorted in bulk. Each station meets two tools, one on
-    // either side; the tools are made from the far end and moved onto their stations in yet
-    // another order, the second of each two first, so neither memory nor the order of the
-    // moves nor the tools' own order gives the order of the events.
-    constexpr int kStations = 300;
+    // Enough at once that the pairs are sorted in bulk, and colliders past 2^11 so that the
+    // sort takes more than one pass over them. Each station meets two tools, one on either
+    // side; the tools are made from the far end and moved onto their stations in yet another
+    // order, the second of each two first, so neither memory nor the order of the moves nor
+    // the tools' own order gives the order of the events.
+    constexpr int kStations = 800;
     auto x = [](int i, float side) { return 3.f * static_cast<float>(i) + 0.6f * side; };
     std::vector<BoxCollider2D*> first(kStations), second(kStations);
     for (int i = 0; i < kStations; ++i) body("S" + std::to_string(i), {x(i, 0), 0, 0});
@@ -351,14 +352,24 @@ TEST_F(Triggers, HundredsOfMeetingsInOneStepComeInCreationOrder) {
         second[i]->gameObject().setPosition({x(i, 1), 0.5f, 0});
         first[i]->gameObject().setPosition({x(i, -1), 0.5f, 0});
     }
-    Lines expected;
-    for (const char* kind : {" enter ", " stay "})
-        for (int i = 0; i < kStations; ++i)
-            for (const char* tool : {"A", "B"}) {
-                expected.push_back("S" + std::to_string(i) + kind + tool + std::to_string(i));
-                expected.push_back(tool + std::to_string(i) + kind + "S" + std::to_string(i));
-            }
-    EXPECT_EQ(frame(), expected);
+    auto linesOf = [&](std::initializer_list<const char*> kinds) {
+        Lines lines;
+        for (const char* kind : kinds)
+            for (int i = 0; i < kStations; ++i)
+                for (const char* tool : {"A", "B"}) {
+                    lines.push_back("S" + std::to_string(i) + kind + tool + std::to_string(i));
+                    lines.push_back(tool + std::to_string(i) + kind + "S" + std::to_string(i));
+                }
+        return lines;
+    };
+    EXPECT_EQ(frame(), linesOf({" enter ", " stay "}));
+    // Every third station's tools nudged, still on it: their meetings are found afresh and
+    // the others kept, and the stays still come in creation order.
+    for (int i = 0; i < kStations; i += 3) {
+        first[i]->gameObject().setPosition({x(i, -1), 0.4f, 0});
+        second[i]->gameObject().setPosition({x(i, 1), 0.6f, 0});
+    }
+    EXPECT_EQ(frame(), linesOf({" stay "}));
 }
 
 TEST_F(Triggers, CollidersAtFindsEnabledBoxesUnderThePoint) {
