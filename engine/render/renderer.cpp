@@ -198,11 +198,14 @@ private:
 };
 
 // Files decoded together on a few threads, handed over when all are in. With `helpHere` the
-// calling thread decodes too and they are all in when the constructor returns.
+// calling thread decodes too and they are all in when the constructor returns, turned to ARGB
+// on the threads as they are uploaded at once. Otherwise they wait to be uploaded a few a
+// frame, as they were decoded: the game's pictures have palettes, a byte a pixel, not four,
+// and are turned to ARGB straight into their textures.
 class BatchDecode {
 public:
     BatchDecode(std::vector<const Sprite*> sprites, std::vector<std::string> paths, bool helpHere)
-        : sprites_(std::move(sprites)), paths_(std::move(paths)), pixels_(paths_.size(), nullptr) {
+        : sprites_(std::move(sprites)), paths_(std::move(paths)), pixels_(paths_.size(), nullptr), argb_(helpHere) {
         const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
         const unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads, static_cast<unsigned>(paths_.size())});
         for (unsigned t = helpHere ? 1 : 0; t < count; ++t)
@@ -230,7 +233,7 @@ public:
 private:
     void work() {
         for (std::size_t i; (i = next_.fetch_add(1)) < paths_.size();) {
-            pixels_[i] = decodeArgb(paths_[i]);
+            pixels_[i] = argb_ ? decodeArgb(paths_[i]) : IMG_Load(paths_[i].c_str());
             done_.fetch_add(1);
         }
     }
@@ -238,6 +241,7 @@ private:
     std::vector<const Sprite*> sprites_;
     std::vector<std::string> paths_;
     std::vector<SDL_Surface*> pixels_;
+    bool argb_;
     std::atomic<std::size_t> next_{0}, done_{0};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::vector<std::thread> workers_;
