@@ -487,13 +487,18 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
                 runCall(renderer, now_.calls[i], nullptr);
             }
         }
+        // A backdrop that is one call over the kept room (a close-up's shade) is drawn again
+        // over the room's pixels when it is needed, not kept as a second screenful.
+        const bool overBase = !byParts && baseAt_ > 0 && baseAt_ + 1 == backdrop;
         if (byParts) {
             copyParts(renderer, marked_, target, backdrop_);
             backdropKept = true;
+        } else if (overBase) {
+            forget(backdrop_);
         } else {
             backdropKept = copyOut(renderer, target, backdrop_);
         }
-        backdropAt_ = backdropKept ? backdrop : 0;
+        backdropAt_ = backdropKept || overBase ? backdrop : 0;
         backdropPlace_ = place;
         backdropFrame_.calls.assign(now_.calls.begin(), now_.calls.begin() + static_cast<long>(backdrop));
         backdropFrame_.vertices = now_.vertices;

@@ -131,8 +131,10 @@ private:
     Place lastPlace_;
     bool targetHoldsLast_ = false;  // the target (or kept_) shows what last_ drew
     SDL_Surface* kept_ = nullptr;   // the last frame's pixels, for a target that does not keep them
-    SDL_Surface* backdrop_ = nullptr;  // the pixels of backdropFrame_'s first backdropAt_ calls
-    std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing
+    // The pixels of backdropFrame_'s first backdropAt_ calls; none when they are one call over
+    // base_'s, which serve instead.
+    SDL_Surface* backdrop_ = nullptr;
+    std::size_t backdropAt_ = 0;  // 0: no backdrop
     Frame backdropFrame_;              // those calls
     // Under the backdrop, the pixels of its frame's first baseAt_ calls (0: none): those that
     // stay alike while what follows them changes, so a changed part starts from them.
