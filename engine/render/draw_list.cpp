@@ -392,6 +392,14 @@ void DrawList::forget(SDL_Surface*& pixels) {
     pixels = nullptr;
 }
 
+void DrawList::forgetBackdrop() {
+    forget(backdrop_);
+    forget(base_);
+    backdropFrame_.reset();
+    backdropAt_ = baseAt_ = 0;
+    overBackdrop_ = false;
+}
+
 std::size_t DrawList::keptBytes() const {
     std::size_t bytes = 0;
     for (const SDL_Surface* s : {kept_, backdrop_, base_})
@@ -453,7 +461,7 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     // close-up or the celebration), what is under it is put back from its own kept pixels,
     // brought up to date where it changed, and only what lies on it is drawn in full.
     const std::size_t backdrop = patched_ || !target ? 0 : backdropEnd(place);
-    bool backdropKept = false;
+    bool backdropKept = false, overBase = false;
     if (backdrop) {
         // The same backdrop as the frame it was kept from (the last, or one drawn before frames
         // patched as usual), however many calls before it come and go.
@@ -487,9 +495,9 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
                 runCall(renderer, now_.calls[i], nullptr);
             }
         }
-        // A backdrop that is one call over the kept room (a close-up's shade) is drawn again
-        // over the room's pixels when it is needed, not kept as a second screenful.
-        const bool overBase = !byParts && baseAt_ > 0 && baseAt_ + 1 == backdrop;
+        // A backdrop a few calls over the kept room (a close-up's shade and frame) is drawn
+        // again over the room's pixels when it is needed, not kept as a second screenful.
+        overBase = !byParts && baseAt_ > 0 && backdrop - baseAt_ <= kMostDrawnOverBase;
         if (byParts) {
             copyParts(renderer, marked_, target, backdrop_);
             backdropKept = true;
@@ -513,13 +521,8 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     }
     if (checkFull && patched_ && target) compareWithFullDrawing(renderer, target);
     overBackdrop_ = backdropKept;
-    idleBackdrop_ = backdropKept ? 0 : idleBackdrop_ + 1;
-    if (idleBackdrop_ > kBackdropIdleFrames) {
-        forget(backdrop_);
-        forget(base_);
-        backdropFrame_.reset();
-        backdropAt_ = baseAt_ = 0;
-    }
+    idleBackdrop_ = backdropKept || overBase ? 0 : idleBackdrop_ + 1;
+    if (idleBackdrop_ > kBackdropIdleFrames) forgetBackdrop();
     if (target && !targetKeeps) {
         if (!copyOut(renderer, target, kept_)) target = nullptr;
     } else {

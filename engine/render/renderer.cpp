@@ -1020,6 +1020,7 @@ void Renderer::draw(SceneTree& world) {
     d.sceneLoads = world.sceneLoads();
     d.uploadedBytes = 0;
     d.sceneNotDrawn = d.sceneNotDrawn || newScene;
+    if (newScene) d.calls.forgetBackdrop();
     d.decodeAheadOfNeed(world, newScene);
     // Outside a scene's first frame, only after a frame that made few (a burst, not a picture
     // that needs many copies every frame) and for one frame held at most.
