@@ -267,6 +267,7 @@ TEST_F(DrawListPlay, AShadeOverTheRoomIsNotKeptAsASecondScreen) {
         int phase;     // where the close-up's pieces are
         bool allOver;  // pieces all over the screen, not in one corner
         bool patched;
+        bool newScene = false;  // what was kept goes first
     };
     const Step steps[] = {
         {"the room alone", false, 0, false, false},
@@ -275,10 +276,17 @@ TEST_F(DrawListPlay, AShadeOverTheRoomIsNotKeptAsASecondScreen) {
         {"it changes all over", true, 2, true, true},
         {"and again", true, 3, true, true},
         {"back to one corner", true, 4, false, true},
+        {"a new scene", true, 5, true, false, true},
     };
     for (const Step& step : steps) {
         for (Target* t : targets()) {
             DrawList& l = t->list;
+            if (step.newScene) {
+                l.forgetBackdrop();
+                if (t == &own) {
+                    EXPECT_EQ(l.keptBytes(), 0u) << step.what;
+                }
+            }
             l.clear({20, 30, 40, 255});
             for (int i = 0; i < 12; ++i)
                 l.copy(t->textures[i % 2 ? 0 : 1], 2 + i % 2, {}, nullptr, {i * 20.f, 10.f + i * 14, 16, 16});
