@@ -495,9 +495,10 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
                 runCall(renderer, now_.calls[i], nullptr);
             }
         }
-        // A backdrop a few calls over the kept room (a close-up's shade and frame) is drawn
-        // again over the room's pixels when it is needed, not kept as a second screenful.
-        overBase = !byParts && baseAt_ > 0 && backdrop - baseAt_ <= kMostDrawnOverBase;
+        // A backdrop that is one call over the kept room (a close-up's shade) is drawn again
+        // over the room's pixels when it is needed, not kept as a second screenful. (Several
+        // calls, a close-up's frame and pictures, cost more to draw again than they save.)
+        overBase = !byParts && baseAt_ > 0 && baseAt_ + 1 == backdrop;
         if (byParts) {
             copyParts(renderer, marked_, target, backdrop_);
             backdropKept = true;

@@ -135,8 +135,8 @@ private:
     Place lastPlace_;
     bool targetHoldsLast_ = false;  // the target (or kept_) shows what last_ drew
     SDL_Surface* kept_ = nullptr;   // the last frame's pixels, for a target that does not keep them
-    // The pixels of backdropFrame_'s first backdropAt_ calls; none when they are a few calls
-    // over base_'s, which serve instead.
+    // The pixels of backdropFrame_'s first backdropAt_ calls; none when they are one call over
+    // base_'s, which serve instead.
     SDL_Surface* backdrop_ = nullptr;
     std::size_t backdropAt_ = 0;  // 0: no backdrop
     Frame backdropFrame_;              // those calls
@@ -145,8 +145,6 @@ private:
     SDL_Surface* base_ = nullptr;
     std::size_t baseAt_ = 0;
     static constexpr std::size_t kLeastBase = 2;  // the clear and a picture at least
-    // A backdrop at most this many calls over base_ keeps no pixels of its own.
-    static constexpr std::size_t kMostDrawnOverBase = 8;
     // Whether the last frame was backdrop_ with calls drawn over it in drawnOver_'s tiles.
     bool overBackdrop_ = false;
     std::vector<std::uint8_t> drawnOver_;

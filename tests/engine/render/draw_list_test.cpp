@@ -213,19 +213,19 @@ TEST_F(DrawListPlay, WhatStaysAlikeUnderABackdropIsKeptApartFromWhatMovesOnIt) {
     struct Step {
         const char* what;
         bool party;         // the backdrop, the dust under it, the confetti over it
-        int dust, phase;    // how much dust (more than a few calls), and where it is
+        int dust, phase;    // how much dust, and where it is
         int confetti;       // where the confetti is
         float roomShift;    // moves a piece of the room
         bool patched;
     };
     const Step steps[] = {
         {"the room alone", false, 0, 0, 0, 0, false},
-        {"the party starts", true, 9, 0, 0, 0, false},
-        {"dust and confetti move", true, 9, 1, 1, 0, true},
-        {"only the confetti moves", true, 9, 1, 2, 0, true},
-        {"only the dust moves", true, 9, 2, 1, 0, true},
-        {"the room changes", true, 9, 3, 2, 5, true},
-        {"and stays", true, 9, 4, 3, 5, true},
+        {"the party starts", true, 3, 0, 0, 0, false},
+        {"dust and confetti move", true, 3, 1, 1, 0, true},
+        {"only the confetti moves", true, 3, 1, 2, 0, true},
+        {"only the dust moves", true, 3, 2, 1, 0, true},
+        {"the room changes", true, 3, 3, 2, 5, true},
+        {"and stays", true, 3, 4, 3, 5, true},
         {"more dust, all over", true, 24, 5, 4, 5, false},
         {"it moves", true, 24, 6, 5, 5, true},
         {"it moves, confetti rests", true, 24, 7, 5, 5, true},
