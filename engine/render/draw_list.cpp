@@ -426,6 +426,16 @@ void DrawList::forget(SDL_Surface*& pixels) {
     pixels = nullptr;
 }
 
+void DrawList::forgetBackdrop() {
+    forget(backdrop_);
+    forget(base_);
+    forget(backdropComing_);
+    forget(baseComing_);
+    backdropFrame_.reset();
+    backdropAt_ = baseAt_ = 0;
+    overBackdrop_ = false;
+}
+
 std::size_t DrawList::keptBytes() const {
     std::size_t bytes = 0;
     for (const SDL_Surface* s : {kept_, backdrop_, base_})
@@ -487,7 +497,7 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     // close-up or the celebration), what is under it is put back from its own kept pixels,
     // brought up to date where it changed, and only what lies on it is drawn in full.
     const std::size_t backdrop = patched_ || !target ? 0 : backdropEnd(place);
-    bool backdropKept = false;
+    bool backdropKept = false, overBase = false;
     if (backdrop) {
         // The same backdrop as the frame it was kept from (the last, or one drawn before frames
         // patched as usual), however many calls before it come and go.
@@ -524,15 +534,22 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
                 runCall(renderer, now_.calls[i], nullptr);
             }
         }
+        // A backdrop that is one call over the kept room (a close-up's shade) is drawn again
+        // over the room's pixels when it is needed, not kept as a second screenful. (Several
+        // calls, a close-up's frame and pictures, cost more to draw again than they save.)
+        overBase = !byParts && baseAt_ > 0 && baseAt_ + 1 == backdrop;
         if (byParts) {
             copyParts(renderer, marked_, target, backdrop_);
             backdropKept = true;
+        } else if (overBase) {
+            forget(backdrop_);
+            forget(backdropComing_);
         } else {
             // Without the room's pixels under it, kept alone, the backdrop would be patched
             // from the bottom up until it next changes: both are kept once both are in.
             backdropKept = keep(renderer, target, backdrop_, backdropComing_) && !baseComing;
         }
-        backdropAt_ = backdropKept ? backdrop : 0;
+        backdropAt_ = backdropKept || overBase ? backdrop : 0;
         backdropPlace_ = place;
         backdropFrame_.calls.assign(now_.calls.begin(), now_.calls.begin() + static_cast<long>(backdrop));
         backdropFrame_.vertices = now_.vertices;
@@ -547,15 +564,8 @@ void DrawList::play(SDL_Renderer* renderer, SDL_Surface* target, bool targetKeep
     }
     if (checkFull && patched_ && target) compareWithFullDrawing(renderer, target);
     overBackdrop_ = backdropKept;
-    idleBackdrop_ = backdrop ? 0 : idleBackdrop_ + 1;  // kept, or still being made
-    if (idleBackdrop_ > kBackdropIdleFrames) {
-        forget(backdrop_);
-        forget(base_);
-        forget(backdropComing_);
-        forget(baseComing_);
-        backdropFrame_.reset();
-        backdropAt_ = baseAt_ = 0;
-    }
+    idleBackdrop_ = backdrop ? 0 : idleBackdrop_ + 1;  // kept, drawn again over the room, or still being made
+    if (idleBackdrop_ > kBackdropIdleFrames) forgetBackdrop();
     if (target && !targetKeeps) {
         if (!copyOut(renderer, target, kept_)) target = nullptr;
     } else {

@@ -58,6 +58,10 @@ public:
     // the frame a close-up opens. Off, they are made on the frame (and every play does the same).
     void makeKeptPixelsAhead(bool on);
 
+    // A new scene: the pixels kept of the last one's backdrop, and of what lay under it, go now
+    // rather than while the new one's pictures come in.
+    void forgetBackdrop();
+
     // The last play: whether it drew only what changed, and the calls it played (a call
     // played into several changed parts counts once for each).
     bool patched() const { return patched_; }
@@ -141,8 +145,10 @@ private:
     Place lastPlace_;
     bool targetHoldsLast_ = false;  // the target (or kept_) shows what last_ drew
     SDL_Surface* kept_ = nullptr;   // the last frame's pixels, for a target that does not keep them
-    SDL_Surface* backdrop_ = nullptr;  // the pixels of backdropFrame_'s first backdropAt_ calls
-    std::size_t backdropAt_ = 0;       // 0: backdrop_ holds nothing
+    // The pixels of backdropFrame_'s first backdropAt_ calls; none when they are one call over
+    // base_'s, which serve instead.
+    SDL_Surface* backdrop_ = nullptr;
+    std::size_t backdropAt_ = 0;  // 0: no backdrop
     Frame backdropFrame_;              // those calls
     // Under the backdrop, the pixels of its frame's first baseAt_ calls (0: none): those that
     // stay alike while what follows them changes, so a changed part starts from them.

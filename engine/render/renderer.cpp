@@ -201,11 +201,14 @@ private:
 };
 
 // Files decoded together on a few threads, handed over when all are in. With `helpHere` the
-// calling thread decodes too and they are all in when the constructor returns.
+// calling thread decodes too and they are all in when the constructor returns, turned to ARGB
+// on the threads as they are uploaded at once. Otherwise they wait to be uploaded a few a
+// frame, as they were decoded: the game's pictures have palettes, a byte a pixel, not four,
+// and are turned to ARGB straight into their textures.
 class BatchDecode {
 public:
     BatchDecode(std::vector<const Sprite*> sprites, std::vector<std::string> paths, bool helpHere)
-        : sprites_(std::move(sprites)), paths_(std::move(paths)), pixels_(paths_.size(), nullptr) {
+        : sprites_(std::move(sprites)), paths_(std::move(paths)), pixels_(paths_.size(), nullptr), argb_(helpHere) {
         const unsigned cores = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
         const unsigned count = std::min<unsigned>({cores, kMaxDecodeThreads, static_cast<unsigned>(paths_.size())});
         for (unsigned t = helpHere ? 1 : 0; t < count; ++t)
@@ -233,7 +236,7 @@ public:
 private:
     void work() {
         for (std::size_t i; (i = next_.fetch_add(1)) < paths_.size();) {
-            pixels_[i] = decodeArgb(paths_[i]);
+            pixels_[i] = argb_ ? decodeArgb(paths_[i]) : IMG_Load(paths_[i].c_str());
             done_.fetch_add(1);
         }
     }
@@ -241,6 +244,7 @@ private:
     std::vector<const Sprite*> sprites_;
     std::vector<std::string> paths_;
     std::vector<SDL_Surface*> pixels_;
+    bool argb_;
     std::atomic<std::size_t> next_{0}, done_{0};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::vector<std::thread> workers_;
@@ -1023,6 +1027,7 @@ void Renderer::draw(SceneTree& world) {
     d.sceneLoads = world.sceneLoads();
     d.uploadedBytes = 0;
     d.sceneNotDrawn = d.sceneNotDrawn || newScene;
+    if (newScene) d.calls.forgetBackdrop();
     d.decodeAheadOfNeed(world, newScene);
     // Outside a scene's first frame, only after a frame that made few (a burst, not a picture
     // that needs many copies every frame) and for one frame held at most.

@@ -411,6 +411,10 @@ SoftwareCopies::~SoftwareCopies() {
     for (auto& [_, source] : impl_->sources) impl_->dropAll(source);
 }
 
+namespace {
+constexpr int kConvertRows = 64;
+}  // namespace
+
 SDL_Texture* SoftwareCopies::readableTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
     if (!renderer || !pixels) return nullptr;
     SDL_Texture* texture =
@@ -427,10 +431,24 @@ SDL_Texture* SoftwareCopies::readableTexture(SDL_Renderer* renderer, SDL_Surface
                                         SDL_PIXELFORMAT_ARGB8888, data, pitch) == 0;
             SDL_UnlockTexture(texture);
         }
-    } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0)) {
-        // Palettes and colour keys become alpha on the way.
-        written = SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) == 0;
-        SDL_FreeSurface(argb);
+    } else {
+        // Palettes and colour keys become alpha on the way, a band of rows at a time, so that
+        // the picture is never also held whole as a converted copy.
+        written = true;
+        for (int y = 0; written && y < pixels->h; y += kConvertRows) {
+            const int rows = std::min(kConvertRows, pixels->h - y);
+            SDL_Surface* band = SDL_CreateRGBSurfaceWithFormatFrom(
+                static_cast<Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch, pixels->w, rows,
+                pixels->format->BitsPerPixel, pixels->pitch, pixels->format->format);
+            written = band && (!pixels->format->palette || SDL_SetSurfacePalette(band, pixels->format->palette) == 0);
+            Uint32 key = 0;
+            if (written && SDL_GetColorKey(pixels, &key) == 0) written = SDL_SetColorKey(band, SDL_TRUE, key) == 0;
+            SDL_Surface* argb = written ? SDL_ConvertSurfaceFormat(band, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            const SDL_Rect rect{0, y, pixels->w, rows};
+            written = argb && SDL_UpdateTexture(texture, &rect, argb->pixels, argb->pitch) == 0;
+            if (argb) SDL_FreeSurface(argb);
+            if (band) SDL_FreeSurface(band);
+        }
     }
     if (!written) {
         SDL_DestroyTexture(texture);

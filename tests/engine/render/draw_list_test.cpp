@@ -291,6 +291,59 @@ TEST_F(DrawListPlay, WhatStaysAlikeUnderABackdropIsKeptApartFromWhatMovesOnIt) {
     }
 }
 
+// A close-up opening over the room: its shade is the only call between the room and what lies
+// on it, so the room's pixels are kept once and the shade is drawn again over them, however
+// much of the close-up changes.
+TEST_F(DrawListPlay, AShadeOverTheRoomIsNotKeptAsASecondScreen) {
+    struct Step {
+        const char* what;
+        bool open;     // the shade and the close-up on it
+        int phase;     // where the close-up's pieces are
+        bool allOver;  // pieces all over the screen, not in one corner
+        bool patched;
+        bool newScene = false;  // what was kept goes first
+    };
+    const Step steps[] = {
+        {"the room alone", false, 0, false, false},
+        {"the close-up opens", true, 0, false, false},
+        {"a piece of it moves", true, 1, false, true},
+        {"it changes all over", true, 2, true, true},
+        {"and again", true, 3, true, true},
+        {"back to one corner", true, 4, false, true},
+        {"a new scene", true, 5, true, false, true},
+    };
+    for (const Step& step : steps) {
+        for (Target* t : targets()) {
+            DrawList& l = t->list;
+            if (step.newScene) {
+                l.forgetBackdrop();
+                if (t == &own) {
+                    EXPECT_EQ(l.keptBytes(), 0u) << step.what;
+                }
+            }
+            l.clear({20, 30, 40, 255});
+            for (int i = 0; i < 12; ++i)
+                l.copy(t->textures[i % 2 ? 0 : 1], 2 + i % 2, {}, nullptr, {i * 20.f, 10.f + i * 14, 16, 16});
+            if (!step.open) continue;
+            l.copy(t->textures[3], 9, {}, nullptr, {0, 0, 256, 192});
+            const int across = step.allOver ? 8 : 2, down = step.allOver ? 6 : 2;
+            for (int y = 0; y < down; ++y)
+                for (int x = 0; x < across; ++x)
+                    l.copy(t->textures[2], 3, {}, nullptr, {x * 32.f + step.phase % 7, y * 32.f + step.phase % 5, 16, 16});
+        }
+        own.list.play(own.sdl, own.surface, true);
+        window.list.play(window.sdl, window.surface, false);
+        SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);
+        full.list.play(full.sdl, nullptr, true);
+        EXPECT_EQ(pixels(own.surface), pixels(full.surface)) << step.what;
+        EXPECT_EQ(own.list.patched(), step.patched) << step.what;
+        EXPECT_EQ(window.list.patched(), step.patched) << step.what;
+        if (step.open) {
+            EXPECT_EQ(own.list.keptBytes(), std::size_t{kW} * kH * 4) << step.what << ": the room alone";
+        }
+    }
+}
+
 // A piece repeated over a rectangle draws what one copy of the rectangle's size draws, whole
 // or clipped, wherever its corner falls.
 TEST_F(DrawListPlay, AFillDrawsWhatOneCopyOfItsSizeDraws) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -375,6 +376,35 @@ TEST_F(CopyCache, ReadableTexturesHoldEveryFormatAsArgb) {
         SDL_UnlockTexture(made);
         SDL_DestroyTexture(made);
     }
+}
+
+// A palette picture taller than the rows turned at a time holds, row for row, what turning all
+// of it at once gives: the palette's alphas, the keyed colour transparent.
+TEST_F(CopyCache, ATallPalettePictureIsTurnedToArgbAsAWhole) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 5, 150, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_TRUE(source);
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {Uint8(i), Uint8(255 - i), Uint8(i * 7), Uint8(i % 3 ? 255 : i)};
+    SDL_SetPaletteColors(source->format->palette, colours, 0, 256);
+    for (int y = 0; y < source->h; ++y)
+        for (int x = 0; x < source->w; ++x) static_cast<Uint8*>(source->pixels)[y * source->pitch + x] = Uint8(y + x * 40);
+    SDL_SetColorKey(source, SDL_TRUE, 77);
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* made = SoftwareCopies::readableTexture(sdl, source);
+    ASSERT_TRUE(whole && made);
+    void* data = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(made, nullptr, &data, &pitch), 0);
+    for (int y = 0; y < source->h; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<const Uint8*>(data) + y * pitch, static_cast<const Uint8*>(whole->pixels) + y * whole->pitch,
+                              static_cast<std::size_t>(source->w) * 4),
+                  0)
+            << "row " << y;
+    SDL_UnlockTexture(made);
+    SDL_DestroyTexture(made);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(source);
 }
 
 // A plain rectangle (a one-pixel picture) is filled with its tinted pixel rather than stretched:
