@@ -302,10 +302,11 @@ struct Renderer::Impl {
     std::uint64_t lastContent = 0;
 
     // The pictures the current scene can show, decoded ahead of need up to kAheadBytes of
-    // them waiting to be drawn; once drawn, a picture is let go as any other. 6 MB still holds
-    // a picker's variants ahead of a pick, and keeps a room's peak (its last pictures still
-    // held while the next are decoded) lower.
-    static constexpr std::size_t kAheadBytes = std::size_t{6} << 20;
+    // them waiting to be drawn; once drawn, a picture is let go as any other. 4 MB holds a
+    // picker's small variants ahead of a pick and keeps a room's peak (its last pictures still
+    // held while the next are decoded) under 64 MB; a large one that did not fit is decoded off
+    // the frame when picked, the last frame left up meanwhile.
+    static constexpr std::size_t kAheadBytes = std::size_t{4} << 20;
     bool decodeAhead = false;
     std::uint64_t sceneLoads = 0;
     std::unordered_set<const Sprite*> scenePictures;

@@ -29,8 +29,9 @@ struct CopyLook {
 class SoftwareCopies {
 public:
     // Pixels of copies kept before the least recently drawn are dropped. A fading or growing
-    // picture makes a copy a frame; 8 MB holds two screens of them, and more buys no speed.
-    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{8} << 20;
+    // picture makes a copy a frame; 6 MB holds a screen and a half of them, and keeps a room's
+    // peak in a window under 64 MB (8 MB put the bedroom's celebration over it).
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{6} << 20;
     static constexpr long kKeepFrames = 300;  // copies not drawn for this long are dropped
 
     explicit SoftwareCopies(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudgetBytes);
