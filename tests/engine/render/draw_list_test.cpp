@@ -104,10 +104,27 @@ struct DrawListPlay : ::testing::Test {
     }
     void play(const Frame& f) {
         for (Target* t : targets()) gather(*t, f);
+        playGathered();
+    }
+    // Plays what every target has gathered.
+    void playGathered() {
         own.list.play(own.sdl, own.surface, true);
         window.list.play(window.sdl, window.surface, false);
         SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);  // what a present may leave behind
         full.list.play(full.sdl, nullptr, true);
+    }
+    // The same, and the patched targets hold what drawing everything gives.
+    void playGatheredAndCompare(const char* what, bool patched) {
+        playGathered();
+        EXPECT_EQ(pixels(own.surface), pixels(full.surface)) << what;
+        EXPECT_EQ(own.list.patched(), patched) << what;
+        EXPECT_EQ(window.list.patched(), patched) << what;
+    }
+    // A room to lay a backdrop over: a background and twelve pieces, the sixth moved by `shift`.
+    static void gatherRoom(Target& t, float shift = 0) {
+        t.list.clear({20, 30, 40, 255});
+        for (int i = 0; i < 12; ++i)
+            t.list.copy(t.textures[i % 2 ? 0 : 1], 2 + i % 2, {}, nullptr, {i * 20.f + (i == 5 ? shift : 0), 10.f + i * 14, 16, 16});
     }
     // The window's pixels as it would show them: put back by its next play.
     std::vector<Uint32> windowPixelsAfterNextPlay(const Frame& f) {
@@ -267,9 +284,7 @@ TEST_F(DrawListPlay, WhatStaysAlikeUnderABackdropIsKeptApartFromWhatMovesOnIt) {
     for (const Step& step : steps) {
         for (Target* t : targets()) {
             DrawList& l = t->list;
-            l.clear({20, 30, 40, 255});
-            for (int i = 0; i < 12; ++i)
-                l.copy(t->textures[i % 2 ? 0 : 1], 2 + i % 2, {}, nullptr, {i * 20.f + (i == 5 ? step.roomShift : 0), 10.f + i * 14, 16, 16});
+            gatherRoom(*t, step.roomShift);
             if (!step.party) continue;
             for (int k = 0; k < step.dust; ++k)
                 l.copy(t->textures[2], 3, {}, nullptr, {(k * 37 + step.phase * 11) % 240 * 1.f, (k * 23 + step.phase * 7) % 176 * 1.f, 16, 16});
@@ -278,13 +293,7 @@ TEST_F(DrawListPlay, WhatStaysAlikeUnderABackdropIsKeptApartFromWhatMovesOnIt) {
                 for (int x = 0; x < 8; ++x)
                     l.copy(t->textures[2], 3, {}, nullptr, {x * 32.f + step.confetti % 7, y * 32.f + step.confetti % 5, 16, 16});
         }
-        own.list.play(own.sdl, own.surface, true);
-        window.list.play(window.sdl, window.surface, false);
-        SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);
-        full.list.play(full.sdl, nullptr, true);
-        EXPECT_EQ(pixels(own.surface), pixels(full.surface)) << step.what;
-        EXPECT_EQ(own.list.patched(), step.patched) << step.what;
-        EXPECT_EQ(window.list.patched(), step.patched) << step.what;
+        playGatheredAndCompare(step.what, step.patched);
         if (step.party) {
             EXPECT_EQ(own.list.keptBytes(), std::size_t{2} * kW * kH * 4) << "the backdrop, and the room under it";
         }
@@ -321,9 +330,7 @@ TEST_F(DrawListPlay, AShadeOverTheRoomIsNotKeptAsASecondScreen) {
                     EXPECT_EQ(l.keptBytes(), 0u) << step.what;
                 }
             }
-            l.clear({20, 30, 40, 255});
-            for (int i = 0; i < 12; ++i)
-                l.copy(t->textures[i % 2 ? 0 : 1], 2 + i % 2, {}, nullptr, {i * 20.f, 10.f + i * 14, 16, 16});
+            gatherRoom(*t);
             if (!step.open) continue;
             l.copy(t->textures[3], 9, {}, nullptr, {0, 0, 256, 192});
             const int across = step.allOver ? 8 : 2, down = step.allOver ? 6 : 2;
@@ -331,13 +338,7 @@ TEST_F(DrawListPlay, AShadeOverTheRoomIsNotKeptAsASecondScreen) {
                 for (int x = 0; x < across; ++x)
                     l.copy(t->textures[2], 3, {}, nullptr, {x * 32.f + step.phase % 7, y * 32.f + step.phase % 5, 16, 16});
         }
-        own.list.play(own.sdl, own.surface, true);
-        window.list.play(window.sdl, window.surface, false);
-        SDL_FillRect(window.surface, nullptr, 0xFFFF00FF);
-        full.list.play(full.sdl, nullptr, true);
-        EXPECT_EQ(pixels(own.surface), pixels(full.surface)) << step.what;
-        EXPECT_EQ(own.list.patched(), step.patched) << step.what;
-        EXPECT_EQ(window.list.patched(), step.patched) << step.what;
+        playGatheredAndCompare(step.what, step.patched);
         if (step.open) {
             EXPECT_EQ(own.list.keptBytes(), std::size_t{kW} * kH * 4) << step.what << ": the room alone";
         }
