@@ -760,7 +760,12 @@ SceneLoader::~SceneLoader() {
 }
 
 SceneBuild SceneLoader::prepare(SceneTree& world, const std::string& sceneName) {
-    if (ahead_.valid() && aheadName_ == sceneName) return ahead_.get();
+    // What was prepared ahead serves the next load only: kept for a later one, its file could
+    // have changed since it was read.
+    if (ahead_.valid()) {
+        SceneBuild ahead = ahead_.get();
+        if (aheadName_ == sceneName) return ahead;
+    }
     return prepareScene(world, sceneName);
 }
 

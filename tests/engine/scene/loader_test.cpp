@@ -381,7 +381,8 @@ TEST_F(SceneFiles, LoadingAnotherSceneReplacesTheObjects) {
 }
 
 // A scene prepared ahead on a thread is what preparing it on the frame gives, problems and
-// all; one prepared ahead and then not asked for does not stand in for another.
+// all; one prepared ahead and then not asked for next does not stand in for another, nor for
+// itself later.
 TEST_F(SceneFiles, ASceneReadAheadIsTheSceneReadOnTheFrame) {
     scene("Main", kGoodScene);
     scene("Other", R"({"objects": [{"name": "Only"}]})");
@@ -396,6 +397,10 @@ TEST_F(SceneFiles, ASceneReadAheadIsTheSceneReadOnTheFrame) {
     world.prepareSceneAhead("Other");
     ASSERT_TRUE(world.loadSceneNow("Main"));
     EXPECT_NE(world.find("Canvas/Panel/Play"), nullptr) << "the scene asked for, not the one read ahead";
+    scene("Other", R"({"objects": [{"name": "Changed"}]})");
+    ASSERT_TRUE(world.loadSceneNow("Other"));
+    EXPECT_NE(world.find("Changed"), nullptr) << "read again: what was read ahead served the next load only";
+    scene("Other", R"({"objects": [{"name": "Only"}]})");
     world.prepareSceneAhead("Other");
     world.loadScene("Other");
     world.step(1 / 60.f);
