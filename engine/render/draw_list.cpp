@@ -39,9 +39,7 @@ bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && sameColour(a.color, b.color) &&
            a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
-}  // namespace
 
-namespace {
 bool checkFull = false;
 long unlikeFull = 0;
 }  // namespace

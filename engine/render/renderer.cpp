@@ -107,9 +107,7 @@ bool hasEnabledCanvas(const GameObject& object) {
         if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled()) return true;
     return false;
 }
-}  // namespace
 
-namespace {
 // A file's pixels as ARGB8888, the format the software renderer draws, so that uploading them
 // is a copy; nullptr when it would not decode. Safe off the main thread.
 SDL_Surface* decodeArgb(const std::string& path) {
